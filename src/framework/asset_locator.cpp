@@ -1,0 +1,113 @@
+#include "framework/asset_locator.h"
+
+#include "framework/program_stop.h"
+
+#include <fstream>
+#include <iostream>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace vantreval {
+namespace {
+
+// A candidate counts only when it opens for reading as a regular file:
+// a directory of the same name (which an ifstream would happily "open" on
+// Linux) or an unreadable file is skipped.
+bool isReadableFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return false;
+    std::ifstream stream(path);
+    return stream.is_open();
+}
+
+std::filesystem::path joinPath(const std::filesystem::path& directory,
+                               const std::string& relative) {
+    std::string joined = directory.string();
+    if (joined.empty() || joined.back() != std::filesystem::path::preferred_separator)
+        joined += std::filesystem::path::preferred_separator;
+    joined += relative;
+    return joined;
+}
+
+[[noreturn]] void reportAmbiguity(const std::string& relativePath,
+                                  const std::vector<std::string>& candidates) {
+    std::cout << "Ambiguous asset file path: '" << relativePath << "'"
+              << "Found this path at multiple locations. Don't know which one shall be used. "
+                 "Candidates are:"
+              << std::endl;
+    for (const auto& candidate : candidates)
+        std::cout << "  - " << candidate << std::endl;
+    std::cout << "Remove all duplicates to fix this!" << std::endl;
+    stopProgram();
+}
+
+std::string findRequiredFile(const std::string& relativePath, const char* message) {
+    std::string found = findAssetFile(relativePath);
+    if (found.empty()) {
+        std::cout << message << relativePath << std::endl;
+        stopProgram();
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<std::string> findAssetCandidates(const std::filesystem::path& startDirectory,
+                                             const std::string& relativePath) {
+    std::vector<std::string> candidates;
+    std::filesystem::path directory = startDirectory;
+    while (true) {
+        const std::filesystem::path candidate = joinPath(directory, relativePath);
+        if (isReadableFile(candidate)) candidates.push_back(candidate.string());
+        if (isReadableFile(joinPath(directory, "CMakeLists.txt"))) break;
+        const std::filesystem::path parent = directory.parent_path();
+        if (parent == directory || parent.empty()) break;
+        directory = parent;
+    }
+    return candidates;
+}
+
+std::filesystem::path executableDirectory() {
+#ifdef _WIN32
+    constexpr DWORD bufferSize = 1337;
+    char buffer[bufferSize];
+    const DWORD length = GetModuleFileNameA(nullptr, buffer, bufferSize);
+    if (length == 0 || length == bufferSize) return {};
+    return std::filesystem::path(std::string(buffer, length)).parent_path();
+#else
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return self.parent_path();
+#endif
+}
+
+std::string findAssetFile(const std::string& relativePath) {
+    const std::filesystem::path start = executableDirectory();
+    if (start.empty()) {
+#ifdef _WIN32
+        std::cout << "Error retrieving executable path on Windows!" << std::endl;
+#else
+        std::cout << "Error retrieving executable path from /proc/self/exe!" << std::endl;
+#endif
+        stopProgram();
+    }
+    const std::vector<std::string> candidates = findAssetCandidates(start, relativePath);
+    if (candidates.empty()) return {};
+    if (candidates.size() > 1) reportAmbiguity(relativePath, candidates);
+    return candidates.front();
+}
+
+std::string findTextureFile(const std::string& relativePath) {
+    return findRequiredFile(relativePath, "Could not find texture file: ");
+}
+
+std::string findShaderFile(const std::string& relativePath) {
+    return findRequiredFile(relativePath, "Could not find shader file: ");
+}
+
+} // namespace vantreval

@@ -1,0 +1,28 @@
+#pragma once
+// Turns a path relative to the asset tree ("assets/shaders/model.vert") into a
+// full path by searching from the executable's directory upwards, up to the
+// first directory that holds a CMakeLists.txt marker.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vantreval {
+
+// Every directory on the way up from `startDirectory` (inclusive) that holds
+// `relativePath` as a readable file, nearest first. Pure file-system search;
+// the stop rules live in findAssetFile.
+std::vector<std::string> findAssetCandidates(const std::filesystem::path& startDirectory,
+                                             const std::string& relativePath);
+
+// Directory of the running executable, or empty when the system cannot say.
+std::filesystem::path executableDirectory();
+
+// Full path, or "" when no candidate exists. Stops the program on an ambiguous
+// path or when the executable's own path is unavailable.
+std::string findAssetFile(const std::string& relativePath);
+
+// Like findAssetFile, but a missing file stops the program with its message.
+std::string findTextureFile(const std::string& relativePath);
+std::string findShaderFile(const std::string& relativePath);
+
+} // namespace vantreval

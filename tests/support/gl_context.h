@@ -1,0 +1,32 @@
+#pragma once
+// A hidden GLFW window with an OpenGL 4.3 core debug context, for tests that
+// need one. Needs a display (test.sh starts Xvfb and exports DISPLAY).
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+namespace vantreval::testing {
+
+class GlContext {
+public:
+    explicit GlContext(int width = 64, int height = 64);
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    bool ok() const { return window_ != nullptr; }
+    GLFWwindow* window() const { return window_; }
+
+private:
+    GLFWwindow* window_ = nullptr;
+};
+
+// Fixture: every test gets a fresh context; the test fails early without one.
+class GlTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    GlContext* context = nullptr;
+};
+
+} // namespace vantreval::testing

@@ -1,0 +1,21 @@
+#pragma once
+// Shared plumbing of the asset generator: where the tree goes and how files are
+// written so that every run produces the same bytes.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace assetgen {
+
+struct GeneratorContext {
+    std::filesystem::path outputRoot; // build/assets
+    std::filesystem::path dataDir;    // tools/assetgen/data (layouts, recipes)
+};
+
+// Writes `bytes` to outputRoot/relativePath, creating directories; returns false
+// (after printing why) when the file cannot be written. Skips the write when the
+// file already holds exactly these bytes, so timestamps stay put.
+bool writeAssetFile(const GeneratorContext& context, const std::string& relativePath,
+                    std::string_view bytes);
+
+} // namespace assetgen

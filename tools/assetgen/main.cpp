@@ -1,0 +1,16 @@
+// Writes the game's asset tree: `assetgen <output assets dir> <data dir>`.
+#include "assetgen/asset_writer.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: assetgen <output assets dir> <data dir>" << std::endl;
+        return 2;
+    }
+    const assetgen::GeneratorContext context{argv[1], argv[2]};
+    bool ok = true;
+    // Each generator writes its own part of the tree; add new ones here.
+    (void)context;
+    return ok ? 0 : 1;
+}
