@@ -1,7 +1,148 @@
 #include "app/entry_point.h"
 
-namespace vantreval {
+#include "app/frame_timing.h"
+#include "app/game_globals.h"
+#include "app/input_handling.h"
+#include "app/startup_settings.h"
+#include "framework/command_line.h"
+#include "framework/debug_output.h"
+#include "framework/framework.h"
+#include "framework/settings_file.h"
 
-int runGame(int, char**) { return 0; }
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+namespace vantreval {
+namespace {
+
+const char* const kWindowTitle = "Vantreval";
+
+void glfwErrorCallback(int code, const char* description) {
+    std::cout << "GLFW error " << code << ": " << description << std::endl;
+}
+
+// Fatal start-up failure: the message, then one character from the console.
+int failStartup(const std::string& message) {
+    std::cout << "ERROR: " << message << std::endl;
+    (void)std::getchar();
+    return 1;
+}
+
+void setInitialGlState(const RendererSettings& renderer) {
+    glClearColor(1.0f, 0.8f, 1.0f, 1.0f);
+    if (renderer.depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    if (backfaceCulling) glEnable(GL_CULL_FACE);
+    if (wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+GLFWwindow* createWindow(const WindowSettings& window) {
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
+    glfwWindowHint(GLFW_REFRESH_RATE, window.refreshRate);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    GLFWmonitor* monitor = window.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    return glfwCreateWindow(window.width, window.height, kWindowTitle, monitor, nullptr);
+}
+
+void runMainLoop(GLFWwindow* window) {
+    while (!glfwWindowShouldClose(window)) {
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        updateTiming();
+        glfwSwapBuffers(window);
+        glfwPollEvents();
+    }
+}
+
+} // namespace
+
+int runGame(int argc, char** argv) {
+    const CommandLineOptions options = parseCommandLine(argc, argv);
+
+    // The three settings objects live until shutdown; the camera file is parsed
+    // for its warning but its keys are not used (the camera's values are fixed).
+    std::optional<SettingsFile> windowFile(std::in_place, kWindowSettingsPath);
+    const WindowSettings windowSettings = readWindowSettings(*windowFile);
+    std::optional<SettingsFile> cameraFile(std::in_place, cameraSettingsPath(options));
+    std::optional<SettingsFile> rendererFile(std::in_place, kRendererSettingsPath);
+    const RendererSettings rendererSettings = readRendererSettings(*rendererFile);
+    wireframe = rendererSettings.wireframe;
+    backfaceCulling = rendererSettings.backfaceCulling;
+    drawNormals = rendererSettings.normals;
+    drawTexcoords = rendererSettings.texcoords;
+
+    const float aspect =
+        static_cast<float>(windowSettings.width) / static_cast<float>(windowSettings.height);
+    const glm::mat4 cameraProjection = makeCameraProjection(aspect);
+    glm::mat4 viewProj(1.0f);
+    (void)cameraProjection;
+    (void)viewProj;
+
+    glfwSetErrorCallback(glfwErrorCallback);
+    if (!glfwInit()) {
+        glfwTerminate();
+        return failStartup("Failed to init GLFW");
+    }
+    std::cout << "GLFW was initialized." << std::endl;
+
+    GLFWwindow* window = createWindow(windowSettings);
+    if (!window) {
+        glfwTerminate();
+        return failStartup("Failed to create window");
+    }
+    glfwMakeContextCurrent(window);
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+
+    glewExperimental = GL_TRUE;
+    const GLenum glewStatus = glewInit();
+    if (glewStatus != GLEW_OK) {
+        glfwTerminate();
+        return failStartup(std::string("Failed to init GLEW: ") +
+                           reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
+    }
+    std::cout << "GLEW was initialized." << std::endl;
+
+    installDebugOutput();
+
+    if (!initFramework()) {
+        glfwTerminate();
+        return failStartup("Failed to init framework");
+    }
+    std::cout << "Framework was initialized." << std::endl;
+
+    registerInputCallbacks(window);
+    setInitialGlState(rendererSettings);
+
+    frameTiming = FrameTiming{};
+    frameTiming.historyLength =
+        static_cast<std::size_t>(3 * std::max(windowSettings.refreshRate, 1));
+
+    // The level's resources are created here once they exist; the clock starts
+    // after them so the first frame does not count their loading.
+    frameTiming.start(static_cast<float>(glfwGetTime()));
+
+    if (!glfwWindowShouldClose(window)) runMainLoop(window);
+
+    destroyFramework();
+    glfwTerminate();
+    frameTiming.frameTimes.clear();
+    rendererFile.reset();
+    cameraFile.reset();
+    windowFile.reset();
+    return 0;
+}
 
 } // namespace vantreval

@@ -1,3 +1,5 @@
 #include "app/entry_point.h"
 
-int main(int argc, char** argv) { return vantreval::runGame(argc, argv); }
+int main(int argc, char** argv) {
+    return vantreval::runGame(argc, argv);
+}

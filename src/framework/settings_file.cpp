@@ -60,21 +60,20 @@ SettingsFile::SettingsFile(const std::string& relativePath) {
         parseError_ = -1;
     }
     if (parseError_ < 0) {
-        std::cout << "ERROR: Failed to load '" << relativePath
-                  << "'. Using default values instead." << std::endl;
+        std::cout << "ERROR: Failed to load '" << relativePath << "'. Using default values instead."
+                  << std::endl;
     }
 }
 
 SettingsFile SettingsFile::fromText(const std::string& text) {
     SettingsFile settings;
     TextCursor cursor{&text, 0};
-    settings.parseError_ = ini_parse_stream(readTextLine, &cursor, &SettingsFile::storePair,
-                                            &settings);
+    settings.parseError_ =
+        ini_parse_stream(readTextLine, &cursor, &SettingsFile::storePair, &settings);
     return settings;
 }
 
-int SettingsFile::storePair(void* user, const char* section, const char* name,
-                            const char* value) {
+int SettingsFile::storePair(void* user, const char* section, const char* name, const char* value) {
     auto* self = static_cast<SettingsFile*>(user);
     std::string& stored = self->values_[makeKey(section, name)];
     if (!stored.empty()) stored += '\n';

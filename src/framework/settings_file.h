@@ -20,8 +20,7 @@ public:
                           const std::string& defaultValue) const;
     int32_t getInteger(const std::string& section, const std::string& name,
                        int32_t defaultValue) const;
-    bool getBoolean(const std::string& section, const std::string& name,
-                    bool defaultValue) const;
+    bool getBoolean(const std::string& section, const std::string& name, bool defaultValue) const;
 
     // 0: parsed cleanly; >0: first bad line; -1: not found or not openable.
     int32_t parseError() const { return parseError_; }

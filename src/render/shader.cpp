@@ -73,7 +73,9 @@ Shader::~Shader() {
     glDeleteProgram(programHandle_);
 }
 
-void Shader::use() const { glUseProgram(programHandle_); }
+void Shader::use() const {
+    glUseProgram(programHandle_);
+}
 
 GLuint Shader::compileStage(const std::string& stage, GLenum stageType) {
     const std::string source = sourcesInline_ ? stage : readShaderFile(findShaderFile(stage));

@@ -1,0 +1,39 @@
+#pragma once
+// The values the entry point reads from the settings files before it opens
+// the window.
+#include "framework/command_line.h"
+#include "framework/settings_file.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace vantreval {
+
+struct WindowSettings {
+    int width = 1920;
+    int height = 1080;
+    int refreshRate = 60;
+    bool fullscreen = false;
+};
+
+struct RendererSettings {
+    bool wireframe = false;
+    bool backfaceCulling = false;
+    bool normals = false;
+    bool texcoords = false;
+    bool depthTest = true;
+};
+
+inline constexpr const char* kWindowSettingsPath = "assets/settings/window.ini";
+inline constexpr const char* kDefaultCameraSettingsPath = "assets/settings/camera_front.ini";
+inline constexpr const char* kRendererSettingsPath = "assets/settings/renderer_standard.ini";
+
+WindowSettings readWindowSettings(const SettingsFile& file);
+RendererSettings readRendererSettings(const SettingsFile& file);
+std::string cameraSettingsPath(const CommandLineOptions& options);
+
+// Vertical field of view 60 degrees, near 0.1, far 100.
+glm::mat4 makeCameraProjection(float aspect);
+
+} // namespace vantreval
