@@ -1,0 +1,63 @@
+#pragma once
+// A model file brought in through Assimp: its meshes flattened depth-first,
+// the textures they name (each file loaded once per Model) and the bone table
+// that skinning and animation clips share. Copies share the GPU objects and
+// the collision handles; nothing here deletes either.
+#include "model/mesh.h"
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class btCollisionObject;
+struct aiMesh;
+
+namespace vantreval {
+
+class PhysicsWorld;
+class PhysicsScene;
+class CharacterController;
+class Shader;
+
+struct BoneInfo {
+    int id = 0;         // index into the animator's final bone matrices
+    glm::mat4 offset{}; // mesh space to bone space; all zeros for bones added by a clip
+};
+
+class Model {
+public:
+    Model() = default;
+    // Imports the file; on failure prints the importer's reason and stays empty.
+    Model(const std::string& path, bool srgbTextures);
+    // Imports the file, then builds its collision (defined with the physics code).
+    Model(const std::string& path, PhysicsWorld* physics, PhysicsScene* scene,
+          bool characterController, bool srgbTextures);
+
+    void load(const std::string& path, bool srgbTextures);
+
+    // Draws every mesh in order with the caller's current shader; sets no
+    // uniform besides the meshes' samplers.
+    void draw(const Shader& shader) const;
+
+    // Fills up to four (bone id, weight) slots per vertex from the mesh's bones,
+    // adding bones not yet in the table.
+    void assignBoneWeights(std::vector<Vertex>& vertices, const aiMesh& mesh);
+
+    std::vector<Mesh> meshes;
+    std::string directory;
+    std::vector<MeshTexture> loadedTextures;
+
+    // Collision, set by the physics code; non-owning, shared by copies.
+    PhysicsWorld* physics = nullptr;
+    PhysicsScene* scene = nullptr;
+    std::vector<btCollisionObject*> staticActors;
+    btCollisionObject* lastActor = nullptr;
+    CharacterController* controller = nullptr;
+
+    std::map<std::string, BoneInfo> boneInfoMap;
+    int boneCounter = 0;
+};
+
+} // namespace vantreval
