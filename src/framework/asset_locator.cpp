@@ -96,7 +96,12 @@ std::string findAssetFile(const std::string& relativePath) {
 #endif
         stopProgram();
     }
-    const std::vector<std::string> candidates = findAssetCandidates(start, relativePath);
+    return resolveAssetPath(start, relativePath);
+}
+
+std::string resolveAssetPath(const std::filesystem::path& startDirectory,
+                             const std::string& relativePath) {
+    const std::vector<std::string> candidates = findAssetCandidates(startDirectory, relativePath);
     if (candidates.empty()) return {};
     if (candidates.size() > 1) reportAmbiguity(relativePath, candidates);
     return candidates.front();

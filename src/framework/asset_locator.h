@@ -14,6 +14,11 @@ namespace vantreval {
 std::vector<std::string> findAssetCandidates(const std::filesystem::path& startDirectory,
                                              const std::string& relativePath);
 
+// The lookup rule from a given start directory: "" when nothing is found, the
+// single candidate, or (for two or more) the ambiguity report and a stop.
+std::string resolveAssetPath(const std::filesystem::path& startDirectory,
+                             const std::string& relativePath);
+
 // Directory of the running executable, or empty when the system cannot say.
 std::filesystem::path executableDirectory();
 

@@ -1,0 +1,40 @@
+#include "framework/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct CommandLineCase {
+    std::vector<const char*> args;
+    bool initCamera;
+    const char* path;
+};
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+    for (const char* a : c.args)
+        *os << a << " ";
+}
+
+TEST_P(CommandLine, ReadsTheCameraOption) {
+    std::vector<const char*> argv{"vantreval"};
+    argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+    const auto options = vantreval::parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(options.initCamera, GetParam().initCamera);
+    EXPECT_EQ(options.cameraSettingsPath, GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(CommandLineCase{{}, false, ""},
+                      CommandLineCase{{"--init_camera", "cams/a.ini"}, true, "cams/a.ini"},
+                      CommandLineCase{{"--INIT_CAMERA", "cams/a.ini"}, false, ""},
+                      CommandLineCase{{"--init_camera", "a", "--init_camera", "b"}, true, "b"},
+                      // The value is looked at again as an ordinary argument.
+                      CommandLineCase{{"--init_camera", "--init_camera", "c"}, true, "c"},
+                      CommandLineCase{{"x", "--init_camera"}, false, ""}));
+
+} // namespace
