@@ -1,22 +1,21 @@
 #include "render/image_texture.h"
 
 #include "render/decoded_image.h"
+#include "render/unpack_alignment.h"
 
 #include <iostream>
 
 namespace vantreval {
 namespace {
 
-// Uploads level 0 of the bound 2D texture with tightly packed rows (RGB and
-// single-channel rows of odd width are not 4-byte aligned), then builds the
-// mipmaps and sets the sampling the game uses everywhere.
+// Uploads level 0 of the bound 2D texture, then builds the mipmaps and sets
+// the sampling the game uses everywhere.
 void uploadBoundTexture(const DecodedImage& image, GLint internalFormat, GLenum pixelFormat) {
-    GLint previousAlignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, image.width, image.height, 0, pixelFormat,
-                 GL_UNSIGNED_BYTE, image.pixels.get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
+    {
+        const TightUnpackAlignment tightRows;
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, image.width, image.height, 0, pixelFormat,
+                     GL_UNSIGNED_BYTE, image.pixels.get());
+    }
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -1,0 +1,161 @@
+#include "render/dds_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+namespace vantreval {
+namespace {
+
+// File offsets: the 4-byte magic, then the 124-byte header.
+constexpr std::size_t kMagicOffset = 0;
+constexpr std::size_t kHeaderSizeOffset = 4;
+constexpr std::size_t kHeightOffset = 12;
+constexpr std::size_t kWidthOffset = 16;
+constexpr std::size_t kLinearSizeOffset = 20;
+constexpr std::size_t kPixelFormatSizeOffset = 76;
+constexpr std::size_t kPixelFormatFlagsOffset = 80;
+constexpr std::size_t kFourCCOffset = 84;
+constexpr std::size_t kDataOffset = 128;
+constexpr std::size_t kDxgiFormatOffset = 128;
+constexpr std::size_t kDx10DataOffset = 148;
+
+constexpr std::uint32_t kHeaderSize = 124;
+constexpr std::uint32_t kPixelFormatSize = 32;
+constexpr std::uint32_t kFourCCFlag = 0x4;
+
+std::uint32_t readU32(std::span<const unsigned char> bytes, std::size_t offset) {
+    return static_cast<std::uint32_t>(bytes[offset]) |
+           static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
+           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+}
+
+constexpr std::uint32_t fourCC(const char (&code)[5]) {
+    return static_cast<std::uint32_t>(code[0]) | static_cast<std::uint32_t>(code[1]) << 8 |
+           static_cast<std::uint32_t>(code[2]) << 16 | static_cast<std::uint32_t>(code[3]) << 24;
+}
+
+struct BlockFormat {
+    std::uint32_t glFormat = 0;
+    std::uint32_t blockBytes = 0;
+};
+
+constexpr BlockFormat kDxt1{kCompressedRgbaDxt1, 8};
+constexpr BlockFormat kDxt3{kCompressedRgbaDxt3, 16};
+constexpr BlockFormat kDxt5{kCompressedRgbaDxt5, 16};
+
+// sRGB and opaque variants share the plain RGBA formats on upload.
+BlockFormat fromDxgi(std::uint32_t dxgiFormat) {
+    switch (dxgiFormat) {
+    case 71: // BC1_UNORM
+    case 72: // BC1_UNORM_SRGB
+        return kDxt1;
+    case 74: // BC2_UNORM
+    case 75: // BC2_UNORM_SRGB
+        return kDxt3;
+    case 77: // BC3_UNORM
+    case 78: // BC3_UNORM_SRGB
+        return kDxt5;
+    default:
+        return {};
+    }
+}
+
+BlockFormat fromFourCC(std::uint32_t code) {
+    if (code == fourCC("DXT1")) return kDxt1;
+    if (code == fourCC("DXT3")) return kDxt3;
+    if (code == fourCC("DXT5")) return kDxt5;
+    return {};
+}
+
+DDSLayout unreadable() {
+    return {};
+}
+
+} // namespace
+
+DDSLayout inspectDDS(std::span<const unsigned char> head, std::uint64_t fileSize) {
+    if (head.size() < kDataOffset || fileSize < kDataOffset) return unreadable();
+    if (std::memcmp(head.data() + kMagicOffset, "DDS ", 4) != 0) return unreadable();
+    if (readU32(head, kHeaderSizeOffset) != kHeaderSize) return unreadable();
+    if (readU32(head, kPixelFormatSizeOffset) != kPixelFormatSize) return unreadable();
+
+    const std::uint32_t width = readU32(head, kWidthOffset);
+    const std::uint32_t height = readU32(head, kHeightOffset);
+    if (width == 0 || height == 0 || width > kMaxDDSExtent || height > kMaxDDSExtent)
+        return unreadable();
+
+    DDSLayout layout;
+    layout.dataOffset = kDataOffset;
+    BlockFormat block;
+    if (readU32(head, kPixelFormatFlagsOffset) & kFourCCFlag) {
+        const std::uint32_t code = readU32(head, kFourCCOffset);
+        if (code == fourCC("DX10")) {
+            if (head.size() < kDx10DataOffset || fileSize < kDx10DataOffset) return unreadable();
+            block = fromDxgi(readU32(head, kDxgiFormatOffset));
+            layout.dataOffset = kDx10DataOffset;
+        } else {
+            block = fromFourCC(code);
+        }
+    }
+    if (block.blockBytes == 0) {
+        layout.check = DDSCheck::unsupportedFormat;
+        return layout;
+    }
+
+    // At most 4096 * 4096 blocks of 16 bytes: fits 32 bits.
+    const std::uint64_t size =
+        std::uint64_t{(width + 3) / 4} * ((height + 3) / 4) * block.blockBytes;
+    const std::uint64_t declared = readU32(head, kLinearSizeOffset);
+    if (declared < size || fileSize - layout.dataOffset < size) return unreadable();
+
+    layout.check = DDSCheck::ok;
+    layout.width = width;
+    layout.height = height;
+    layout.size = static_cast<std::uint32_t>(size);
+    layout.format = block.glFormat;
+    return layout;
+}
+
+DDSImage loadDDS(const std::string& path) {
+    const auto fail = [&path]() {
+        std::cout << "Unable to load DDS image file from path[" << path << "]" << std::endl;
+        return DDSImage{};
+    };
+
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return fail();
+    const std::streamoff end = file.tellg();
+    if (end < 0) return fail();
+    const auto fileSize = static_cast<std::uint64_t>(end);
+
+    std::vector<unsigned char> head(std::min<std::uint64_t>(fileSize, kDDSHeadBytes));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size())))
+        return fail();
+
+    const DDSLayout layout = inspectDDS(head, fileSize);
+    if (layout.check == DDSCheck::unsupportedFormat) {
+        std::cout << "Unable to load DDS image file [" << path << "] due to an unsupported format."
+                  << std::endl;
+        return {};
+    }
+    if (layout.check != DDSCheck::ok) return fail();
+
+    // The size is already checked against the file, so this never over-allocates.
+    DDSImage image;
+    image.data.resize(layout.size);
+    file.seekg(layout.dataOffset);
+    if (!file.read(reinterpret_cast<char*>(image.data.data()),
+                   static_cast<std::streamsize>(image.data.size())))
+        return fail();
+    image.width = layout.width;
+    image.height = layout.height;
+    image.size = layout.size;
+    image.format = layout.format;
+    return image;
+}
+
+} // namespace vantreval

@@ -1,0 +1,39 @@
+#include "render/texture.h"
+
+#include "framework/asset_locator.h"
+
+namespace vantreval {
+
+GLuint uploadCompressedTexture(const DDSImage& image) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0, image.format, static_cast<GLsizei>(image.width),
+                           static_cast<GLsizei>(image.height), 0,
+                           static_cast<GLsizei>(image.data.size()), image.data.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return texture;
+}
+
+Texture::Texture(const std::string& relativePath) {
+    const DDSImage image = loadDDS(findTextureFile(relativePath));
+    if (!image) return;
+    handle_ = uploadCompressedTexture(image);
+    valid_ = true;
+}
+
+Texture::~Texture() {
+    if (valid_) glDeleteTextures(1, &handle_);
+}
+
+void Texture::bind(unsigned int unit) const {
+    if (!valid_) return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, handle_);
+}
+
+} // namespace vantreval
