@@ -1,5 +1,6 @@
 // Writes the game's asset tree: `assetgen <output assets dir> <data dir>`.
 #include "assetgen/asset_writer.h"
+#include "assetgen/models/level_models.h"
 
 #include <iostream>
 
@@ -11,6 +12,6 @@ int main(int argc, char** argv) {
     const assetgen::GeneratorContext context{argv[1], argv[2]};
     bool ok = true;
     // Each generator writes its own part of the tree; add new ones here.
-    (void)context;
+    ok = assetgen::generateMaze(context) && ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,60 @@
+#pragma once
+// The maze as a designer writes it: a text map (one character per square metre,
+// seen from above) plus a few numbers for the centre with its moat and bridge.
+// See tools/assetgen/data/level.txt for the format.
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace assetgen {
+
+struct LevelLayout {
+    // World x and z of the map's top-left corner; column c spans
+    // x in [originX + c, originX + c + 1), row r spans z in [originZ + r, originZ + r + 1).
+    float originX = 0.0f;
+    float originZ = 0.0f;
+    float wallHeight = 3.5f;
+    float textureTile = 2.0f;     // metres per texture repeat on walls and floor
+    float moatOuterRadius = 6.5f; // the pit's edge in the floor, centred on the origin
+    float islandRadius = 2.5f;    // the central island inside the moat
+    float islandTop = 0.25f;
+    float pitDepth = 6.0f;                  // pit walls reach down to y = -pitDepth
+    float lavaLevel = -1.2f;                // height of the glowing surface in the pit
+    glm::vec2 bridgeDirection{-1.0f, 0.0f}; // from the island outwards, in (x, z)
+    float bridgeWidth = 2.6f;
+    float bridgeDeckTop = 0.3f;
+    std::vector<std::string> rows; // all padded to the same width
+
+    int columns() const { return rows.empty() ? 0 : static_cast<int>(rows.front().size()); }
+    int rowCount() const { return static_cast<int>(rows.size()); }
+    // The character at a cell; ' ' (outside) beyond the map.
+    char at(int column, int row) const;
+    bool isWall(int column, int row) const { return at(column, row) == '#'; }
+    bool isFloor(int column, int row) const;
+    // Cell holding a world point (x, z); may lie beyond the map.
+    glm::ivec2 cellOf(float x, float z) const;
+    // World (x, z) of a cell's lower corner.
+    glm::vec2 cellCorner(int column, int row) const;
+    // Half size of the square around the origin that holds the moat and is
+    // meshed as one piece; every cell in it must be floor.
+    float centreSquareHalf() const;
+    // Cells marked with `marker` ('S' or '0'..'7'), in map order.
+    std::vector<glm::ivec2> markerCells(char marker) const;
+};
+
+struct LayoutParseResult {
+    std::optional<LevelLayout> layout;
+    std::string error; // "line N: what is wrong" when layout is empty
+};
+
+LayoutParseResult parseLevelLayout(std::string_view text);
+
+} // namespace assetgen
+
+namespace assetgen {
+// Reads and parses a layout file; on failure the error names the file.
+LayoutParseResult loadLevelLayout(const std::string& path);
+} // namespace assetgen

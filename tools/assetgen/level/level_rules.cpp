@@ -1,0 +1,194 @@
+#include "assetgen/level/level_rules.h"
+
+#include "assetgen/level/level_facts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+namespace assetgen {
+
+bool isSupported(const LevelLayout& layout, glm::vec2 p, bool bridge, float edgeMargin) {
+    const float r = glm::length(p);
+    if (r <= layout.islandRadius - edgeMargin) return true;
+    if (r >= layout.moatOuterRadius + edgeMargin) return true;
+    if (!bridge) return false;
+    const glm::vec2 axis = layout.bridgeDirection;
+    const float along = glm::dot(p, axis);
+    const float across = std::abs(glm::dot(p, glm::vec2(-axis.y, axis.x)));
+    return across <= layout.bridgeWidth * 0.5f - edgeMargin &&
+           along >= layout.islandRadius - facts::capsuleRadius &&
+           along <= layout.moatOuterRadius + facts::capsuleRadius;
+}
+
+WalkGrid::WalkGrid(const LevelLayout& layout, const WalkOptions& options)
+    : origin_(layout.originX, layout.originZ), spacing_(options.spacing) {
+    width_ = static_cast<int>(std::floor(static_cast<float>(layout.columns()) / spacing_));
+    height_ = static_cast<int>(std::floor(static_cast<float>(layout.rowCount()) / spacing_));
+    standable_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), false);
+    const float clearance = facts::capsuleRadius + facts::contactOffset;
+    for (int j = 0; j < height_; ++j) {
+        for (int i = 0; i < width_; ++i) {
+            const glm::vec2 p = point(i, j);
+            const glm::ivec2 lo = layout.cellOf(p.x - clearance, p.y - clearance);
+            const glm::ivec2 hi = layout.cellOf(p.x + clearance - 1e-4f, p.y + clearance - 1e-4f);
+            bool open = true;
+            for (int r = lo.y; r <= hi.y && open; ++r)
+                for (int c = lo.x; c <= hi.x && open; ++c)
+                    open = layout.isFloor(c, r);
+            standable_[index(i, j)] =
+                open && isSupported(layout, p, options.bridge, options.edgeMargin);
+        }
+    }
+}
+
+glm::vec2 WalkGrid::point(int i, int j) const {
+    return origin_ +
+           spacing_ * glm::vec2(static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f);
+}
+
+glm::ivec2 WalkGrid::nearestSample(glm::vec2 p) const {
+    const glm::vec2 f = (p - origin_) / spacing_ - 0.5f;
+    return {std::clamp(static_cast<int>(std::lround(f.x)), 0, width_ - 1),
+            std::clamp(static_cast<int>(std::lround(f.y)), 0, height_ - 1)};
+}
+
+std::vector<float> WalkGrid::distancesFrom(glm::ivec2 from) const {
+    std::vector<float> distance(standable_.size(), -1.0f);
+    if (from.x < 0 || from.y < 0 || from.x >= width_ || from.y >= height_ ||
+        !standable(from.x, from.y))
+        return distance;
+    using Entry = std::pair<float, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    distance[index(from.x, from.y)] = 0.0f;
+    open.emplace(0.0f, index(from.x, from.y));
+    const float diagonal = spacing_ * std::sqrt(2.0f);
+    while (!open.empty()) {
+        const auto [d, at] = open.top();
+        open.pop();
+        if (d > distance[at]) continue;
+        const int i = static_cast<int>(at % static_cast<std::size_t>(width_));
+        const int j = static_cast<int>(at / static_cast<std::size_t>(width_));
+        for (int dj = -1; dj <= 1; ++dj) {
+            for (int di = -1; di <= 1; ++di) {
+                if (di == 0 && dj == 0) continue;
+                const int ni = i + di, nj = j + dj;
+                if (ni < 0 || nj < 0 || ni >= width_ || nj >= height_ || !standable(ni, nj))
+                    continue;
+                // A diagonal step must not cut a corner.
+                if (di != 0 && dj != 0 && (!standable(i + di, j) || !standable(i, j + dj)))
+                    continue;
+                const float nd = d + ((di != 0 && dj != 0) ? diagonal : spacing_);
+                const std::size_t n = index(ni, nj);
+                if (distance[n] < 0.0f || nd < distance[n]) {
+                    distance[n] = nd;
+                    open.emplace(nd, n);
+                }
+            }
+        }
+    }
+    return distance;
+}
+
+std::vector<glm::ivec2> narrowFloorCells(const LevelLayout& layout) {
+    const int w = layout.columns(), h = layout.rowCount();
+    std::vector<bool> covered(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), false);
+    for (int r = 0; r + 2 < h; ++r) {
+        for (int c = 0; c + 2 < w; ++c) {
+            bool open = true;
+            for (int dr = 0; dr < 3 && open; ++dr)
+                for (int dc = 0; dc < 3 && open; ++dc)
+                    open = layout.isFloor(c + dc, r + dr);
+            if (!open) continue;
+            for (int dr = 0; dr < 3; ++dr)
+                for (int dc = 0; dc < 3; ++dc)
+                    covered[static_cast<std::size_t>(r + dr) * static_cast<std::size_t>(w) +
+                            static_cast<std::size_t>(c + dc)] = true;
+        }
+    }
+    std::vector<glm::ivec2> narrow;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c)
+            if (layout.isFloor(c, r) &&
+                !covered[static_cast<std::size_t>(r) * static_cast<std::size_t>(w) +
+                         static_cast<std::size_t>(c)])
+                narrow.emplace_back(c, r);
+    return narrow;
+}
+
+float longestJump(float rise) {
+    // Vertical: rise = v t - g t^2 / 2 on the way down; take the later root.
+    const float v = facts::jumpSpeed, g = facts::gravity;
+    const float disc = v * v - 2.0f * g * rise;
+    if (disc < 0.0f) return 0.0f;
+    const float t = (v + std::sqrt(disc)) / g;
+    return facts::walkSpeed * t;
+}
+
+ZoneReach nearestInZone(const WalkGrid& grid, const std::vector<float>& distances, float minX,
+                        float maxX, float minZ, float maxZ) {
+    ZoneReach best;
+    for (int j = 0; j < grid.height(); ++j) {
+        for (int i = 0; i < grid.width(); ++i) {
+            const glm::vec2 p = grid.point(i, j);
+            if (!(minX < p.x && p.x < maxX && minZ < p.y && p.y < maxZ)) continue;
+            const float d = distances[grid.index(i, j)];
+            if (d >= 0.0f && (best.distance < 0.0f || d < best.distance)) best = {{i, j}, d};
+        }
+    }
+    return best;
+}
+
+RouteSummary shortestRoute(const LevelLayout& layout) {
+    const WalkGrid grid(layout, WalkOptions{});
+    // Stops: 0 = start, 1..8 = keys, 9 = goal.
+    const auto& start = facts::startPosition;
+    std::vector<glm::ivec2> stops{grid.nearestSample({start.x, start.z})};
+    const std::vector<float> fromStart = grid.distancesFrom(stops[0]);
+    for (int k = 0; k < 8; ++k) {
+        const facts::Zone z = facts::keyZone(k);
+        const ZoneReach reach = nearestInZone(grid, fromStart, z.minX, z.maxX, z.minZ, z.maxZ);
+        if (reach.distance < 0.0f) return {};
+        stops.push_back(reach.sample);
+    }
+    const facts::Zone g = facts::goalZone;
+    const ZoneReach goal = nearestInZone(grid, fromStart, g.minX, g.maxX, g.minZ, g.maxZ);
+    if (goal.distance < 0.0f) return {};
+    stops.push_back(goal.sample);
+
+    const int n = static_cast<int>(stops.size());
+    std::vector<std::vector<float>> d(n, std::vector<float>(n));
+    for (int a = 0; a < n; ++a) {
+        const std::vector<float> from = a == 0 ? fromStart : grid.distancesFrom(stops[a]);
+        for (int b = 0; b < n; ++b)
+            d[a][b] = from[grid.index(stops[b].x, stops[b].y)];
+    }
+    // Held-Karp over the eight keys: best[mask][last key].
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<std::array<float, 8>> best(256);
+    for (auto& row : best)
+        row.fill(inf);
+    for (int k = 0; k < 8; ++k)
+        best[1u << k][k] = d[0][k + 1];
+    for (unsigned mask = 1; mask < 256; ++mask) {
+        for (int last = 0; last < 8; ++last) {
+            const float here = best[mask][last];
+            if (!(mask & (1u << last)) || here == inf) continue;
+            for (int next = 0; next < 8; ++next) {
+                if (mask & (1u << next)) continue;
+                float& slot = best[mask | (1u << next)][next];
+                slot = std::min(slot, here + d[last + 1][next + 1]);
+            }
+        }
+    }
+    RouteSummary summary;
+    summary.allKeysAndGoal = inf;
+    for (int last = 0; last < 8; ++last)
+        summary.allKeysAndGoal = std::min(summary.allKeysAndGoal, best[255][last] + d[last + 1][9]);
+    summary.complete = summary.allKeysAndGoal < inf;
+    return summary;
+}
+
+} // namespace assetgen

@@ -1,0 +1,75 @@
+#pragma once
+// The rules a level must meet, worked out on the layout: where the capsule's
+// centre can stand, where it can walk to, and how far the walks are.
+#include "assetgen/level/level_layout.h"
+
+#include <vector>
+
+namespace assetgen {
+
+struct WalkOptions {
+    bool bridge = true;
+    // How far the capsule centre must be over solid ground at the moat's edges:
+    // +radius asks for the whole footprint to be supported (used to prove that
+    // something can be reached); -radius accepts a centre hanging just over the
+    // edge (used to prove that something cannot be reached).
+    float edgeMargin = 0.5f;
+    float spacing = 0.25f; // distance between samples
+};
+
+// Samples of the capsule centre's (x, z) over the whole map.
+class WalkGrid {
+public:
+    WalkGrid(const LevelLayout& layout, const WalkOptions& options);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    glm::vec2 point(int i, int j) const;
+    bool standable(int i, int j) const { return standable_[index(i, j)]; }
+    // Nearest sample to a world point (clamped to the grid).
+    glm::ivec2 nearestSample(glm::vec2 p) const;
+
+    // Walking distance from `from` to every sample (8-neighbour steps through
+    // standable samples); a negative value marks an unreachable sample.
+    std::vector<float> distancesFrom(glm::ivec2 from) const;
+    std::size_t index(int i, int j) const {
+        return static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) +
+               static_cast<std::size_t>(i);
+    }
+
+private:
+    glm::vec2 origin_;
+    float spacing_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<bool> standable_;
+};
+
+// Floor cells that lie in no fully open 3 x 3 block, i.e. spots where walls
+// stand closer than three metres apart.
+std::vector<glm::ivec2> narrowFloorCells(const LevelLayout& layout);
+
+// Whether a capsule centre at (x, z) stands on something solid (floor, island,
+// or the bridge when present) with the given edge margin.
+bool isSupported(const LevelLayout& layout, glm::vec2 p, bool bridge, float edgeMargin);
+
+// The farthest horizontal distance a walking jump covers while landing `rise`
+// higher than it started.
+float longestJump(float rise);
+
+// A reachable sample inside the zone with the shortest walk from `distances`'
+// origin, or (-1, -1) when none is reachable.
+struct ZoneReach {
+    glm::ivec2 sample{-1, -1};
+    float distance = -1.0f;
+};
+ZoneReach nearestInZone(const WalkGrid& grid, const std::vector<float>& distances, float minX,
+                        float maxX, float minZ, float maxZ);
+
+struct RouteSummary {
+    bool complete = false;    // every key and the goal were reachable
+    float allKeysAndGoal = 0; // shortest walk: start, all eight keys, goal
+};
+RouteSummary shortestRoute(const LevelLayout& layout);
+
+} // namespace assetgen

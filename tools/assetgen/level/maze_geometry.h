@@ -1,0 +1,33 @@
+#pragma once
+// Turns the level layout into the maze model's meshes: walls with caps and the
+// pit around the moat (material "maze_wall"), and the floor with the moat's
+// hole (material "maze_floor"). Texture coordinates are world metres divided
+// by the layout's texture tile, so nothing is stretched.
+#include "assetgen/geometry/mesh_data.h"
+#include "assetgen/level/level_layout.h"
+
+#include <functional>
+#include <vector>
+
+namespace assetgen {
+
+struct MazeMeshes {
+    MeshData walls;
+    MeshData floor;
+};
+
+MazeMeshes buildMazeMeshes(const LevelLayout& layout);
+
+// Rectangles of cells (column, row, width, height) that together cover exactly
+// the cells for which `wanted` holds, merged greedily row by row.
+struct CellRect {
+    int column, row, width, height;
+};
+std::vector<CellRect> mergeCells(int columns, int rows,
+                                 const std::function<bool(int, int)>& wanted);
+
+// The ground between the moat's edge (radius `inner`) and the square |x|, |z| <= half,
+// at height y: a flat ring, triangulated radially.
+void addSquareRing(MeshData& mesh, float inner, float half, float y, int segments, float uvTile);
+
+} // namespace assetgen

@@ -1,0 +1,39 @@
+#include "assetgen/geometry/obj_writer.h"
+#include "assetgen/level/maze_geometry.h"
+#include "assetgen/models/level_models.h"
+#include "assetgen/textures/surface_textures.h"
+
+#include <iostream>
+
+namespace assetgen {
+
+std::string levelLayoutPath(const GeneratorContext& context) {
+    return (context.dataDir / "level.txt").string();
+}
+
+bool generateMaze(const GeneratorContext& context) {
+    const LayoutParseResult parsed = loadLevelLayout(levelLayoutPath(context));
+    if (!parsed.layout) {
+        std::cerr << "assetgen: " << parsed.error << std::endl;
+        return false;
+    }
+    const MazeMeshes meshes = buildMazeMeshes(*parsed.layout);
+    const std::string dir = "geometry/maze/";
+    std::vector<ObjMaterial> materials(2);
+    materials[0].name = "maze_wall";
+    materials[0].diffuseMap = "wall_stone.png";
+    materials[0].normalMap = "wall_stone_normal.png";
+    materials[1].name = "maze_floor";
+    materials[1].diffuseMap = "floor_stone.png";
+    materials[1].normalMap = "floor_stone_normal.png";
+    materials[1].specular = glm::vec3(0.1f);
+    return writeAssetFile(context, dir + "maze.obj",
+                          objText({meshes.walls, meshes.floor}, "maze.mtl")) &&
+           writeAssetFile(context, dir + "maze.mtl", mtlText(materials)) &&
+           writeSurfaceTexture(context, dir + "wall_stone", stoneBrickWall(512),
+                               ColourEncoding::Linear) &&
+           writeSurfaceTexture(context, dir + "floor_stone", flagstoneFloor(512),
+                               ColourEncoding::Linear);
+}
+
+} // namespace assetgen
