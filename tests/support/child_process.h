@@ -1,0 +1,30 @@
+#pragma once
+// Runs another program (the game, xdotool) as a child process, with standard
+// input closed and standard output and error captured together.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vantreval::testing {
+
+struct ChildResult {
+    int exitStatus = -1; // -1 when it did not exit normally (signal, timeout)
+    bool timedOut = false;
+    std::string output;
+};
+
+// Starts `program` with `arguments` in `workingDirectory`. While it runs,
+// `whileRunning` is called once with its process id (for example to send
+// keys to its window). The child is killed if it outlives `timeout`.
+ChildResult runChild(const std::filesystem::path& program,
+                     const std::vector<std::string>& arguments,
+                     const std::filesystem::path& workingDirectory,
+                     std::chrono::milliseconds timeout,
+                     const std::function<void(int pid)>& whileRunning = {});
+
+// Runs a shell command to completion and returns its standard output.
+std::string shellOutput(const std::string& command);
+
+} // namespace vantreval::testing
