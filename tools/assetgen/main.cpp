@@ -1,5 +1,6 @@
 // Writes the game's asset tree: `assetgen <output assets dir> <data dir>`.
 #include "assetgen/asset_writer.h"
+#include "assetgen/character/adventurer.h"
 #include "assetgen/models/level_models.h"
 
 #include <iostream>
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     bool ok = true;
     // Each generator writes its own part of the tree; add new ones here.
     ok = assetgen::generateMaze(context) && ok;
+    ok = assetgen::generateAdventurer(context) && ok;
     return ok ? 0 : 1;
 }
