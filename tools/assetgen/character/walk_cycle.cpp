@@ -116,7 +116,7 @@ bool walkFootPlanted(const std::string& side, float phase) {
 }
 
 ClipDef walkClip() {
-    return {"walk", kCycleSeconds, 30, walkPose};
+    return {"walk", kCycleSeconds, 45, walkPose};
 }
 
 } // namespace assetgen::character
