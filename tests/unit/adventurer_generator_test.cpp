@@ -5,12 +5,14 @@
 #include "assetgen/character/clips.h"
 #include "assetgen/character/skeleton.h"
 #include "assetgen/character/skin_texture.h"
+#include "render/dds_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <set>
+#include <span>
 
 namespace assetgen::character {
 namespace {
@@ -138,28 +140,24 @@ TEST(AdventurerClips, IdleKeepsBothFeetStill) {
     }
 }
 
-TEST(SkinTexture, IsASingleLevelDxt1DdsOfTheRightSize) {
+TEST(SkinTexture, IsADxt1DdsTheGameReads) {
     const SkinnedMesh mesh = buildAdventurerMesh();
     const std::vector<std::uint8_t> pixels = paintSkinTexture(mesh);
     ASSERT_EQ(pixels.size(), std::size_t(kSkinTextureSize) * kSkinTextureSize * 4);
     const std::string dds = encodeDxt1Dds(pixels, kSkinTextureSize, kSkinTextureSize);
-    ASSERT_EQ(dds.size(), 128u + kSkinTextureSize * kSkinTextureSize / 2);
-    auto field = [&](std::size_t offset) {
-        std::uint32_t value;
-        std::memcpy(&value, dds.data() + offset, 4);
-        return value;
-    };
-    EXPECT_EQ(dds.substr(0, 4), "DDS ");
-    EXPECT_EQ(field(4), 124u);
-    EXPECT_EQ(field(12), std::uint32_t(kSkinTextureSize));
-    EXPECT_EQ(field(16), std::uint32_t(kSkinTextureSize));
-    EXPECT_EQ(dds.substr(84, 4), "DXT1");
-    // Painted, not blank: the face, clothes and boots differ in colour.
-    std::size_t distinct = 0;
-    for (std::size_t i = 0; i + 4 <= pixels.size(); i += 4 * 97)
-        if (pixels[i] != pixels[0] || pixels[i + 1] != pixels[1] || pixels[i + 2] != pixels[2])
-            ++distinct;
-    EXPECT_GT(distinct, 100u);
+    const vantreval::DDSLayout layout = vantreval::inspectDDS(
+        std::span(reinterpret_cast<const unsigned char*>(dds.data()), dds.size()), dds.size());
+    EXPECT_EQ(layout.check, vantreval::DDSCheck::ok);
+    EXPECT_EQ(layout.format, vantreval::kCompressedRgbaDxt1);
+    EXPECT_EQ(layout.width, std::uint32_t(kSkinTextureSize));
+    EXPECT_EQ(layout.height, std::uint32_t(kSkinTextureSize));
+    EXPECT_EQ(layout.dataOffset + layout.size, dds.size());
+
+    // Painted, not blank: face, clothes and boots differ in colour.
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 4 <= pixels.size(); i += 4 * 37)
+        colours.insert(pixels[i] | pixels[i + 1] << 8 | pixels[i + 2] << 16);
+    EXPECT_GT(colours.size(), 50u);
 }
 
 } // namespace
