@@ -165,32 +165,42 @@ void computeNormals(SkinnedMesh& mesh) {
     }
 }
 
-std::vector<Ring> rings(std::initializer_list<std::array<float, 6>> rows) {
+std::vector<Ring> rings(std::initializer_list<std::array<float, 5>> rows) {
     std::vector<Ring> out;
     for (const auto& r : rows)
         out.push_back({{r[0], r[1], r[2]}, r[3], r[4]});
     return out;
 }
 
+// Parts are described on the left (+X); the right side is their mirror image.
+void placeOnSide(TubeSpec& spec, float side) {
+    for (Ring& r : spec.rings)
+        r.centre.x *= side;
+}
+
+std::string sidePrefix(float side) {
+    return side > 0 ? "Left" : "Right";
+}
+
 TubeSpec torso() {
     TubeSpec spec{BodyPart::Torso, {}, {0, 0, 1}, {0.0f, 0.0f, 0.5f, 0.5f}, {}, {}};
-    // x, y, z, radius sideways, radius front (last column unused)
-    spec.rings = rings({{0, 82, 0, 0, 0, 0},
-                        {0, 84, 0, 8, 7, 0},
-                        {0, 88, 0, 13.5f, 10, 0},
-                        {0, 95, 0, 16.5f, 11.5f, 0},
-                        {0, 103, 0.5f, 16, 11, 0},
-                        {0, 110, 1, 14.5f, 10.5f, 0},
-                        {0, 118, 1.5f, 15, 11, 0},
-                        {0, 126, 1.5f, 16.5f, 12, 0},
-                        {0, 134, 1, 18, 12.5f, 0},
-                        {0, 141, 0, 18.5f, 11.5f, 0},
-                        {0, 146, -0.5f, 17, 10, 0},
-                        {0, 149, -0.5f, 13, 8.5f, 0},
-                        {0, 151.5f, 0, 7.5f, 6.5f, 0},
-                        {0, 154, 0.5f, 5.5f, 5.5f, 0},
-                        {0, 160, 0.5f, 5.2f, 5.2f, 0},
-                        {0, 164, 0.5f, 0, 0, 0}});
+    // x, y, z, radius sideways, radius front
+    spec.rings = rings({{0, 82, 0, 0, 0},
+                        {0, 84, 0, 8, 7},
+                        {0, 88, 0, 13.5f, 10},
+                        {0, 95, 0, 16.5f, 11.5f},
+                        {0, 103, 0.5f, 16, 11},
+                        {0, 110, 1, 14.5f, 10.5f},
+                        {0, 118, 1.5f, 15, 11},
+                        {0, 126, 1.5f, 16.5f, 12},
+                        {0, 134, 1, 18, 12.5f},
+                        {0, 141, 0, 18.5f, 11.5f},
+                        {0, 146, -0.5f, 17, 10},
+                        {0, 149, -0.5f, 13, 8.5f},
+                        {0, 151.5f, 0, 7.5f, 6.5f},
+                        {0, 154, 0.5f, 5.5f, 5.5f},
+                        {0, 160, 0.5f, 5.2f, 5.2f},
+                        {0, 164, 0.5f, 0, 0}});
     spec.influences = [](const glm::vec3& p) {
         Influences w = chainInfluences(
             p.y, {bone("Hips"), bone("Spine"), bone("Spine1"), bone("Spine2"), bone("Neck")},
@@ -206,16 +216,16 @@ TubeSpec torso() {
 
 TubeSpec head() {
     TubeSpec spec{BodyPart::Head, {}, {0, 0, 1}, {0.5f, 0.0f, 0.75f, 0.25f}, {}, {}};
-    spec.rings = rings({{0, 156.5f, 1.5f, 0, 0, 0},
-                        {0, 158, 2, 4.5f, 5, 0},
-                        {0, 161, 2.5f, 7, 8.5f, 0},
-                        {0, 164, 2, 8.3f, 9.8f, 0},
-                        {0, 168, 1.5f, 9, 10.5f, 0},
-                        {0, 173, 1, 9.4f, 10.8f, 0},
-                        {0, 178, 0.5f, 9.2f, 10.3f, 0},
-                        {0, 182, 0.3f, 7.8f, 8.8f, 0},
-                        {0, 185, 0, 4.8f, 5.5f, 0},
-                        {0, 186.5f, 0, 0, 0, 0}});
+    spec.rings = rings({{0, 156.5f, 1.5f, 0, 0},
+                        {0, 158, 2, 4.5f, 5},
+                        {0, 161, 2.5f, 7, 8.5f},
+                        {0, 164, 2, 8.3f, 9.8f},
+                        {0, 168, 1.5f, 9, 10.5f},
+                        {0, 173, 1, 9.4f, 10.8f},
+                        {0, 178, 0.5f, 9.2f, 10.3f},
+                        {0, 182, 0.3f, 7.8f, 8.8f},
+                        {0, 185, 0, 4.8f, 5.5f},
+                        {0, 186.5f, 0, 0, 0}});
     spec.influences = [](const glm::vec3& p) {
         return chainInfluences(p.y, {bone("Neck"), bone("Head")}, {160}, 2.0f, false);
     };
@@ -231,22 +241,21 @@ TubeSpec head() {
 
 TubeSpec arm(float s) {
     TubeSpec spec{BodyPart::Arm, {}, {0, 0, 1}, {0.5f, 0.25f, 1.0f, 0.5f}, {}, {}};
-    spec.rings = rings({{16.5f, 150.5f, -1, 0, 0, 0},
-                        {17.5f, 148.5f, -1, 5.5f, 5.5f, 0},
-                        {18.5f, 145, -1, 6.5f, 6.5f, 0},
-                        {19, 138, -1.2f, 6, 6.2f, 0},
-                        {19.7f, 128, -1.8f, 5.3f, 5.5f, 0},
-                        {20.3f, 119, -2.3f, 4.5f, 4.8f, 0},
-                        {20.5f, 116, -2.5f, 4.3f, 4.5f, 0},
-                        {20.8f, 111, -2, 4.6f, 4.9f, 0},
-                        {21.3f, 103, -0.7f, 4.3f, 4.6f, 0},
-                        {21.8f, 95, 0.5f, 3.6f, 3.9f, 0},
-                        {22, 91.5f, 1, 3.3f, 3.5f, 0},
-                        {22.1f, 89.5f, 1.1f, 3.0f, 3.3f, 0},
-                        {22.1f, 88, 1.2f, 0, 0, 0}});
-    for (Ring& r : spec.rings)
-        r.centre.x *= s;
-    const std::string p = s > 0 ? "Left" : "Right";
+    spec.rings = rings({{16.5f, 150.5f, -1, 0, 0},
+                        {17.5f, 148.5f, -1, 5.5f, 5.5f},
+                        {18.5f, 145, -1, 6.5f, 6.5f},
+                        {19, 138, -1.2f, 6, 6.2f},
+                        {19.7f, 128, -1.8f, 5.3f, 5.5f},
+                        {20.3f, 119, -2.3f, 4.5f, 4.8f},
+                        {20.5f, 116, -2.5f, 4.3f, 4.5f},
+                        {20.8f, 111, -2, 4.6f, 4.9f},
+                        {21.3f, 103, -0.7f, 4.3f, 4.6f},
+                        {21.8f, 95, 0.5f, 3.6f, 3.9f},
+                        {22, 91.5f, 1, 3.3f, 3.5f},
+                        {22.1f, 89.5f, 1.1f, 3.0f, 3.3f},
+                        {22.1f, 88, 1.2f, 0, 0}});
+    placeOnSide(spec, s);
+    const std::string p = sidePrefix(s);
     spec.influences = [p](const glm::vec3& v) {
         return chainInfluences(
             v.y, {bone(p + "Shoulder"), bone(p + "Arm"), bone(p + "ForeArm"), bone(p + "Hand")},
@@ -257,16 +266,15 @@ TubeSpec arm(float s) {
 
 TubeSpec hand(float s) {
     TubeSpec spec{BodyPart::Hand, {}, {0, 0, 1}, {0.75f, 0.0f, 1.0f, 0.25f}, {}, {}};
-    spec.rings = rings({{22.1f, 91, 1.2f, 0, 0, 0},
-                        {22.2f, 90, 1.3f, 2.2f, 3.2f, 0},
-                        {22.4f, 86.5f, 1.6f, 2.3f, 4.3f, 0},
-                        {22.6f, 82, 2.0f, 2.0f, 4.4f, 0},
-                        {22.7f, 78.5f, 2.3f, 1.6f, 3.9f, 0},
-                        {22.8f, 75.5f, 2.5f, 1.2f, 3.0f, 0},
-                        {22.8f, 73.5f, 2.6f, 0, 0, 0}});
-    for (Ring& r : spec.rings)
-        r.centre.x *= s;
-    const std::string p = s > 0 ? "Left" : "Right";
+    spec.rings = rings({{22.1f, 91, 1.2f, 0, 0},
+                        {22.2f, 90, 1.3f, 2.2f, 3.2f},
+                        {22.4f, 86.5f, 1.6f, 2.3f, 4.3f},
+                        {22.6f, 82, 2.0f, 2.0f, 4.4f},
+                        {22.7f, 78.5f, 2.3f, 1.6f, 3.9f},
+                        {22.8f, 75.5f, 2.5f, 1.2f, 3.0f},
+                        {22.8f, 73.5f, 2.6f, 0, 0}});
+    placeOnSide(spec, s);
+    const std::string p = sidePrefix(s);
     spec.influences = [p](const glm::vec3& v) {
         return chainInfluences(v.y, {bone(p + "ForeArm"), bone(p + "Hand")}, {90}, 1.5f, true);
     };
@@ -275,23 +283,22 @@ TubeSpec hand(float s) {
 
 TubeSpec leg(float s) {
     TubeSpec spec{BodyPart::Leg, {}, {0, 0, 1}, {0.0f, 0.5f, 0.5f, 1.0f}, {}, {}};
-    spec.rings = rings({{9, 101, 0, 0, 0, 0},
-                        {9.2f, 98, 0, 7.5f, 8, 0},
-                        {9.5f, 93, 0.2f, 9, 9.5f, 0},
-                        {9.7f, 84, 0.8f, 8.3f, 8.8f, 0},
-                        {9.9f, 72, 1.2f, 7.2f, 7.6f, 0},
-                        {10, 60, 1.4f, 6.0f, 6.5f, 0},
-                        {10, 51, 1.5f, 5.4f, 5.9f, 0},
-                        {10, 44, 0.8f, 5.6f, 6.2f, 0},
-                        {10, 36, -0.5f, 5.6f, 6.3f, 0},
-                        {10, 26, -1.2f, 4.8f, 5.2f, 0},
-                        {10, 16, -1.8f, 4.2f, 4.6f, 0},
-                        {10, 10, -2, 4.2f, 4.6f, 0},
-                        {10, 7, -2, 3.8f, 4.0f, 0},
-                        {10, 5.5f, -2, 0, 0, 0}});
-    for (Ring& r : spec.rings)
-        r.centre.x *= s;
-    const std::string p = s > 0 ? "Left" : "Right";
+    spec.rings = rings({{9, 101, 0, 0, 0},
+                        {9.2f, 98, 0, 7.5f, 8},
+                        {9.5f, 93, 0.2f, 9, 9.5f},
+                        {9.7f, 84, 0.8f, 8.3f, 8.8f},
+                        {9.9f, 72, 1.2f, 7.2f, 7.6f},
+                        {10, 60, 1.4f, 6.0f, 6.5f},
+                        {10, 51, 1.5f, 5.4f, 5.9f},
+                        {10, 44, 0.8f, 5.6f, 6.2f},
+                        {10, 36, -0.5f, 5.6f, 6.3f},
+                        {10, 26, -1.2f, 4.8f, 5.2f},
+                        {10, 16, -1.8f, 4.2f, 4.6f},
+                        {10, 10, -2, 4.2f, 4.6f},
+                        {10, 7, -2, 3.8f, 4.0f},
+                        {10, 5.5f, -2, 0, 0}});
+    placeOnSide(spec, s);
+    const std::string p = sidePrefix(s);
     spec.influences = [p](const glm::vec3& v) {
         return chainInfluences(v.y,
                                {bone("Hips"), bone(p + "UpLeg"), bone(p + "Leg"), bone(p + "Foot")},
@@ -303,18 +310,17 @@ TubeSpec leg(float s) {
 TubeSpec foot(float s) {
     TubeSpec spec{BodyPart::Foot, {}, {0, 1, 0}, {0.5f, 0.5f, 0.75f, 0.75f}, {}, {}};
     // Rings run heel to toe; the sole stays on y = 0.
-    spec.rings = rings({{10, 4.5f, -8.5f, 0, 0, 0},
-                        {10, 3.8f, -7, 3.4f, 3.8f, 0},
-                        {10, 5.5f, -4, 4.4f, 5.5f, 0},
-                        {10, 6.0f, 0, 4.7f, 6.0f, 0},
-                        {10, 4.2f, 5, 4.9f, 4.2f, 0},
-                        {10, 3.2f, 11, 5.1f, 3.2f, 0},
-                        {10, 2.6f, 16, 4.6f, 2.6f, 0},
-                        {10, 2.1f, 19, 3.4f, 2.1f, 0},
-                        {10, 1.8f, 20.5f, 0, 0, 0}});
-    for (Ring& r : spec.rings)
-        r.centre.x *= s;
-    const std::string p = s > 0 ? "Left" : "Right";
+    spec.rings = rings({{10, 4.5f, -8.5f, 0, 0},
+                        {10, 3.8f, -7, 3.4f, 3.8f},
+                        {10, 5.5f, -4, 4.4f, 5.5f},
+                        {10, 6.0f, 0, 4.7f, 6.0f},
+                        {10, 4.2f, 5, 4.9f, 4.2f},
+                        {10, 3.2f, 11, 5.1f, 3.2f},
+                        {10, 2.6f, 16, 4.6f, 2.6f},
+                        {10, 2.1f, 19, 3.4f, 2.1f},
+                        {10, 1.8f, 20.5f, 0, 0}});
+    placeOnSide(spec, s);
+    const std::string p = sidePrefix(s);
     spec.influences = [p](const glm::vec3& v) {
         Influences w =
             chainInfluences(v.z, {bone(p + "Foot"), bone(p + "ToeBase")}, {10}, 2.5f, false);
