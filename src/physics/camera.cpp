@@ -1,0 +1,48 @@
+#include "physics/camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantreval {
+
+Camera camera;
+
+void Camera::initialise(float fieldOfViewDegrees, float aspect, float nearDistance,
+                        float farDistance, float initialYaw, float initialPitch) {
+    fieldOfView = fieldOfViewDegrees * 0.017453292f;
+    aspectRatio = aspect;
+    nearPlane = nearDistance;
+    farPlane = farDistance;
+    yaw = initialYaw;
+    pitch = initialPitch;
+}
+
+glm::mat4 Camera::updateView(float orbitDistance, float orbitPitch, float orbitYaw,
+                             const glm::vec3& p) {
+    position = glm::vec3(p.x - orbitDistance * std::sin(orbitYaw) * std::cos(orbitPitch),
+                         orbitDistance * std::sin(orbitPitch) + p.y + 0.25f,
+                         orbitDistance * std::cos(orbitYaw) * std::cos(orbitPitch) + p.z);
+    glm::mat4 transform = glm::translate(glm::mat4(1.0f), position);
+    transform = glm::rotate(transform, orbitYaw, glm::vec3(0.0f, -1.0f, 0.0f));
+    transform = glm::rotate(transform, orbitPitch, glm::vec3(-1.0f, 0.0f, 0.0f));
+    return glm::inverse(transform);
+}
+
+glm::vec3 Camera::viewDirection(const glm::mat4& view) {
+    glm::mat4 cameraToWorld = glm::inverse(view);
+    return glm::normalize(-glm::vec3(cameraToWorld[2]));
+}
+
+void Camera::turn(double dx, double dy) {
+    yaw += static_cast<float>(dx) * radiansPerPixel;
+    pitch = std::clamp(pitch + static_cast<float>(dy) * radiansPerPixel, -maxPitch, maxPitch);
+}
+
+void Camera::zoom(double yOffset) {
+    distance = std::clamp(distance - static_cast<float>(yOffset) * distancePerScrollStep,
+                          minDistance, maxDistance);
+}
+
+} // namespace vantreval

@@ -1,0 +1,47 @@
+#pragma once
+// The third-person camera orbiting a point 0.25 above the player's capsule
+// centre: the mouse turns it (yaw, pitch), the scroll wheel sets its distance.
+#include <glm/glm.hpp>
+
+namespace vantreval {
+
+class PlayerCharacter;
+
+class Camera {
+public:
+    static constexpr float maxPitch = 1.5533431f; // 89 degrees
+    static constexpr float minDistance = 1.0f;
+    static constexpr float maxDistance = 3.0f;
+    static constexpr float radiansPerPixel = 0.005f;
+    static constexpr float distancePerScrollStep = 0.5f;
+
+    void initialise(float fieldOfViewDegrees, float aspectRatio, float nearPlane, float farPlane,
+                    float yaw, float pitch);
+
+    // Places the camera around the player and returns the view matrix.
+    glm::mat4 updateView(float distance, float pitch, float yaw, const PlayerCharacter& player);
+    // The same around a capsule centre given directly.
+    glm::mat4 updateView(float distance, float pitch, float yaw, const glm::vec3& playerCentre);
+
+    // World-space unit vector along which a camera with this view looks.
+    static glm::vec3 viewDirection(const glm::mat4& view);
+
+    // Input: cursor motion in pixels turns the camera (moving down raises the
+    // pitch), scroll steps move it nearer (positive) or farther.
+    void turn(double dx, double dy);
+    void zoom(double yOffset);
+
+    float fieldOfView = 0.0f;
+    float nearPlane = 0.0f;
+    float farPlane = 0.0f;
+    float aspectRatio = 0.0f;
+    float distance = 3.0f;
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    glm::vec3 position{0.0f};
+};
+
+// The game's one camera.
+extern Camera camera;
+
+} // namespace vantreval

@@ -1,0 +1,61 @@
+#pragma once
+// The one collision scene of the game: static triangle-mesh actors built from
+// the level models and the player's capsule controller. There are no dynamic
+// bodies, so a step of the scene brings the controller's actor up to date and
+// reports to the debug stream.
+#include "physics/character_controller.h"
+#include "physics/triangle_mesh.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class btCollisionObject;
+class btCollisionWorld;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+
+namespace vantreval {
+
+class DebugStream;
+
+class PhysicsScene {
+public:
+    // `debug` may be null; when set it must outlive the scene.
+    explicit PhysicsScene(DebugStream* debug = nullptr);
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+    ~PhysicsScene();
+
+    // Inserts a static actor at the mesh's own coordinates; the scene keeps the
+    // mesh. `name` identifies it on the debug stream.
+    btCollisionObject* addStaticActor(std::unique_ptr<TriangleMesh> mesh, const std::string& name,
+                                      float friction, float restitution);
+    CharacterController* createController(const CapsuleControllerDesc& desc);
+
+    // Steps the scene by `elapsed` seconds. The step completes before
+    // `simulate` returns; `fetchResults` then only reports that it is done.
+    void simulate(float elapsed);
+    bool fetchResults(bool block);
+
+    btCollisionWorld& collisionWorld() { return *world_; }
+    std::size_t staticActorCount() const { return staticActors_.size(); }
+    const std::vector<std::unique_ptr<CharacterController>>& controllers() const {
+        return controllers_;
+    }
+
+private:
+    struct StaticActor;
+
+    DebugStream* debug_;
+    std::unique_ptr<btCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btCollisionWorld> world_;
+    std::vector<std::unique_ptr<StaticActor>> staticActors_;
+    std::vector<std::unique_ptr<CharacterController>> controllers_;
+    bool stepPending_ = false;
+};
+
+} // namespace vantreval
