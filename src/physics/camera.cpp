@@ -1,5 +1,7 @@
 #include "physics/camera.h"
 
+#include "physics/player_character.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -28,6 +30,11 @@ glm::mat4 Camera::updateView(float orbitDistance, float orbitPitch, float orbitY
     transform = glm::rotate(transform, orbitYaw, glm::vec3(0.0f, -1.0f, 0.0f));
     transform = glm::rotate(transform, orbitPitch, glm::vec3(-1.0f, 0.0f, 0.0f));
     return glm::inverse(transform);
+}
+
+glm::mat4 Camera::updateView(float orbitDistance, float orbitPitch, float orbitYaw,
+                             const PlayerCharacter& player) {
+    return updateView(orbitDistance, orbitPitch, orbitYaw, player.position());
 }
 
 glm::vec3 Camera::viewDirection(const glm::mat4& view) {

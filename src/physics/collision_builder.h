@@ -1,0 +1,26 @@
+#pragma once
+// Collision made from the meshes a Model draws: one static triangle-mesh actor
+// per mesh for level pieces, or the capsule controller for the character.
+#include "physics/triangle_mesh.h"
+
+#include <memory>
+
+namespace vantreval {
+
+class Model;
+class Mesh;
+class PhysicsWorld;
+class PhysicsScene;
+
+// Where the character's capsule centre starts (and comes back to after a fall).
+inline constexpr glm::dvec3 characterStartPosition{5.0, 2.0, 5.0};
+
+// Stores `physics` and `scene` in the model and adds its collision to the scene.
+void buildCollision(Model& model, PhysicsWorld* physics, PhysicsScene* scene,
+                    bool characterController);
+
+// Collision geometry of one mesh at the mesh's own coordinates; null (with a
+// message) when the mesh has no usable triangles.
+std::unique_ptr<TriangleMesh> cookTriangleMesh(const Mesh& mesh);
+
+} // namespace vantreval

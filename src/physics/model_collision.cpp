@@ -1,0 +1,14 @@
+// The Model constructor that also builds collision lives with the physics code
+// so that the model library does not depend on it.
+#include "model/model.h"
+#include "physics/collision_builder.h"
+
+namespace vantreval {
+
+Model::Model(const std::string& path, PhysicsWorld* physics, PhysicsScene* scene,
+             bool characterController, bool srgbTextures) {
+    load(path, srgbTextures);
+    buildCollision(*this, physics, scene, characterController);
+}
+
+} // namespace vantreval

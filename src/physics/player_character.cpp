@@ -1,0 +1,77 @@
+#include "physics/player_character.h"
+
+#include "physics/character_controller.h"
+#include "render/shader.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace vantreval {
+
+PlayerCharacter::PlayerCharacter(Model walkingModel, CharacterController* capsule)
+    : model(std::move(walkingModel)), controller(capsule) {}
+
+void PlayerCharacter::setModel(Model replacement) {
+    model = std::move(replacement);
+}
+
+glm::vec3 PlayerCharacter::position() const {
+    return controller ? glm::vec3(controller->position()) : glm::vec3(respawnPosition);
+}
+
+void PlayerCharacter::update(GLFWwindow* window, float deltaTime, const glm::vec3& viewDirection,
+                             bool boostMode) {
+    update(pollMovementKeys(window), deltaTime, viewDirection, boostMode);
+}
+
+void PlayerCharacter::update(const MovementKeys& keys, float deltaTime,
+                             const glm::vec3& viewDirection, bool boostMode) {
+    if (!controller) return; // its creation failed and said so
+    const float factor = boostMode ? boostSpeedFactor : normalSpeedFactor;
+    const glm::vec3 forward = glm::normalize(glm::vec3(viewDirection.x, 0.0f, viewDirection.z));
+    const glm::vec3 right(-forward.z, 0.0f, forward.x);
+    const float stride = deltaTime * walkSpeed * factor;
+
+    glm::vec3 displacement(0.0f);
+    if (keys.forward) displacement += forward * stride;
+    if (keys.back) displacement -= forward * stride;
+    if (keys.left) displacement -= right * stride;
+    if (keys.right) displacement += right * stride;
+
+    if (keys.jump && (!airborne || boostMode)) {
+        velocity.y = jumpSpeed;
+        airborne = true;
+    }
+    if (airborne) velocity.y += deltaTime * gravity;
+
+    // The actor's pose is where the scene last saw the capsule.
+    if (controller->actorPosition().y < fallLimit) controller->setPosition(respawnPosition);
+
+    displacement.y += deltaTime * velocity.y;
+    CollisionFlags flags = controller->move(displacement, moveMinDistance, deltaTime);
+    if (flags & CollisionDown) {
+        velocity.y = 0.0f;
+        airborne = false;
+    } else {
+        airborne = true;
+    }
+}
+
+void PlayerCharacter::draw(Shader& shader, const glm::vec3& viewDirection, bool frozen) {
+    if (!frozen) updateModelMatrix(viewDirection);
+    shader.setUniform("modelMatrix", modelMatrix);
+    model.draw(shader);
+}
+
+void PlayerCharacter::updateModelMatrix(const glm::vec3& viewDirection) {
+    const glm::vec3 p = controller ? controller->actorPosition() : glm::vec3(respawnPosition);
+    const glm::vec3 forward = glm::normalize(glm::vec3(viewDirection.x, 0.0f, viewDirection.z));
+    const glm::vec3 side(forward.z, 0.0f, -forward.x);
+    glm::mat4 rotation(1.0f);
+    rotation[0] = glm::vec4(side, 0.0f);
+    rotation[1] = glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);
+    rotation[2] = glm::vec4(forward, 0.0f);
+    modelMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y - modelOffset, p.z)) *
+                  rotation * glm::scale(glm::mat4(1.0f), glm::vec3(modelScale));
+}
+
+} // namespace vantreval

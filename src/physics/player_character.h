@@ -1,0 +1,53 @@
+#pragma once
+// The adventurer the user steers: the capsule controller is its body, a copy
+// of the walking Model its look. Movement is relative to the camera's view.
+#include "model/model.h"
+#include "physics/player_input.h"
+
+#include <glm/glm.hpp>
+
+struct GLFWwindow;
+
+namespace vantreval {
+
+class CharacterController;
+class Shader;
+
+class PlayerCharacter {
+public:
+    static constexpr float fallLimit = -5.0f;
+    static constexpr glm::dvec3 respawnPosition{5.0, 2.0, 5.0};
+    static constexpr float moveMinDistance = 0.001f;
+    static constexpr float modelOffset = 1.5f; // feet below the capsule centre
+    static constexpr float modelScale = 0.01f;
+
+    PlayerCharacter(Model model, CharacterController* controller);
+
+    void setModel(Model replacement);
+    // The capsule centre.
+    glm::vec3 position() const;
+
+    // One frame of walking, jumping and falling with the keys held on `window`.
+    void update(GLFWwindow* window, float deltaTime, const glm::vec3& viewDirection,
+                bool boostMode);
+    void update(const MovementKeys& keys, float deltaTime, const glm::vec3& viewDirection,
+                bool boostMode);
+
+    // Draws with `shader`, which the caller has in use with its other uniforms
+    // set. `frozen` keeps the last facing and place (after the win).
+    void draw(Shader& shader, const glm::vec3& viewDirection, bool frozen);
+    void updateModelMatrix(const glm::vec3& viewDirection);
+
+    Model model;
+    CharacterController* controller = nullptr;
+    float jumpSpeed = 5.0f;
+    bool airborne = false;
+    float gravity = -9.81f;
+    float walkSpeed = 2.5f;
+    glm::mat4 modelMatrix{1.0f};
+    glm::vec3 velocity{0.0f}; // only y is used: the vertical speed
+    float normalSpeedFactor = 1.0f;
+    float boostSpeedFactor = 3.0f;
+};
+
+} // namespace vantreval
