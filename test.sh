@@ -1,8 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole suite headless.
-# Extra arguments go to ctest (for example: ./test.sh -L unit).
+# Extra arguments go to the final ctest run (for example: ./test.sh -L unit).
+# VANTREVAL_SKIP_SANITIZE=1 skips the sanitizer pass for a quicker local run.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$ROOT/tools/build.sh"
+
+if [[ "${VANTREVAL_SKIP_SANITIZE:-0}" != 1 ]]; then
+  # The unit suite once more under AddressSanitizer and UndefinedBehaviorSanitizer:
+  # the readers of outside files (settings, DDS, models) live there.
+  echo "== unit suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+  BUILD_DIR="$ROOT/build-asan" BUILD_TARGET=unit_tests "$ROOT/tools/build.sh" -DVANTREVAL_SANITIZE=ON
+  log="$ROOT/build-asan/unit-suite.log"
+  if ! (cd "$ROOT/build-asan" && ctest --output-on-failure -j2 -L unit </dev/null >"$log" 2>&1); then
+    cat "$log"
+    echo "The unit suite failed under the sanitizers."
+    exit 1
+  fi
+  grep -E "tests passed" "$log" | sed 's/^/sanitizers: /'
+fi
+
+echo "== whole suite"
 cd "$ROOT/build"
 exec "$ROOT/tools/with-xvfb.sh" ctest --output-on-failure -j2 "$@" </dev/null
