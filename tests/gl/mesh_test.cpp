@@ -107,6 +107,9 @@ TEST_F(GlTest, MeshDrawNumbersSamplersPerTypeAndUnbindsAfterwards) {
          {{"texture_diffuse1", 0}, {"texture_diffuse2", 1}, {"normalMap1", 2}}},
         // Normal maps are numbered on their own, whatever their position.
         {{"normalMap", "texture_diffuse"}, {{"normalMap1", 0}, {"texture_diffuse1", 1}}},
+        // Names the shader lacks ("specularMap", "normalMap2") are skipped without an error.
+        {{"texture_diffuse", "specularMap", "normalMap", "normalMap"},
+         {{"texture_diffuse1", 0}, {"normalMap1", 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.samplers.size());
