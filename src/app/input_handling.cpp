@@ -1,6 +1,7 @@
 #include "app/input_handling.h"
 
 #include "app/game_globals.h"
+#include "physics/camera.h"
 
 #include <GL/glew.h>
 
@@ -109,12 +110,38 @@ void keyCallback(GLFWwindow* window, int key, int, int action, int) {
     }
 }
 
+CursorTracker cursorTracker;
+
+void CursorTracker::move(double x, double y, double& dx, double& dy) {
+    if (firstMouse) {
+        firstMouse = false;
+        lastCursorX = x;
+        lastCursorY = y;
+    }
+    dx = x - lastCursorX;
+    dy = y - lastCursorY;
+    lastCursorX = x;
+    lastCursorY = y;
+}
+
+void cursorPositionCallback(GLFWwindow*, double x, double y) {
+    double dx = 0.0, dy = 0.0;
+    cursorTracker.move(x, y, dx, dy);
+    camera.turn(dx, dy);
+}
+
+void scrollCallback(GLFWwindow*, double, double yOffset) {
+    camera.zoom(yOffset);
+}
+
 void framebufferSizeCallback(GLFWwindow*, int width, int height) {
     glViewport(0, 0, width, height);
 }
 
 void registerInputCallbacks(GLFWwindow* window) {
     glfwSetKeyCallback(window, keyCallback);
+    glfwSetCursorPosCallback(window, cursorPositionCallback);
+    glfwSetScrollCallback(window, scrollCallback);
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
 }
 

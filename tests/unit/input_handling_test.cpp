@@ -1,5 +1,6 @@
 #include "app/game_globals.h"
 #include "app/input_handling.h"
+#include "physics/camera.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,30 @@ TEST_F(KeyInput, WalkingFollowsTheMovementKeysStillHeld) {
     applyKeyEvent(GLFW_KEY_D, GLFW_RELEASE, false);
     EXPECT_FALSE(vantreval::isWalking);
     EXPECT_TRUE(vantreval::isIdle);
+}
+
+TEST(MouseInput, FirstCursorEventMovesNothingThenMotionTurnsTheCamera) {
+    vantreval::camera = vantreval::Camera{};
+    vantreval::cursorTracker = vantreval::CursorTracker{};
+    vantreval::cursorPositionCallback(nullptr, 400.0, 300.0);
+    EXPECT_EQ(vantreval::camera.yaw, 0.0f);
+    EXPECT_EQ(vantreval::camera.pitch, 0.0f);
+    vantreval::cursorPositionCallback(nullptr, 410.0, 280.0);
+    EXPECT_FLOAT_EQ(vantreval::camera.yaw, 0.05f);
+    EXPECT_FLOAT_EQ(vantreval::camera.pitch, -0.1f);
+    // A long way down clamps the pitch at 89 degrees.
+    vantreval::cursorPositionCallback(nullptr, 410.0, 100000.0);
+    EXPECT_FLOAT_EQ(vantreval::camera.pitch, 1.5533431f);
+}
+
+TEST(MouseInput, ScrollingKeepsTheDistanceBetweenOneAndThree) {
+    vantreval::camera = vantreval::Camera{};
+    vantreval::scrollCallback(nullptr, 0.0, 1.0);
+    EXPECT_FLOAT_EQ(vantreval::camera.distance, 2.5f);
+    vantreval::scrollCallback(nullptr, 0.0, 10.0);
+    EXPECT_FLOAT_EQ(vantreval::camera.distance, 1.0f);
+    vantreval::scrollCallback(nullptr, 0.0, -100.0);
+    EXPECT_FLOAT_EQ(vantreval::camera.distance, 3.0f);
 }
 
 } // namespace
