@@ -1,8 +1,17 @@
 #include "support/gl_context.h"
 
+#include <iostream>
+
 namespace vantreval::testing {
+namespace {
+// Says why a context could not be made, next to the failing test.
+void reportGlfwError(int code, const char* description) {
+    std::cerr << "GLFW error " << code << ": " << description << std::endl;
+}
+} // namespace
 
 GlContext::GlContext(int width, int height) {
+    glfwSetErrorCallback(reportGlfwError);
     if (!glfwInit()) return;
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
