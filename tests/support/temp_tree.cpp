@@ -20,13 +20,13 @@ TempTree::~TempTree() {
     std::filesystem::remove_all(root_, ignored);
 }
 
-std::filesystem::path TempTree::write(const std::string& relativePath,
+std::string TempTree::write(const std::string& relativePath,
                                       const std::string& contents) const {
     const std::filesystem::path target = root_ / relativePath;
     std::filesystem::create_directories(target.parent_path());
     std::ofstream out(target, std::ios::binary);
     out << contents;
-    return target;
+    return target.string();
 }
 
 std::filesystem::path TempTree::makeDirectory(const std::string& relativePath) const {

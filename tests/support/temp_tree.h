@@ -14,8 +14,12 @@ public:
     TempTree& operator=(const TempTree&) = delete;
 
     const std::filesystem::path& path() const { return root_; }
+    // Full path of a file in the tree (whether or not it exists yet).
+    std::string file(const std::string& relativePath) const {
+        return (root_ / relativePath).string();
+    }
     // Creates parent directories; returns the full path.
-    std::filesystem::path write(const std::string& relativePath, const std::string& contents) const;
+    std::string write(const std::string& relativePath, const std::string& contents) const;
     std::filesystem::path makeDirectory(const std::string& relativePath) const;
 
 private:
