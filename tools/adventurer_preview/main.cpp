@@ -2,7 +2,7 @@
 // imported through Model, Animation and Animator, skinned on the CPU and drawn
 // by a small software rasteriser, front and side, at several times of each
 // clip. Needs a display for the GL context the meshes upload into.
-//   adventurer_preview <output.png>
+//   adventurer_preview <output.png> [pixels per unit, default 1.15]
 #include "assetgen/textures/image.h"
 #include "framework/asset_locator.h"
 #include "model/animation.h"
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -24,10 +25,11 @@ namespace {
 
 using namespace vantreval;
 
-constexpr int kCellWidth = 170;
-constexpr int kCellHeight = 250;
 constexpr int kColumns = 6;
-constexpr float kPixelsPerUnit = 1.15f; // the model is in centimetres
+// Cell size at the default zoom of 1.15 pixels per unit (the model is in centimetres).
+float kPixelsPerUnit = 1.15f;
+int kCellWidth = 170;
+int kCellHeight = 250;
 
 struct Texture {
     int width = 0, height = 0;
@@ -135,9 +137,20 @@ Texture loadSkin() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: adventurer_preview <output.png>" << std::endl;
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: adventurer_preview <output.png> [pixels per unit]" << std::endl;
         return 2;
+    }
+    if (argc == 3) {
+        const float zoom = std::strtof(argv[2], nullptr);
+        if (!(zoom > 0.1f && zoom < 20.0f)) {
+            std::cerr << "adventurer_preview: pixels per unit must lie between 0.1 and 20"
+                      << std::endl;
+            return 2;
+        }
+        kCellWidth = static_cast<int>(std::lround(kCellWidth * zoom / kPixelsPerUnit));
+        kCellHeight = static_cast<int>(std::lround(kCellHeight * zoom / kPixelsPerUnit));
+        kPixelsPerUnit = zoom;
     }
     if (!glfwInit()) return 1;
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);

@@ -241,9 +241,9 @@ TubeSpec head() {
 
 TubeSpec arm(float s) {
     TubeSpec spec{BodyPart::Arm, {}, {0, 0, 1}, {0.5f, 0.25f, 1.0f, 0.5f}, {}, {}};
-    spec.rings = rings({{16.5f, 150.5f, -1, 0, 0},
-                        {17.5f, 148.5f, -1, 5.5f, 5.5f},
-                        {18.5f, 145, -1, 6.5f, 6.5f},
+    spec.rings = rings({{16.0f, 149.5f, -1, 0, 0},
+                        {17.2f, 148.0f, -1, 5.0f, 5.2f},
+                        {18.5f, 145, -1, 6.0f, 6.3f},
                         {19, 138, -1.2f, 6, 6.2f},
                         {19.7f, 128, -1.8f, 5.3f, 5.5f},
                         {20.3f, 119, -2.3f, 4.5f, 4.8f},
@@ -267,12 +267,13 @@ TubeSpec arm(float s) {
 TubeSpec hand(float s) {
     TubeSpec spec{BodyPart::Hand, {}, {0, 0, 1}, {0.75f, 0.0f, 1.0f, 0.25f}, {}, {}};
     spec.rings = rings({{22.1f, 91, 1.2f, 0, 0},
-                        {22.2f, 90, 1.3f, 2.2f, 3.2f},
-                        {22.4f, 86.5f, 1.6f, 2.3f, 4.3f},
-                        {22.6f, 82, 2.0f, 2.0f, 4.4f},
-                        {22.7f, 78.5f, 2.3f, 1.6f, 3.9f},
-                        {22.8f, 75.5f, 2.5f, 1.2f, 3.0f},
-                        {22.8f, 73.5f, 2.6f, 0, 0}});
+                        {22.2f, 90, 1.3f, 2.5f, 3.3f},
+                        {22.4f, 86.5f, 1.6f, 2.7f, 4.4f},
+                        {22.6f, 82, 2.0f, 2.5f, 4.6f},
+                        {22.7f, 78.5f, 2.3f, 2.1f, 4.2f},
+                        {22.8f, 75.8f, 2.5f, 1.8f, 3.6f},
+                        {22.8f, 74.3f, 2.6f, 1.3f, 2.6f},
+                        {22.8f, 73.3f, 2.6f, 0, 0}});
     placeOnSide(spec, s);
     const std::string p = sidePrefix(s);
     spec.influences = [p](const glm::vec3& v) {
