@@ -2,15 +2,13 @@
 // bone table, key sampling, time wrapping and the final bone matrices.
 #include "model/animation.h"
 #include "model/animator.h"
+#include "support/temp_tree.h"
 
 #include <assimp/scene.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace vantreval {
@@ -119,14 +117,9 @@ TEST(AnimationClip, RegistersChannelsAgainstTheModelsBoneTable) {
 }
 
 TEST(AnimationClip, UnreadableOrEmptyFilesGiveAClipThatPosesNothing) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("vantreval_clip_" +
-                      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(dir);
-    {
-        std::ofstream(dir / "triangle.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
-        std::ofstream(dir / "garbage.fbx") << "not a model at all";
-    }
+    const testing::TempTree tree;
+    tree.write("triangle.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    tree.write("garbage.fbx", "not a model at all");
     struct Case {
         std::string file;
         std::string message;
@@ -137,7 +130,7 @@ TEST(AnimationClip, UnreadableOrEmptyFilesGiveAClipThatPosesNothing) {
         SCOPED_TRACE(c.file);
         Model model = skinnedModel();
         ::testing::internal::CaptureStdout();
-        Animation clip((dir / c.file).string(), model);
+        Animation clip(tree.file(c.file), model);
         const std::string output = ::testing::internal::GetCapturedStdout();
         EXPECT_NE(output.find(c.message), std::string::npos) << output;
         EXPECT_EQ(clip.duration, 0.0f);
@@ -150,7 +143,6 @@ TEST(AnimationClip, UnreadableOrEmptyFilesGiveAClipThatPosesNothing) {
         for (const glm::mat4& m : animator.finalBoneMatrices())
             EXPECT_TRUE(matricesNear(m, glm::mat4(1.0f)));
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(KeySampling, FollowsTheSegmentRule) {
