@@ -7,7 +7,9 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <cmath>
 #include <iostream>
+#include <limits>
 #include <utility>
 
 namespace vantreval {
@@ -76,7 +78,15 @@ Animation::Animation(const aiScene& scene, Model& model) {
 void Animation::read(const aiScene& scene, Model& model) {
     const aiAnimation& animation = *scene.mAnimations[0];
     duration = static_cast<float>(animation.mDuration);
-    ticksPerSecond = static_cast<int>(animation.mTicksPerSecond);
+    // Truncation of a rate no int can hold is undefined; such a clip stands still.
+    const double rate = animation.mTicksPerSecond;
+    if (std::isfinite(rate) && rate > std::numeric_limits<int>::min() - 1.0 &&
+        rate < std::numeric_limits<int>::max() + 1.0) {
+        ticksPerSecond = static_cast<int>(rate);
+    } else {
+        std::cout << "Animation: ticks per second " << rate
+                  << " is out of range; the clip stands still" << std::endl;
+    }
     root = copyHierarchy(*scene.mRootNode);
 
     bones.reserve(animation.mNumChannels);

@@ -114,6 +114,15 @@ TEST(AnimationClip, RegistersChannelsAgainstTheModelsBoneTable) {
     EXPECT_EQ(second.bones[0].id, 2);
     EXPECT_EQ(second.ticksPerSecond, 24); // truncated, not rounded
     EXPECT_EQ(model.boneCounter, 3);
+
+    // A rate no integer holds is reported, and the clip stands still.
+    for (double rate : {std::nan(""), 1e30, -1e30}) {
+        auto odd = makeScene(5, rate, {{"prop", {{0, {0, 0, 0}}}}});
+        ::testing::internal::CaptureStdout();
+        Animation still(*odd, model);
+        EXPECT_NE(::testing::internal::GetCapturedStdout().find("out of range"), std::string::npos);
+        EXPECT_EQ(still.ticksPerSecond, 0);
+    }
 }
 
 TEST(AnimationClip, UnreadableOrEmptyFilesGiveAClipThatPosesNothing) {
