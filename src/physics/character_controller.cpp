@@ -98,7 +98,9 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
         if (distance < deepest) {
             deepest = distance;
             glm::vec3 n = toGlm(point.m_normalWorldOnB);
-            normal = first->getCollisionObject() == self ? n : -n;
+            bool selfFirst = first->getCollisionObject() == self;
+            normal = selfFirst ? n : -n;
+            where = toGlm(selfFirst ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
         }
         return 0;
     }
@@ -106,6 +108,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
     float deepest = 0.0f;
     glm::vec3 normal{};
+    glm::vec3 where{}; // on the geometry
 };
 
 } // namespace
@@ -278,7 +281,7 @@ glm::vec3 CharacterController::recoverFromPenetration(glm::vec3 position) {
         world_.contactTest(&probe, callback);
         if (callback.deepest > -penetrationTolerance) break;
         position += callback.normal * (-callback.deepest + skin);
-        contacts_.push_back({position, callback.normal});
+        contacts_.push_back({callback.where, callback.normal});
     }
     return position;
 }

@@ -11,7 +11,8 @@ namespace vantreval {
 
 class PhysicsWorld {
 public:
-    static constexpr float gravity = -9.81f; // along the up axis; the player applies it
+    // The player's update applies it; nothing else in the scene falls.
+    static constexpr glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
     // Makes the one attempt to reach a debug listener (10 ms at most, silent
     // when nobody listens), then creates the scene. A second call does nothing.

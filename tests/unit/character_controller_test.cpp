@@ -132,8 +132,8 @@ struct SlopeCase {
 };
 
 TEST(CharacterController, WalksUpSlopesUpToTheSlopeLimitOnly) {
-    for (SlopeCase slope : {SlopeCase{30.0f, true}, SlopeCase{44.0f, true}, SlopeCase{60.0f, false},
-                            SlopeCase{75.0f, false}}) {
+    for (SlopeCase slope : {SlopeCase{30.0f, true}, SlopeCase{45.0f, true}, SlopeCase{46.0f, false},
+                            SlopeCase{60.0f, false}, SlopeCase{75.0f, false}}) {
         TestLevel level;
         level.floor();
         level.ramp(2.0f, slope.degrees);
@@ -184,25 +184,33 @@ TEST(CharacterController, NeverPassesThroughThinWallsWithLargeDisplacements) {
     EXPECT_NEAR(controller.position().y, 5.2 + restHeight, 0.02);
 }
 
-TEST(CharacterController, StaysStillWhenWalkingIntoACorner) {
-    TestLevel level;
-    level.floor();
-    level.box({2, 0, -10}, {3, 3, 2}); // wall facing -x
-    level.box({-10, 0, 2}, {3, 3, 3}); // wall facing -z, meeting it in a corner
-    auto& controller = level.controllerAt({0, restHeight, 0});
-    level.walk({0, 0, 0}, 5);
-    std::vector<glm::dvec3> track;
-    for (int i = 0; i < 600; ++i) {
-        level.walk(glm::normalize(glm::vec3(1, 0, 0.6f)) * 2.5f, 1);
-        track.push_back(controller.position());
+TEST(CharacterController, StaysStillWhenWalkingIntoACornerOrStraightIntoAWall) {
+    struct Case {
+        const char* what;
+        glm::vec3 heading;
+        glm::dvec3 settled; // x and z where the capsule must come to rest
+    };
+    for (const Case& c : {Case{"corner", glm::normalize(glm::vec3(1, 0, 0.6f)), {1.4, 0, 1.4}},
+                          Case{"wall", glm::vec3(1, 0, 0), {1.4, 0, 0}}}) {
+        TestLevel level;
+        level.floor();
+        level.box({2, 0, -10}, {3, 3, 2}); // wall facing -x
+        level.box({-10, 0, 2}, {3, 3, 3}); // wall facing -z, meeting it in a corner
+        auto& controller = level.controllerAt({0, restHeight, 0});
+        level.walk({0, 0, 0}, 5);
+        std::vector<glm::dvec3> track;
+        for (int i = 0; i < 600; ++i) {
+            level.walk(c.heading * 2.5f, 1);
+            track.push_back(controller.position());
+        }
+        glm::dvec3 settled = track[120];
+        EXPECT_NEAR(settled.x, c.settled.x, 0.02) << c.what;
+        EXPECT_NEAR(settled.z, c.settled.z, 0.02) << c.what;
+        double worst = 0.0;
+        for (std::size_t i = 120; i < track.size(); ++i)
+            worst = std::max(worst, glm::length(track[i] - settled));
+        EXPECT_LT(worst, 1e-3) << c.what;
     }
-    glm::dvec3 settled = track[120];
-    EXPECT_NEAR(settled.x, 2.0 - 0.6, 0.02);
-    EXPECT_NEAR(settled.z, 2.0 - 0.6, 0.02);
-    double worst = 0.0;
-    for (std::size_t i = 120; i < track.size(); ++i)
-        worst = std::max(worst, glm::length(track[i] - settled));
-    EXPECT_LT(worst, 1e-3);
 }
 
 TEST(CharacterController, WalksOutOfGeometryItWasPutInto) {
