@@ -11,9 +11,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     const assetgen::GeneratorContext context{argv[1], argv[2]};
+    const auto level = assetgen::readLevelLayout(context);
+    if (!level) return 1;
     bool ok = true;
     // Each generator writes its own part of the tree; add new ones here.
-    ok = assetgen::generateMaze(context) && ok;
+    ok = assetgen::generateMaze(context, *level) && ok;
+    ok = assetgen::generateGroundPlane(context, *level) && ok;
+    ok = assetgen::generateIsland(context, *level) && ok;
+    ok = assetgen::generateBridge(context, *level) && ok;
+    ok = assetgen::generateLava(context, *level) && ok;
+    ok = assetgen::generateDiamond(context) && ok;
+    ok = assetgen::generateKey(context) && ok;
+    ok = assetgen::generateStatue(context) && ok;
     ok = assetgen::generateAdventurer(context) && ok;
     return ok ? 0 : 1;
 }

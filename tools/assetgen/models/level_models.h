@@ -3,12 +3,29 @@
 // assets/geometry/ (OBJ, MTL and textures) and returns false after printing
 // why when it cannot.
 #include "assetgen/asset_writer.h"
+#include "assetgen/level/level_layout.h"
+
+#include <optional>
 
 namespace assetgen {
 
-// The layout the level models are built from: <data dir>/level.txt.
-std::string levelLayoutPath(const GeneratorContext& context);
+// The layout the level models are built from: <data dir>/level.txt. Prints
+// the problem and returns nothing when it cannot be read.
+std::optional<LevelLayout> readLevelLayout(const GeneratorContext& context);
 
-bool generateMaze(const GeneratorContext& context);
+bool generateMaze(const GeneratorContext& context, const LevelLayout& layout);
+bool generateGroundPlane(const GeneratorContext& context, const LevelLayout& layout);
+bool generateIsland(const GeneratorContext& context, const LevelLayout& layout);
+bool generateBridge(const GeneratorContext& context, const LevelLayout& layout);
+bool generateLava(const GeneratorContext& context, const LevelLayout& layout);
+bool generateDiamond(const GeneratorContext& context);
+bool generateKey(const GeneratorContext& context);
+bool generateStatue(const GeneratorContext& context);
+
+// Where the diamond floats: well above the head of a player jumping on the island.
+inline constexpr float diamondGirdleY = 6.0f;
+inline constexpr float diamondGirdleRadius = 0.6f;
+// Sampling step of the statue's surface, in metres.
+inline constexpr float statueCell = 0.02f;
 
 } // namespace assetgen

@@ -7,17 +7,14 @@
 
 namespace assetgen {
 
-std::string levelLayoutPath(const GeneratorContext& context) {
-    return (context.dataDir / "level.txt").string();
+std::optional<LevelLayout> readLevelLayout(const GeneratorContext& context) {
+    const LayoutParseResult parsed = loadLevelLayout((context.dataDir / "level.txt").string());
+    if (!parsed.layout) std::cerr << "assetgen: " << parsed.error << std::endl;
+    return parsed.layout;
 }
 
-bool generateMaze(const GeneratorContext& context) {
-    const LayoutParseResult parsed = loadLevelLayout(levelLayoutPath(context));
-    if (!parsed.layout) {
-        std::cerr << "assetgen: " << parsed.error << std::endl;
-        return false;
-    }
-    const MazeMeshes meshes = buildMazeMeshes(*parsed.layout);
+bool generateMaze(const GeneratorContext& context, const LevelLayout& layout) {
+    const MazeMeshes meshes = buildMazeMeshes(layout);
     const std::string dir = "geometry/maze/";
     std::vector<ObjMaterial> materials(2);
     materials[0].name = "maze_wall";
