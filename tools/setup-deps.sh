@@ -9,7 +9,7 @@ PACKAGES=(
   libfreetype-dev libinih-dev libbullet-dev libsquish-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri xdotool
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-leckerli-one
 )
 
 missing=()

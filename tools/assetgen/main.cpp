@@ -1,7 +1,11 @@
 // Writes the game's asset tree: `assetgen <output assets dir> <data dir>`.
 #include "assetgen/asset_writer.h"
 #include "assetgen/character/adventurer.h"
+#include "assetgen/files/plain_files.h"
 #include "assetgen/models/level_models.h"
+#include "assetgen/pictures/hud_pictures.h"
+#include "assetgen/textures/sky.h"
+#include "assetgen/textures/torch_textures.h"
 
 #include <iostream>
 
@@ -24,5 +28,10 @@ int main(int argc, char** argv) {
     ok = assetgen::generateKey(context) && ok;
     ok = assetgen::generateStatue(context) && ok;
     ok = assetgen::generateAdventurer(context) && ok;
+    ok = assetgen::generateTorchTextures(context) && ok;
+    ok = assetgen::generateSky(context) && ok;
+    ok = assetgen::generateHudPictures(context) && ok;
+    ok = assetgen::generateFont(context) && ok;
+    ok = assetgen::generateSettings(context) && ok;
     return ok ? 0 : 1;
 }

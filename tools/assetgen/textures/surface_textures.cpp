@@ -89,11 +89,14 @@ SurfaceTexture flagstoneFloor(int size) {
 SurfaceTexture grassGround(int size) {
     return paint(size, 3.0f, [](glm::vec2 uv, float& h) {
         const float patches = tileFbm(uv * 4.0f, 4, 5, 31u);
-        const float blades = tileFbm(uv * 64.0f, 64, 2, 32u);
-        const float earth = glm::smoothstep(0.55f, 0.7f, patches);
-        glm::vec3 grass = glm::mix(srgb(0.24f, 0.36f, 0.12f), srgb(0.34f, 0.44f, 0.16f), blades);
-        const glm::vec3 soil = srgb(0.36f, 0.28f, 0.19f) * (0.8f + 0.4f * blades);
-        h = (1.0f - earth) * blades * 0.6f + earth * patches * 0.3f;
+        const float clumps = tileFbm(uv * 16.0f, 16, 3, 33u);
+        const float blades = tileNoise(glm::vec2(uv.x * 128.0f, uv.y * 48.0f), 128, 32u);
+        const float earth = glm::smoothstep(0.55f, 0.68f, patches + 0.1f * (clumps - 0.5f));
+        glm::vec3 grass = glm::mix(srgb(0.18f, 0.3f, 0.08f), srgb(0.42f, 0.55f, 0.2f), clumps);
+        grass *= 0.7f + 0.6f * blades;
+        const glm::vec3 soil =
+            glm::mix(srgb(0.3f, 0.22f, 0.14f), srgb(0.46f, 0.36f, 0.24f), blades);
+        h = (1.0f - earth) * (0.5f + 0.5f * blades * clumps) + earth * patches * 0.3f;
         return glm::mix(grass, soil, earth);
     });
 }

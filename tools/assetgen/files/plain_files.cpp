@@ -1,0 +1,90 @@
+#include "assetgen/files/plain_files.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace assetgen {
+namespace {
+
+bool readWhole(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "assetgen: cannot read " << path << std::endl;
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+} // namespace
+
+bool generateFont(const GeneratorContext& context, const std::string& fontFile,
+                  const std::string& licenceFile) {
+    std::string font, licence;
+    if (!readWhole(fontFile, font) || !readWhole(licenceFile, licence)) return false;
+    const std::string note =
+        "Rockers_Garage.ttf is the font Leckerli One by Gesine Todt, copied unchanged\n"
+        "from Debian's package fonts-leckerli-one. The game loads it under this file\n"
+        "name. It is licensed under the SIL Open Font License 1.1; Debian's copyright\n"
+        "file for the package follows.\n\n";
+    return writeAssetFile(context, "fonts/Rockers_Garage.ttf", font) &&
+           writeAssetFile(context, "fonts/Rockers_Garage.LICENSE.txt", note + licence);
+}
+
+bool generateFont(const GeneratorContext& context) {
+    return generateFont(context, ASSETGEN_FONT_FILE, ASSETGEN_FONT_LICENCE);
+}
+
+std::string windowSettingsText() {
+    return "; Window of Vantreval. Read once at start-up.\n"
+           "[window]\n"
+           "; Window size in pixels; the render targets use the same size.\n"
+           "width = 1920\n"
+           "height = 1080\n"
+           "; Refresh rate asked of the monitor, in Hz. The frame-rate figure\n"
+           "; averages over the last 3 x this many frames.\n"
+           "refresh_rate = 60\n"
+           "; true: full screen on the primary monitor; false: a window.\n"
+           "fullscreen = false\n";
+}
+
+std::string rendererSettingsText() {
+    return "; Renderer switches at start-up. The first four can also be toggled\n"
+           "; while playing: F1 wireframe, F2 culling, N normals, T texcoords.\n"
+           "[renderer]\n"
+           "; Draw triangle edges only.\n"
+           "wireframe = false\n"
+           "; Skip the back faces of triangles.\n"
+           "backface_culling = false\n"
+           "; Show surface normals as colours.\n"
+           "normals = false\n"
+           "; Show texture coordinates as colours.\n"
+           "texcoords = false\n"
+           "; Depth test; turn off only to inspect draw order.\n"
+           "depthtest = true\n";
+}
+
+std::string cameraSettingsText() {
+    return "; Camera set-up for the view from behind the player. The game loads\n"
+           "; this file (or the one named by --init_camera) but keeps its camera's\n"
+           "; values fixed; they are listed here for reference and future use.\n"
+           "[camera]\n"
+           "; Vertical field of view in degrees.\n"
+           "fov = 60\n"
+           "; Near and far clipping distances in metres.\n"
+           "near = 0.1\n"
+           "far = 100\n"
+           "; Start angles in degrees and distance behind the player in metres.\n"
+           "yaw = 0\n"
+           "pitch = 0\n"
+           "distance = 3\n";
+}
+
+bool generateSettings(const GeneratorContext& context) {
+    return writeAssetFile(context, "settings/window.ini", windowSettingsText()) &&
+           writeAssetFile(context, "settings/renderer_standard.ini", rendererSettingsText()) &&
+           writeAssetFile(context, "settings/camera_front.ini", cameraSettingsText());
+}
+
+} // namespace assetgen
