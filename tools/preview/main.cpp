@@ -1,0 +1,61 @@
+// Renders the generated level headless into PNG files, through the game's own
+// model import: `preview [output dir]` (default: preview/ in the working
+// directory). Needs a display; see the README for running it under Xvfb.
+#include "preview_scene.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <filesystem>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    const std::filesystem::path outDir = argc > 1 ? argv[1] : "preview";
+    std::filesystem::create_directories(outDir);
+    if (!glfwInit()) {
+        std::cerr << "preview: cannot start GLFW (is DISPLAY set?)" << std::endl;
+        return 1;
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(64, 64, "Vantreval preview", nullptr, nullptr);
+    if (!window) {
+        std::cerr << "preview: cannot create an OpenGL 4.3 window" << std::endl;
+        glfwTerminate();
+        return 1;
+    }
+    glfwMakeContextCurrent(window);
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        std::cerr << "preview: cannot initialise GLEW" << std::endl;
+        glfwTerminate();
+        return 1;
+    }
+    bool ok = true;
+    {
+        preview::PreviewScene scene;
+        auto out = [&](const char* name) { return (outDir / name).string(); };
+        ok = scene.renderMap(out("map.png"), 10.0f) && ok;
+        // Inside the maze: down the long corridor along the west wall.
+        ok = scene.renderView(out("corridor.png"), {-42.5f, 1.7f, -15.0f}, {-42.5f, 1.4f, -30.0f},
+                              960, 540) &&
+             ok;
+        // The centre: moat, bridge, island, diamond and the statue, from above the start.
+        ok = scene.renderView(out("centre.png"), {13.0f, 6.5f, 12.0f}, {0.0f, 0.5f, 0.0f}, 960,
+                              540) &&
+             ok;
+        // The bridge as the player sees it, walking up from the west.
+        ok = scene.renderView(out("bridge.png"), {-11.0f, 2.2f, 1.0f}, {0.0f, 1.2f, 0.0f}, 960,
+                              540) &&
+             ok;
+        // A key in its alcove, as the player approaches it.
+        ok = scene.renderView(out("key_alcove.png"), {53.5f, 1.8f, -8.0f}, {52.5f, 1.0f, -2.0f},
+                              960, 540) &&
+             ok;
+    }
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return ok ? 0 : 1;
+}
