@@ -46,10 +46,10 @@ TEST(GeneratedAssets, EveryWorldFileTheGameNamesIsThere) {
         std::istringstream lines(readFile(entry.path()));
         for (std::string line; std::getline(lines, line);) {
             for (const std::string tag : {"map_Kd ", "norm "}) {
-                if (line.rfind(tag, 0) == 0)
-                    EXPECT_TRUE(
-                        fs::is_regular_file(entry.path().parent_path() / line.substr(tag.size())))
-                        << entry.path() << ": " << line;
+                if (line.rfind(tag, 0) != 0) continue;
+                EXPECT_TRUE(
+                    fs::is_regular_file(entry.path().parent_path() / line.substr(tag.size())))
+                    << entry.path() << ": " << line;
             }
         }
     }

@@ -49,21 +49,27 @@ SurfaceTexture stoneBrickWall(int size) {
         const float across = uv.x * 4.0f + (row % 2 ? 0.5f : 0.0f);
         const int column = static_cast<int>(std::floor(across)) % 4;
         const float fu = across - std::floor(across), fv = rowF - std::floor(rowF);
-        // Distance to the brick's edge in metres (a repeat is 2 m).
+        // Distance to the brick's edge in metres (a repeat is 2 m), roughened
+        // so the corners look chipped.
+        const float chips = tileFbm(uv * 32.0f, 32, 3, 12u);
         const float edge =
-            std::min(std::min(fu, 1.0f - fu) * 0.5f, std::min(fv, 1.0f - fv) * 0.25f);
+            std::min(std::min(fu, 1.0f - fu) * 0.5f, std::min(fv, 1.0f - fv) * 0.25f) -
+            0.012f * glm::smoothstep(0.55f, 0.8f, chips);
         const float grain = tileFbm(uv * 16.0f, 16, 5, 11u);
-        const float chips = tileFbm(uv * 8.0f, 8, 3, 12u);
-        const float mortar = 0.012f + 0.012f * chips;
+        const float speckle = tileNoise(uv * 256.0f, 256, 14u);
+        const float pits = glm::smoothstep(0.75f, 0.9f, tileNoise(uv * 96.0f, 96, 15u));
+        const float mortar = 0.012f;
         const float tone = hashUnit(column, row, 0, 13u);
-        glm::vec3 brick = glm::mix(srgb(0.56f, 0.52f, 0.46f), srgb(0.46f, 0.42f, 0.38f), tone);
-        brick = glm::mix(brick, srgb(0.60f, 0.50f, 0.40f), hashUnit(column, row, 1, 13u) * 0.4f);
-        brick *= 0.75f + 0.5f * grain;
-        const glm::vec3 joint = srgb(0.36f, 0.35f, 0.32f) * (0.8f + 0.4f * grain);
-        const float inBrick = glm::smoothstep(mortar, mortar + 0.01f, edge);
-        h = inBrick * (0.7f + 0.3f * grain) * glm::smoothstep(0.0f, 0.05f, edge + 0.02f);
+        glm::vec3 brick = glm::mix(srgb(0.60f, 0.55f, 0.48f), srgb(0.44f, 0.40f, 0.36f), tone);
+        brick = glm::mix(brick, srgb(0.62f, 0.50f, 0.38f), hashUnit(column, row, 1, 13u) * 0.5f);
+        brick *= (0.72f + 0.5f * grain) * (0.9f + 0.2f * speckle) * (1.0f - 0.3f * pits);
+        const glm::vec3 joint =
+            srgb(0.33f, 0.32f, 0.29f) * (0.75f + 0.5f * grain) * (0.85f + 0.3f * speckle);
+        const float inBrick = glm::smoothstep(mortar, mortar + 0.008f, edge);
+        h = inBrick * (0.7f + 0.25f * grain + 0.05f * speckle - 0.2f * pits) *
+            glm::smoothstep(0.0f, 0.05f, edge + 0.02f);
         // Darker, dirtier bricks near the joints.
-        const float soot = 1.0f - 0.25f * (1.0f - glm::smoothstep(mortar, mortar + 0.05f, edge));
+        const float soot = 1.0f - 0.3f * (1.0f - glm::smoothstep(mortar, mortar + 0.05f, edge));
         return glm::mix(joint, brick * soot, inBrick);
     });
 }
