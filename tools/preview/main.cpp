@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
         ok = scene.renderView(out("bridge.png"), {-11.0f, 2.2f, 1.0f}, {0.0f, 1.2f, 0.0f}, 960,
                               540) &&
              ok;
+        // The statue by the moat, close up.
+        ok = scene.renderView(out("statue.png"), {8.2f, 1.9f, 1.6f}, {11.0f, 1.2f, 0.0f}, 960,
+                              540) &&
+             ok;
         // A key in its alcove, as the player approaches it.
         ok = scene.renderView(out("key_alcove.png"), {53.5f, 1.8f, -8.0f}, {52.5f, 1.0f, -2.0f},
                               960, 540) &&
