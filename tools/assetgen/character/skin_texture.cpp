@@ -1,6 +1,6 @@
 #include "assetgen/character/skin_texture.h"
 
-#include <squish.h>
+#include "assetgen/textures/dds_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -196,26 +196,8 @@ std::vector<std::uint8_t> paintSkinTexture(const SkinnedMesh& mesh) {
 }
 
 std::string encodeDxt1Dds(const std::vector<std::uint8_t>& rgba, int width, int height) {
-    const int blocks = squish::GetStorageRequirements(width, height, squish::kDxt1);
-    std::string file(128 + static_cast<std::size_t>(blocks), '\0');
-    auto put = [&](std::size_t offset, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            file[offset + i] = static_cast<char>((value >> (8 * i)) & 0xff);
-    };
-    std::memcpy(file.data(), "DDS ", 4);
-    put(4, 124);                                // header size
-    put(8, 0x1 | 0x2 | 0x4 | 0x1000 | 0x80000); // caps, height, width, pixel format, linear size
-    put(12, static_cast<std::uint32_t>(height));
-    put(16, static_cast<std::uint32_t>(width));
-    put(20, static_cast<std::uint32_t>(blocks)); // bytes of the top level
-    put(28, 1);                                  // one mip level
-    put(76, 32);                                 // pixel format size
-    put(80, 0x4);                                // four-character code present
-    std::memcpy(file.data() + 84, "DXT1", 4);
-    put(108, 0x1000); // a texture
-    squish::CompressImage(rgba.data(), width, height, file.data() + 128,
-                          squish::kDxt1 | squish::kColourClusterFit);
-    return file;
+    // One level: the game builds the skin's mipmaps itself after the upload.
+    return ddsBytesFromLevels({ByteImage{width, height, 4, rgba}}, DxtFormat::Dxt1);
 }
 
 } // namespace assetgen::character
