@@ -20,8 +20,7 @@ TempTree::~TempTree() {
     std::filesystem::remove_all(root_, ignored);
 }
 
-std::string TempTree::write(const std::string& relativePath,
-                                      const std::string& contents) const {
+std::string TempTree::write(const std::string& relativePath, const std::string& contents) const {
     const std::filesystem::path target = root_ / relativePath;
     std::filesystem::create_directories(target.parent_path());
     std::ofstream out(target, std::ios::binary);

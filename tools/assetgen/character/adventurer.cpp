@@ -8,7 +8,8 @@
 
 #include <iostream>
 #include <memory>
-#include <regex>
+#include <string>
+#include <string_view>
 
 namespace assetgen {
 
@@ -154,11 +155,20 @@ std::string exportAdventurerFbx(const SkinnedMesh& mesh, const ClipDef& clip) {
     }
     std::string text(static_cast<const char*>(blob->data), blob->size);
     // The exporter stamps the current time; a fixed stamp keeps the bytes stable.
-    static const std::regex stamp(R"(CreationTimeStamp:\s*\{[^}]*\})");
-    return std::regex_replace(
-        text, stamp,
+    const std::string_view key = "CreationTimeStamp:";
+    const std::string fixedStamp =
         "CreationTimeStamp:  {\n\t\tVersion: 1000\n\t\tYear: 2024\n\t\tMonth: 1\n"
-        "\t\tDay: 1\n\t\tHour: 0\n\t\tMinute: 0\n\t\tSecond: 0\n\t\tMillisecond: 0\n\t}");
+        "\t\tDay: 1\n\t\tHour: 0\n\t\tMinute: 0\n\t\tSecond: 0\n\t\tMillisecond: 0\n\t}";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+        const std::size_t open = text.find_first_not_of(" \t\r\n", at + key.size());
+        const std::size_t close = open == std::string::npos || text[open] != '{'
+                                      ? std::string::npos
+                                      : text.find('}', open);
+        if (close == std::string::npos) break;
+        text.replace(at, close + 1 - at, fixedStamp);
+        at += fixedStamp.size();
+    }
+    return text;
 }
 
 } // namespace character
