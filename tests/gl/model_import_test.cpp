@@ -198,12 +198,12 @@ TEST_F(GlTest, ModelFlattensNodesDepthFirstWithoutTransforms) {
 TEST_F(GlTest, ModelBuildsOneBoneTableAcrossMeshes) {
     using namespace testing;
     // Vertex 0 of the first mesh has five influences; "shared" appears in both meshes.
-    const std::vector<BoneSpec> firstBones = {
+    const std::vector<BoneRecipe> firstBones = {
         {"b0", translation(0, 0, 1), {{0, 0.1f}}}, {"b1", aiMatrix4x4(), {{0, 0.2f}}},
         {"b2", aiMatrix4x4(), {{0, 0.3f}}},        {"b3", aiMatrix4x4(), {{0, 0.15f}}},
         {"b4", aiMatrix4x4(), {{0, 0.25f}}},       {"shared", translation(1, 2, 3), {{1, 1.0f}}},
     };
-    const std::vector<BoneSpec> secondBones = {
+    const std::vector<BoneRecipe> secondBones = {
         {"tip", aiMatrix4x4(), {{2, 0.5f}}},
         {"shared", translation(9, 9, 9), {{2, 0.5f}, {0, 1.0f}}},
     };

@@ -28,13 +28,13 @@ glm::mat4 translation(float x, float y, float z) {
 }
 
 // A clip in memory: root -> hips -> spine -> tip, and a "prop" node beside hips.
-struct ChannelSpec {
+struct ChannelKeys {
     const char* node;
     std::vector<std::pair<double, aiVector3D>> positions;
 };
 
 std::unique_ptr<aiScene> makeScene(double duration, double ticksPerSecond,
-                                   const std::vector<ChannelSpec>& channels) {
+                                   const std::vector<ChannelKeys>& channels) {
     auto scene = std::make_unique<aiScene>();
     scene->mRootNode = new aiNode("root");
     auto* hips = new aiNode("hips");

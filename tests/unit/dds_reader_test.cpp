@@ -9,7 +9,7 @@ namespace vantreval {
 namespace {
 
 using testing::buildDDS;
-using testing::DDSSpec;
+using testing::DDSRecipe;
 using testing::patternBytes;
 using testing::ScratchDirectory;
 
@@ -52,11 +52,11 @@ TEST(DDSReader, AcceptsEveryMappedFormatAndComputesTheLevelZeroSize) {
         SCOPED_TRACE(c.name);
         // Trailing mip levels are present in the file but not returned.
         const std::string level0 = patternBytes(c.size);
-        DDSSpec spec{
+        DDSRecipe recipe{
             .width = c.width, .height = c.height, .fourCC = c.fourCC, .dxgiFormat = c.dxgi};
-        spec.linearSize = c.size;
-        spec.payload = level0 + std::string(64, '\x55');
-        const Loaded loaded = loadBytes(buildDDS(spec));
+        recipe.linearSize = c.size;
+        recipe.payload = level0 + std::string(64, '\x55');
+        const Loaded loaded = loadBytes(buildDDS(recipe));
         EXPECT_EQ(loaded.output, "");
         EXPECT_EQ(loaded.image.width, c.width);
         EXPECT_EQ(loaded.image.height, c.height);

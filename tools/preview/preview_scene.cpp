@@ -29,13 +29,13 @@ vantreval::Mesh toMesh(const assetgen::MeshData& data) {
 
 assetgen::MeshData disc(glm::vec2 centre, float radius, float y) {
     assetgen::MeshData mesh;
-    assetgen::CylinderSpec spec;
-    spec.centre = {centre.x, y - 0.05f, centre.y};
-    spec.radius = radius;
-    spec.height = 0.05f;
-    spec.topCap = true;
-    spec.segments = 24;
-    assetgen::addCylinder(mesh, spec);
+    assetgen::CylinderShape recipe;
+    recipe.centre = {centre.x, y - 0.05f, centre.y};
+    recipe.radius = radius;
+    recipe.height = 0.05f;
+    recipe.topCap = true;
+    recipe.segments = 24;
+    assetgen::addCylinder(mesh, recipe);
     return mesh;
 }
 

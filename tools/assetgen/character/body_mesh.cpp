@@ -28,7 +28,7 @@ struct UvRect {
 
 using Influences = std::vector<std::pair<int, float>>;
 
-struct TubeSpec {
+struct TubeShape {
     BodyPart part;
     std::vector<Ring> rings;
     glm::vec3 frontHint{0.0f, 0.0f, 1.0f};
@@ -87,21 +87,21 @@ void assignInfluences(SkinVertex& vertex, Influences influences) {
     }
 }
 
-void addTube(SkinnedMesh& mesh, const TubeSpec& spec) {
-    const std::size_t ringCount = spec.rings.size();
+void addTube(SkinnedMesh& mesh, const TubeShape& recipe) {
+    const std::size_t ringCount = recipe.rings.size();
     std::vector<float> along(ringCount, 0.0f);
     for (std::size_t r = 1; r < ringCount; ++r)
-        along[r] = along[r - 1] + glm::length(spec.rings[r].centre - spec.rings[r - 1].centre);
+        along[r] = along[r - 1] + glm::length(recipe.rings[r].centre - recipe.rings[r - 1].centre);
     const float length = along.back();
 
     const unsigned base = static_cast<unsigned>(mesh.vertices.size());
     for (std::size_t r = 0; r < ringCount; ++r) {
-        const Ring& ring = spec.rings[r];
-        const glm::vec3 next = spec.rings[std::min(r + 1, ringCount - 1)].centre;
-        const glm::vec3 previous = spec.rings[r == 0 ? 0 : r - 1].centre;
+        const Ring& ring = recipe.rings[r];
+        const glm::vec3 next = recipe.rings[std::min(r + 1, ringCount - 1)].centre;
+        const glm::vec3 previous = recipe.rings[r == 0 ? 0 : r - 1].centre;
         const glm::vec3 tangent = glm::normalize(next - previous);
         const glm::vec3 front =
-            glm::normalize(spec.frontHint - tangent * glm::dot(tangent, spec.frontHint));
+            glm::normalize(recipe.frontHint - tangent * glm::dot(tangent, recipe.frontHint));
         const glm::vec3 side = glm::cross(front, tangent);
         for (int j = 0; j <= kSegments; ++j) {
             // Angle 0 is the back, so the texture seam runs down the back.
@@ -109,13 +109,14 @@ void addTube(SkinnedMesh& mesh, const TubeSpec& spec) {
             const float fromFront = angle - kPi;
             SkinVertex vertex;
             float radiusFront = ring.radiusFront;
-            if (spec.extraRadius && radiusFront > 0.0f)
-                radiusFront += spec.extraRadius(fromFront, ring.centre);
+            if (recipe.extraRadius && radiusFront > 0.0f)
+                radiusFront += recipe.extraRadius(fromFront, ring.centre);
             vertex.position = ring.centre - front * (radiusFront * std::cos(angle)) +
                               side * (ring.radiusSide * std::sin(angle));
-            vertex.uv = {spec.uv.x0 + (spec.uv.x1 - spec.uv.x0) * static_cast<float>(j) / kSegments,
-                         spec.uv.y0 + (spec.uv.y1 - spec.uv.y0) * along[r] / length};
-            assignInfluences(vertex, spec.influences(vertex.position));
+            vertex.uv = {recipe.uv.x0 +
+                             (recipe.uv.x1 - recipe.uv.x0) * static_cast<float>(j) / kSegments,
+                         recipe.uv.y0 + (recipe.uv.y1 - recipe.uv.y0) * along[r] / length};
+            assignInfluences(vertex, recipe.influences(vertex.position));
             mesh.vertices.push_back(vertex);
         }
     }
@@ -129,12 +130,12 @@ void addTube(SkinnedMesh& mesh, const TubeSpec& spec) {
         const glm::vec3 outward = (pa + pb + pc) / 3.0f - centre;
         if (glm::dot(normal, outward) < 0.0f) std::swap(b, c);
         mesh.indices.insert(mesh.indices.end(), {a, b, c});
-        mesh.triangleParts.push_back(spec.part);
+        mesh.triangleParts.push_back(recipe.part);
     };
     for (std::size_t r = 0; r + 1 < ringCount; ++r) {
-        const bool poleHere = spec.rings[r].radiusFront == 0.0f;
-        const bool poleNext = spec.rings[r + 1].radiusFront == 0.0f;
-        const glm::vec3 centre = (spec.rings[r].centre + spec.rings[r + 1].centre) * 0.5f;
+        const bool poleHere = recipe.rings[r].radiusFront == 0.0f;
+        const bool poleNext = recipe.rings[r + 1].radiusFront == 0.0f;
+        const glm::vec3 centre = (recipe.rings[r].centre + recipe.rings[r + 1].centre) * 0.5f;
         for (int j = 0; j < kSegments; ++j) {
             const unsigned a = index(r, j), b = index(r, j + 1), c = index(r + 1, j + 1),
                            d = index(r + 1, j);
@@ -173,8 +174,8 @@ std::vector<Ring> rings(std::initializer_list<std::array<float, 5>> rows) {
 }
 
 // Parts are described on the left (+X); the right side is their mirror image.
-void placeOnSide(TubeSpec& spec, float side) {
-    for (Ring& r : spec.rings)
+void placeOnSide(TubeShape& recipe, float side) {
+    for (Ring& r : recipe.rings)
         r.centre.x *= side;
 }
 
@@ -182,26 +183,26 @@ std::string sidePrefix(float side) {
     return side > 0 ? "Left" : "Right";
 }
 
-TubeSpec torso() {
-    TubeSpec spec{BodyPart::Torso, {}, {0, 0, 1}, {0.0f, 0.0f, 0.5f, 0.5f}, {}, {}};
+TubeShape torso() {
+    TubeShape recipe{BodyPart::Torso, {}, {0, 0, 1}, {0.0f, 0.0f, 0.5f, 0.5f}, {}, {}};
     // x, y, z, radius sideways, radius front
-    spec.rings = rings({{0, 82, 0, 0, 0},
-                        {0, 84, 0, 8, 7},
-                        {0, 88, 0, 13.5f, 10},
-                        {0, 95, 0, 16.5f, 11.5f},
-                        {0, 103, 0.5f, 16, 11},
-                        {0, 110, 1, 14.5f, 10.5f},
-                        {0, 118, 1.5f, 15, 11},
-                        {0, 126, 1.5f, 16.5f, 12},
-                        {0, 134, 1, 18, 12.5f},
-                        {0, 141, 0, 18.5f, 11.5f},
-                        {0, 146, -0.5f, 17, 10},
-                        {0, 149, -0.5f, 13, 8.5f},
-                        {0, 151.5f, 0, 7.5f, 6.5f},
-                        {0, 154, 0.5f, 5.5f, 5.5f},
-                        {0, 160, 0.5f, 5.2f, 5.2f},
-                        {0, 164, 0.5f, 0, 0}});
-    spec.influences = [](const glm::vec3& p) {
+    recipe.rings = rings({{0, 82, 0, 0, 0},
+                          {0, 84, 0, 8, 7},
+                          {0, 88, 0, 13.5f, 10},
+                          {0, 95, 0, 16.5f, 11.5f},
+                          {0, 103, 0.5f, 16, 11},
+                          {0, 110, 1, 14.5f, 10.5f},
+                          {0, 118, 1.5f, 15, 11},
+                          {0, 126, 1.5f, 16.5f, 12},
+                          {0, 134, 1, 18, 12.5f},
+                          {0, 141, 0, 18.5f, 11.5f},
+                          {0, 146, -0.5f, 17, 10},
+                          {0, 149, -0.5f, 13, 8.5f},
+                          {0, 151.5f, 0, 7.5f, 6.5f},
+                          {0, 154, 0.5f, 5.5f, 5.5f},
+                          {0, 160, 0.5f, 5.2f, 5.2f},
+                          {0, 164, 0.5f, 0, 0}});
+    recipe.influences = [](const glm::vec3& p) {
         Influences w = chainInfluences(
             p.y, {bone("Hips"), bone("Spine"), bone("Spine1"), bone("Spine2"), bone("Neck")},
             {104, 116, 130, 152}, 4.0f, false);
@@ -211,123 +212,123 @@ TubeSpec torso() {
         const float thigh = smooth(95, 84, p.y) * smooth(3, 10, std::abs(p.x)) * 0.5f;
         return blend(w, bone(left ? "LeftUpLeg" : "RightUpLeg"), thigh);
     };
-    return spec;
+    return recipe;
 }
 
-TubeSpec head() {
-    TubeSpec spec{BodyPart::Head, {}, {0, 0, 1}, {0.5f, 0.0f, 0.75f, 0.25f}, {}, {}};
-    spec.rings = rings({{0, 156.5f, 1.5f, 0, 0},
-                        {0, 158, 2, 4.5f, 5},
-                        {0, 161, 2.5f, 7, 8.5f},
-                        {0, 164, 2, 8.3f, 9.8f},
-                        {0, 168, 1.5f, 9, 10.5f},
-                        {0, 173, 1, 9.4f, 10.8f},
-                        {0, 178, 0.5f, 9.2f, 10.3f},
-                        {0, 182, 0.3f, 7.8f, 8.8f},
-                        {0, 185, 0, 4.8f, 5.5f},
-                        {0, 186.5f, 0, 0, 0}});
-    spec.influences = [](const glm::vec3& p) {
+TubeShape head() {
+    TubeShape recipe{BodyPart::Head, {}, {0, 0, 1}, {0.5f, 0.0f, 0.75f, 0.25f}, {}, {}};
+    recipe.rings = rings({{0, 156.5f, 1.5f, 0, 0},
+                          {0, 158, 2, 4.5f, 5},
+                          {0, 161, 2.5f, 7, 8.5f},
+                          {0, 164, 2, 8.3f, 9.8f},
+                          {0, 168, 1.5f, 9, 10.5f},
+                          {0, 173, 1, 9.4f, 10.8f},
+                          {0, 178, 0.5f, 9.2f, 10.3f},
+                          {0, 182, 0.3f, 7.8f, 8.8f},
+                          {0, 185, 0, 4.8f, 5.5f},
+                          {0, 186.5f, 0, 0, 0}});
+    recipe.influences = [](const glm::vec3& p) {
         return chainInfluences(p.y, {bone("Neck"), bone("Head")}, {160}, 2.0f, false);
     };
     // A nose in the middle of the face.
-    spec.extraRadius = [](float fromFront, const glm::vec3& centre) {
+    recipe.extraRadius = [](float fromFront, const glm::vec3& centre) {
         const float height = std::max(0.0f, std::sin(kPi * (centre.y - 165.0f) / 7.0f));
         return centre.y > 165.0f && centre.y < 172.0f
                    ? 1.8f * height * std::exp(-(fromFront * fromFront) / 0.05f)
                    : 0.0f;
     };
-    return spec;
+    return recipe;
 }
 
-TubeSpec arm(float s) {
-    TubeSpec spec{BodyPart::Arm, {}, {0, 0, 1}, {0.5f, 0.25f, 1.0f, 0.5f}, {}, {}};
-    spec.rings = rings({{16.0f, 149.5f, -1, 0, 0},
-                        {17.2f, 148.0f, -1, 5.0f, 5.2f},
-                        {18.5f, 145, -1, 6.0f, 6.3f},
-                        {19, 138, -1.2f, 6, 6.2f},
-                        {19.7f, 128, -1.8f, 5.3f, 5.5f},
-                        {20.3f, 119, -2.3f, 4.5f, 4.8f},
-                        {20.5f, 116, -2.5f, 4.3f, 4.5f},
-                        {20.8f, 111, -2, 4.6f, 4.9f},
-                        {21.3f, 103, -0.7f, 4.3f, 4.6f},
-                        {21.8f, 95, 0.5f, 3.6f, 3.9f},
-                        {22, 91.5f, 1, 3.3f, 3.5f},
-                        {22.1f, 89.5f, 1.1f, 3.0f, 3.3f},
-                        {22.1f, 88, 1.2f, 0, 0}});
-    placeOnSide(spec, s);
+TubeShape arm(float s) {
+    TubeShape recipe{BodyPart::Arm, {}, {0, 0, 1}, {0.5f, 0.25f, 1.0f, 0.5f}, {}, {}};
+    recipe.rings = rings({{16.0f, 149.5f, -1, 0, 0},
+                          {17.2f, 148.0f, -1, 5.0f, 5.2f},
+                          {18.5f, 145, -1, 6.0f, 6.3f},
+                          {19, 138, -1.2f, 6, 6.2f},
+                          {19.7f, 128, -1.8f, 5.3f, 5.5f},
+                          {20.3f, 119, -2.3f, 4.5f, 4.8f},
+                          {20.5f, 116, -2.5f, 4.3f, 4.5f},
+                          {20.8f, 111, -2, 4.6f, 4.9f},
+                          {21.3f, 103, -0.7f, 4.3f, 4.6f},
+                          {21.8f, 95, 0.5f, 3.6f, 3.9f},
+                          {22, 91.5f, 1, 3.3f, 3.5f},
+                          {22.1f, 89.5f, 1.1f, 3.0f, 3.3f},
+                          {22.1f, 88, 1.2f, 0, 0}});
+    placeOnSide(recipe, s);
     const std::string p = sidePrefix(s);
-    spec.influences = [p](const glm::vec3& v) {
+    recipe.influences = [p](const glm::vec3& v) {
         return chainInfluences(
             v.y, {bone(p + "Shoulder"), bone(p + "Arm"), bone(p + "ForeArm"), bone(p + "Hand")},
             {147, 116, 91}, 3.0f, true);
     };
-    return spec;
+    return recipe;
 }
 
-TubeSpec hand(float s) {
-    TubeSpec spec{BodyPart::Hand, {}, {0, 0, 1}, {0.75f, 0.0f, 1.0f, 0.25f}, {}, {}};
-    spec.rings = rings({{22.1f, 91, 1.2f, 0, 0},
-                        {22.2f, 90, 1.3f, 2.5f, 3.3f},
-                        {22.4f, 86.5f, 1.6f, 2.7f, 4.4f},
-                        {22.6f, 82, 2.0f, 2.5f, 4.6f},
-                        {22.7f, 78.5f, 2.3f, 2.1f, 4.2f},
-                        {22.8f, 75.8f, 2.5f, 1.8f, 3.6f},
-                        {22.8f, 74.3f, 2.6f, 1.3f, 2.6f},
-                        {22.8f, 73.3f, 2.6f, 0, 0}});
-    placeOnSide(spec, s);
+TubeShape hand(float s) {
+    TubeShape recipe{BodyPart::Hand, {}, {0, 0, 1}, {0.75f, 0.0f, 1.0f, 0.25f}, {}, {}};
+    recipe.rings = rings({{22.1f, 91, 1.2f, 0, 0},
+                          {22.2f, 90, 1.3f, 2.5f, 3.3f},
+                          {22.4f, 86.5f, 1.6f, 2.7f, 4.4f},
+                          {22.6f, 82, 2.0f, 2.5f, 4.6f},
+                          {22.7f, 78.5f, 2.3f, 2.1f, 4.2f},
+                          {22.8f, 75.8f, 2.5f, 1.8f, 3.6f},
+                          {22.8f, 74.3f, 2.6f, 1.3f, 2.6f},
+                          {22.8f, 73.3f, 2.6f, 0, 0}});
+    placeOnSide(recipe, s);
     const std::string p = sidePrefix(s);
-    spec.influences = [p](const glm::vec3& v) {
+    recipe.influences = [p](const glm::vec3& v) {
         return chainInfluences(v.y, {bone(p + "ForeArm"), bone(p + "Hand")}, {90}, 1.5f, true);
     };
-    return spec;
+    return recipe;
 }
 
-TubeSpec leg(float s) {
-    TubeSpec spec{BodyPart::Leg, {}, {0, 0, 1}, {0.0f, 0.5f, 0.5f, 1.0f}, {}, {}};
-    spec.rings = rings({{9, 101, 0, 0, 0},
-                        {9.2f, 98, 0, 7.5f, 8},
-                        {9.5f, 93, 0.2f, 9, 9.5f},
-                        {9.7f, 84, 0.8f, 8.3f, 8.8f},
-                        {9.9f, 72, 1.2f, 7.2f, 7.6f},
-                        {10, 60, 1.4f, 6.0f, 6.5f},
-                        {10, 51, 1.5f, 5.4f, 5.9f},
-                        {10, 44, 0.8f, 5.6f, 6.2f},
-                        {10, 36, -0.5f, 5.6f, 6.3f},
-                        {10, 26, -1.2f, 4.8f, 5.2f},
-                        {10, 16, -1.8f, 4.2f, 4.6f},
-                        {10, 10, -2, 4.2f, 4.6f},
-                        {10, 7, -2, 3.8f, 4.0f},
-                        {10, 5.5f, -2, 0, 0}});
-    placeOnSide(spec, s);
+TubeShape leg(float s) {
+    TubeShape recipe{BodyPart::Leg, {}, {0, 0, 1}, {0.0f, 0.5f, 0.5f, 1.0f}, {}, {}};
+    recipe.rings = rings({{9, 101, 0, 0, 0},
+                          {9.2f, 98, 0, 7.5f, 8},
+                          {9.5f, 93, 0.2f, 9, 9.5f},
+                          {9.7f, 84, 0.8f, 8.3f, 8.8f},
+                          {9.9f, 72, 1.2f, 7.2f, 7.6f},
+                          {10, 60, 1.4f, 6.0f, 6.5f},
+                          {10, 51, 1.5f, 5.4f, 5.9f},
+                          {10, 44, 0.8f, 5.6f, 6.2f},
+                          {10, 36, -0.5f, 5.6f, 6.3f},
+                          {10, 26, -1.2f, 4.8f, 5.2f},
+                          {10, 16, -1.8f, 4.2f, 4.6f},
+                          {10, 10, -2, 4.2f, 4.6f},
+                          {10, 7, -2, 3.8f, 4.0f},
+                          {10, 5.5f, -2, 0, 0}});
+    placeOnSide(recipe, s);
     const std::string p = sidePrefix(s);
-    spec.influences = [p](const glm::vec3& v) {
+    recipe.influences = [p](const glm::vec3& v) {
         return chainInfluences(v.y,
                                {bone("Hips"), bone(p + "UpLeg"), bone(p + "Leg"), bone(p + "Foot")},
                                {96, 51, 10}, 4.0f, true);
     };
-    return spec;
+    return recipe;
 }
 
-TubeSpec foot(float s) {
-    TubeSpec spec{BodyPart::Foot, {}, {0, 1, 0}, {0.5f, 0.5f, 0.75f, 0.75f}, {}, {}};
+TubeShape foot(float s) {
+    TubeShape recipe{BodyPart::Foot, {}, {0, 1, 0}, {0.5f, 0.5f, 0.75f, 0.75f}, {}, {}};
     // Rings run heel to toe; the sole stays on y = 0.
-    spec.rings = rings({{10, 4.5f, -8.5f, 0, 0},
-                        {10, 3.8f, -7, 3.4f, 3.8f},
-                        {10, 5.5f, -4, 4.4f, 5.5f},
-                        {10, 6.0f, 0, 4.7f, 6.0f},
-                        {10, 4.2f, 5, 4.9f, 4.2f},
-                        {10, 3.2f, 11, 5.1f, 3.2f},
-                        {10, 2.6f, 16, 4.6f, 2.6f},
-                        {10, 2.1f, 19, 3.4f, 2.1f},
-                        {10, 1.8f, 20.5f, 0, 0}});
-    placeOnSide(spec, s);
+    recipe.rings = rings({{10, 4.5f, -8.5f, 0, 0},
+                          {10, 3.8f, -7, 3.4f, 3.8f},
+                          {10, 5.5f, -4, 4.4f, 5.5f},
+                          {10, 6.0f, 0, 4.7f, 6.0f},
+                          {10, 4.2f, 5, 4.9f, 4.2f},
+                          {10, 3.2f, 11, 5.1f, 3.2f},
+                          {10, 2.6f, 16, 4.6f, 2.6f},
+                          {10, 2.1f, 19, 3.4f, 2.1f},
+                          {10, 1.8f, 20.5f, 0, 0}});
+    placeOnSide(recipe, s);
     const std::string p = sidePrefix(s);
-    spec.influences = [p](const glm::vec3& v) {
+    recipe.influences = [p](const glm::vec3& v) {
         Influences w =
             chainInfluences(v.z, {bone(p + "Foot"), bone(p + "ToeBase")}, {10}, 2.5f, false);
         return blend(w, bone(p + "Leg"), 0.4f * smooth(7, 12, v.y));
     };
-    return spec;
+    return recipe;
 }
 
 } // namespace

@@ -96,23 +96,24 @@ void addBox(MeshData& mesh, const glm::vec3& lo, const glm::vec3& hi, float uvSc
     }
 }
 
-void addCylinder(MeshData& mesh, const CylinderSpec& spec) {
-    const float circumference = glm::two_pi<float>() * spec.radius;
+void addCylinder(MeshData& mesh, const CylinderShape& recipe) {
+    const float circumference = glm::two_pi<float>() * recipe.radius;
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    for (int i = 0; i < spec.segments; ++i) {
-        const float a0 = glm::two_pi<float>() * static_cast<float>(i) / spec.segments;
-        const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / spec.segments;
+    for (int i = 0; i < recipe.segments; ++i) {
+        const float a0 = glm::two_pi<float>() * static_cast<float>(i) / recipe.segments;
+        const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / recipe.segments;
         const glm::vec3 d0(std::cos(a0), 0.0f, std::sin(a0));
         const glm::vec3 d1(std::cos(a1), 0.0f, std::sin(a1));
-        const glm::vec3 b0 = spec.centre + d0 * spec.radius;
-        const glm::vec3 b1 = spec.centre + d1 * spec.radius;
-        const glm::vec3 t0 = b0 + up * spec.height;
-        const glm::vec3 t1 = b1 + up * spec.height;
-        const float sign = spec.inward ? -1.0f : 1.0f;
-        const float u0 = circumference * static_cast<float>(i) / spec.segments / spec.uvScale;
-        const float u1 = circumference * static_cast<float>(i + 1) / spec.segments / spec.uvScale;
-        const float vb = spec.centre.y / spec.uvScale;
-        const float vt = (spec.centre.y + spec.height) / spec.uvScale;
+        const glm::vec3 b0 = recipe.centre + d0 * recipe.radius;
+        const glm::vec3 b1 = recipe.centre + d1 * recipe.radius;
+        const glm::vec3 t0 = b0 + up * recipe.height;
+        const glm::vec3 t1 = b1 + up * recipe.height;
+        const float sign = recipe.inward ? -1.0f : 1.0f;
+        const float u0 = circumference * static_cast<float>(i) / recipe.segments / recipe.uvScale;
+        const float u1 =
+            circumference * static_cast<float>(i + 1) / recipe.segments / recipe.uvScale;
+        const float vb = recipe.centre.y / recipe.uvScale;
+        const float vt = (recipe.centre.y + recipe.height) / recipe.uvScale;
         const unsigned v0 = mesh.addVertex(b0, d0 * sign, {u0, vb});
         const unsigned v1 = mesh.addVertex(b1, d1 * sign, {u1, vb});
         const unsigned v2 = mesh.addVertex(t1, d1 * sign, {u1, vt});
@@ -121,14 +122,14 @@ void addCylinder(MeshData& mesh, const CylinderSpec& spec) {
         mesh.addTriangle(v0, v1, v2, facing);
         mesh.addTriangle(v0, v2, v3, facing);
         for (int cap = 0; cap < 2; ++cap) {
-            if ((cap == 0 && !spec.bottomCap) || (cap == 1 && !spec.topCap)) continue;
+            if ((cap == 0 && !recipe.bottomCap) || (cap == 1 && !recipe.topCap)) continue;
             const glm::vec3 n = cap ? up : -up;
-            const glm::vec3 c = spec.centre + up * (cap ? spec.height : 0.0f);
+            const glm::vec3 c = recipe.centre + up * (cap ? recipe.height : 0.0f);
             const glm::vec3 p0 = cap ? t0 : b0;
             const glm::vec3 p1 = cap ? t1 : b1;
-            const unsigned ci = mesh.addVertex(c, n, glm::vec2(c.x, c.z) / spec.uvScale);
-            const unsigned i0 = mesh.addVertex(p0, n, glm::vec2(p0.x, p0.z) / spec.uvScale);
-            const unsigned i1 = mesh.addVertex(p1, n, glm::vec2(p1.x, p1.z) / spec.uvScale);
+            const unsigned ci = mesh.addVertex(c, n, glm::vec2(c.x, c.z) / recipe.uvScale);
+            const unsigned i0 = mesh.addVertex(p0, n, glm::vec2(p0.x, p0.z) / recipe.uvScale);
+            const unsigned i1 = mesh.addVertex(p1, n, glm::vec2(p1.x, p1.z) / recipe.uvScale);
             mesh.addTriangle(ci, i0, i1, n);
         }
     }

@@ -36,7 +36,7 @@ struct MeshData {
 void addBox(MeshData& mesh, const glm::vec3& lo, const glm::vec3& hi, float uvScale);
 
 // A closed or open cylinder around the y axis at (centre.x, centre.z).
-struct CylinderSpec {
+struct CylinderShape {
     glm::vec3 centre; // bottom centre
     float radius = 1.0f;
     float height = 1.0f;
@@ -46,6 +46,6 @@ struct CylinderSpec {
     bool bottomCap = false;
     float uvScale = 1.0f; // world units per texture repeat
 };
-void addCylinder(MeshData& mesh, const CylinderSpec& spec);
+void addCylinder(MeshData& mesh, const CylinderShape& recipe);
 
 } // namespace assetgen

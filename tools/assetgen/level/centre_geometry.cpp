@@ -57,7 +57,7 @@ MeshData buildIsland(const LevelLayout& layout) {
     MeshData mesh;
     mesh.name = "island";
     mesh.material = "island";
-    CylinderSpec column;
+    CylinderShape column;
     column.centre = {0.0f, -layout.pitDepth - 0.5f, 0.0f};
     column.radius = layout.islandRadius;
     column.height = layout.islandTop + layout.pitDepth + 0.5f;

@@ -136,7 +136,7 @@ MazeMeshes buildMazeMeshes(const LevelLayout& layout) {
     addWallCaps(out.walls, layout);
     addWallSides(out.walls, layout, true);
     addWallSides(out.walls, layout, false);
-    CylinderSpec pit;
+    CylinderShape pit;
     pit.centre = {0.0f, -layout.pitDepth, 0.0f};
     pit.radius = layout.moatOuterRadius;
     pit.height = layout.pitDepth;
