@@ -53,8 +53,10 @@ void buildCollision(Model& model, PhysicsWorld* physics, PhysicsScene* scene,
     }
 
     CapsuleControllerDesc desc;
-    desc.radius = 0.5f;
-    desc.height = 1.8f;
+    desc.radius = player::capsuleRadius;
+    desc.height = player::capsuleHeight;
+    desc.contactOffset = player::contactOffset;
+    desc.stepOffset = player::stepOffset;
     desc.friction = collisionFriction;
     desc.restitution = collisionRestitution;
     model.controller = scene->createController(desc);

@@ -1,6 +1,7 @@
 #pragma once
 // Collision made from the meshes a Model draws: one static triangle-mesh actor
 // per mesh for level pieces, or the capsule controller for the character.
+#include "physics/player_facts.h"
 #include "physics/triangle_mesh.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class PhysicsWorld;
 class PhysicsScene;
 
 // Where the character's capsule centre starts (and comes back to after a fall).
-inline constexpr glm::dvec3 characterStartPosition{5.0, 2.0, 5.0};
+inline constexpr glm::dvec3 characterStartPosition{player::startPosition};
 
 // Stores `physics` and `scene` in the model and adds its collision to the scene.
 void buildCollision(Model& model, PhysicsWorld* physics, PhysicsScene* scene,

@@ -4,6 +4,7 @@
 // never torn down while the game runs.
 #include "physics/debug_stream.h"
 #include "physics/physics_scene.h"
+#include "physics/player_facts.h"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ namespace vantreval {
 class PhysicsWorld {
 public:
     // The player's update applies it; nothing else in the scene falls.
-    static constexpr glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    static constexpr glm::vec3 gravity{0.0f, -player::gravity, 0.0f};
 
     // Makes the one attempt to reach a debug listener (10 ms at most, silent
     // when nobody listens), then creates the scene. A second call does nothing.

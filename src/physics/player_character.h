@@ -2,6 +2,7 @@
 // The adventurer the user steers: the capsule controller is its body, a copy
 // of the walking Model its look. Movement is relative to the camera's view.
 #include "model/model.h"
+#include "physics/player_facts.h"
 #include "physics/player_input.h"
 
 #include <glm/glm.hpp>
@@ -15,8 +16,8 @@ class Shader;
 
 class PlayerCharacter {
 public:
-    static constexpr float fallLimit = -5.0f;
-    static constexpr glm::dvec3 respawnPosition{5.0, 2.0, 5.0};
+    static constexpr float fallLimit = player::fallLimit;
+    static constexpr glm::dvec3 respawnPosition{player::startPosition};
     static constexpr float moveMinDistance = 0.001f;
     static constexpr float modelOffset = 1.5f; // feet below the capsule centre
     static constexpr float modelScale = 0.01f;
@@ -40,10 +41,10 @@ public:
 
     Model model;
     CharacterController* controller = nullptr;
-    float jumpSpeed = 5.0f;
+    float jumpSpeed = player::jumpSpeed;
     bool airborne = false;
-    float gravity = -9.81f;
-    float walkSpeed = 2.5f;
+    float gravity = -player::gravity;
+    float walkSpeed = player::walkSpeed;
     glm::mat4 modelMatrix{1.0f};
     glm::vec3 velocity{0.0f}; // only y is used: the vertical speed
     float normalSpeedFactor = 1.0f;

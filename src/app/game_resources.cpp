@@ -1,0 +1,140 @@
+#include "app/game_resources.h"
+
+#include "framework/asset_locator.h"
+#include "physics/physics_world.h"
+#include "render/geometry_data.h"
+
+#include <string>
+
+namespace vantreval {
+namespace {
+
+std::string path(std::string_view relative) {
+    return std::string(relative);
+}
+
+Model loadModel(const scene::ModelEntry& entry) {
+    const std::string file = findTextureFile(path(entry.path));
+    if (entry.physics == scene::Physics::none) return Model(file, entry.srgbTextures);
+    return Model(file, &physicsWorld, physicsWorld.scene(),
+                 entry.physics == scene::Physics::character, entry.srgbTextures);
+}
+
+// The skin is a DXT1 file uploaded as such, with a full mipmap chain.
+GLuint uploadSkin(const DDSImage& image) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT,
+                           static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
+                           static_cast<GLsizei>(image.data.size()), image.data.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return texture;
+}
+
+std::shared_ptr<Material> torchMaterial(const GameResources& resources,
+                                        const scene::TorchBox& box) {
+    return std::make_shared<TextureMaterial>(
+        resources.shaders.share(box.program), box.materialCoefficients, box.specularAlpha,
+        box.fireTexture ? resources.fireTexture : resources.torchTexture);
+}
+
+} // namespace
+
+void createPrograms(ShaderSet& shaders) {
+    for (const scene::ProgramFiles& files : scene::programFiles)
+        shaders.programs[static_cast<std::size_t>(files.id)] =
+            std::make_shared<Shader>(path(files.vertex), path(files.fragment));
+}
+
+void createTextures(GameResources& resources) {
+    resources.fireTexture = std::make_shared<Texture>(path(scene::fireTexturePath));
+    resources.torchTexture = std::make_shared<Texture>(path(scene::torchTexturePath));
+    resources.skinImage = loadDDS(findTextureFile(path(scene::skinTexturePath)));
+    if (resources.skinImage) resources.skinTexture = uploadSkin(resources.skinImage);
+}
+
+void createTorch(GameResources& resources) {
+    TorchGeometry& torch = resources.torch;
+    torch.flameMaterial = torchMaterial(resources, scene::flameBox());
+    torch.handleMaterial = torchMaterial(resources, scene::handleBox());
+    torch.flameShadowMaterial = torchMaterial(resources, scene::flameShadowBox());
+    torch.handleShadowMaterial = torchMaterial(resources, scene::handleShadowBox());
+    const GeometryData box =
+        createBoxGeometry(scene::torchBoxSize, scene::torchBoxSize, scene::torchBoxSize);
+    torch.flameBox =
+        std::make_unique<Geometry>(scene::flameBox().initialMatrix, box, torch.flameMaterial);
+    torch.handleBox =
+        std::make_unique<Geometry>(scene::handleBox().initialMatrix, box, torch.handleMaterial);
+    torch.flameShadowBox = std::make_unique<Geometry>(scene::flameShadowBox().initialMatrix, box,
+                                                      torch.flameShadowMaterial);
+    torch.handleShadowBox = std::make_unique<Geometry>(scene::handleShadowBox().initialMatrix, box,
+                                                       torch.handleShadowMaterial);
+}
+
+void loadLevelModels(GameResources& resources) {
+    LevelModels& m = resources.models;
+    m.maze = loadModel(scene::mazeModel);
+    resources.skybox.init();
+    m.podest = loadModel(scene::podestModel);
+    m.floor = loadModel(scene::floorModel);
+    m.diamond = loadModel(scene::diamondModel);
+    m.walking = loadModel(scene::walkingModel);
+    m.walkClip =
+        std::make_unique<Animation>(findTextureFile(path(scene::walkingModel.path)), m.walking);
+    m.walkAnimator = std::make_unique<Animator>(m.walkClip.get());
+    m.idle = loadModel(scene::idleModel);
+    m.idleClip = std::make_unique<Animation>(findTextureFile(path(scene::idleModel.path)), m.idle);
+    m.idleAnimator = std::make_unique<Animator>(m.idleClip.get());
+    m.key = loadModel(scene::keyModel);
+    m.bridge = loadModel(scene::bridgeModel);
+    m.lava = loadModel(scene::lavaModel);
+    m.statue = loadModel(scene::statueModel);
+}
+
+void createPlayer(GameResources& resources) {
+    Model& walking = resources.models.walking;
+    resources.player = std::make_unique<PlayerCharacter>(walking, walking.controller);
+    resources.player->setModel(walking);
+}
+
+void releaseResources(GameResources& r) {
+    r.player.reset();
+    LevelModels& m = r.models;
+    m.statue = {};
+    m.lava = {};
+    m.bridge = {};
+    m.key = {};
+    m.idleAnimator.reset();
+    m.idleClip.reset();
+    m.idle = {};
+    m.walkAnimator.reset();
+    m.walkClip.reset();
+    m.walking = {};
+    m.diamond = {};
+    m.floor = {};
+    m.podest = {};
+    m.maze = {};
+
+    TorchGeometry& t = r.torch;
+    t.handleShadowBox.reset();
+    t.flameShadowBox.reset();
+    t.handleBox.reset();
+    t.flameBox.reset();
+    t.flameMaterial.reset();
+    t.handleMaterial.reset();
+    t.flameShadowMaterial.reset();
+    t.handleShadowMaterial.reset();
+    r.skinImage = {};
+    r.torchTexture.reset();
+    r.fireTexture.reset();
+    for (auto program = r.shaders.programs.rbegin(); program != r.shaders.programs.rend();
+         ++program)
+        program->reset();
+}
+
+} // namespace vantreval

@@ -1,0 +1,74 @@
+#pragma once
+// Everything the level needs while it runs, created once at start-up in a
+// fixed order and released in a fixed order after the last frame.
+#include "app/scene_content.h"
+#include "model/animation.h"
+#include "model/animator.h"
+#include "model/model.h"
+#include "physics/player_character.h"
+#include "render/dds_reader.h"
+#include "render/geometry.h"
+#include "render/lights.h"
+#include "render/material.h"
+#include "render/shader.h"
+#include "render/skybox.h"
+#include "render/texture.h"
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <array>
+#include <memory>
+
+namespace vantreval {
+
+struct ShaderSet {
+    std::array<std::shared_ptr<Shader>, scene::programCount> programs;
+    Shader& operator[](scene::Program id) const { return *programs[static_cast<std::size_t>(id)]; }
+    std::shared_ptr<Shader> share(scene::Program id) const {
+        return programs[static_cast<std::size_t>(id)];
+    }
+};
+
+struct TorchGeometry {
+    std::shared_ptr<Material> flameMaterial, handleMaterial, flameShadowMaterial,
+        handleShadowMaterial;
+    std::unique_ptr<Geometry> flameBox, handleBox, flameShadowBox, handleShadowBox;
+};
+
+struct LevelModels {
+    Model maze, podest, floor, diamond, walking, idle, key, bridge, lava, statue;
+    // Animators keep a pointer to their clip, so the clips stay put on the heap.
+    std::unique_ptr<Animation> walkClip, idleClip;
+    std::unique_ptr<Animator> walkAnimator, idleAnimator;
+};
+
+struct GameResources {
+    ShaderSet shaders;
+    std::shared_ptr<Texture> fireTexture, torchTexture;
+    DDSImage skinImage;
+    GLuint skinTexture = 0;
+    TorchGeometry torch;
+    Skybox skybox;
+    LevelModels models;
+    std::unique_ptr<PlayerCharacter> player;
+    DirectionalLight sunLight{scene::sunLight.color, scene::sunLight.direction};
+    PointLight torchLight{scene::torchLight.color, scene::torchLight.position,
+                          scene::torchLight.attenuation};
+    GLuint portraitPicture = 0, keyPicture = 0;
+};
+
+// Start-up steps that need only the context: the programs, the textures, the
+// torch, the models with their collision and clips, the player.
+void createPrograms(ShaderSet& shaders);
+void createTextures(GameResources& resources);
+void createTorch(GameResources& resources);
+void loadLevelModels(GameResources& resources);
+void createPlayer(GameResources& resources);
+
+// Releases in the game's order: the player, the models back to front, the
+// torch, its materials and textures, then the programs newest first. Safe on
+// a partly created set.
+void releaseResources(GameResources& resources);
+
+} // namespace vantreval

@@ -1,0 +1,25 @@
+#include "app/game_rules.h"
+
+namespace vantreval {
+
+GameState gameState;
+
+KeyZones levelKeyZones() {
+    KeyZones zones{};
+    for (std::size_t i = 0; i < level::keyCount; ++i)
+        zones[i] = level::keyZone(i);
+    return zones;
+}
+
+void applyGameRules(GameState& state, const glm::dvec3& position, const KeyZones& zones) {
+    for (std::size_t i = 0; i < level::keyCount; ++i) {
+        if (!zones[i].contains(position.x, position.z)) continue;
+        if (level::keyCounts(i) && !state.keyTaken[i]) ++state.keysCollected;
+        state.keyTaken[i] = true;
+    }
+    if (level::goalZone.contains(position.x, position.z) && level::goalMinY < position.y &&
+        position.y < level::goalMaxY && state.keysCollected >= level::keysToWin)
+        state.gameWon = true;
+}
+
+} // namespace vantreval

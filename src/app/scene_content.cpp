@@ -1,0 +1,109 @@
+#include "app/scene_content.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace vantreval::scene {
+namespace {
+
+glm::mat4 T(const glm::vec3& v) {
+    return glm::translate(glm::mat4(1.0f), v);
+}
+glm::mat4 S(const glm::vec3& v) {
+    return glm::scale(glm::mat4(1.0f), v);
+}
+glm::mat4 S(float a) {
+    return S(glm::vec3(a));
+}
+
+} // namespace
+
+glm::mat4 floorMatrix() {
+    return T({0.0f, -0.15f, 0.0f});
+}
+
+glm::mat4 lavaMatrix() {
+    return S(0.45f) * T({0.0f, 0.0f, -2.5f});
+}
+
+glm::mat4 statueMatrix() {
+    return T({11.0f, 0.0f, 0.0f}) * S(0.025f) *
+           glm::rotate(glm::mat4(1.0f), 4.712389f, glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
+glm::mat4 keyMatrix(std::size_t index) {
+    return T(level::keyPositions[index]);
+}
+
+glm::mat4 turnDiamond(const glm::mat4& diamondMatrix) {
+    return diamondMatrix *
+           glm::rotate(glm::mat4(1.0f), diamondTurnPerFrame, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+std::array<PreviewObject, 3> previewObjects(const glm::vec3& q) {
+    return {{
+        {PreviewModel::key, T({q.x - 1.0f, q.y, q.z}), {1.0f, 0.4f, 1.0f, 0.007f}},
+        {PreviewModel::maze, glm::mat4(1.0f), {1.0f, 0.4f, 1.0f, 1.0f}},
+        {PreviewModel::key, T({q.x - 1.0f, q.y, q.z + 2.0f}), {0.0f, 0.9f, 1.0f, 0.001f}},
+    }};
+}
+
+glm::mat4 initialFlameMatrix() {
+    return T({0.0f, 2.5f, 0.0f});
+}
+
+TorchBox flameBox() {
+    return {Program::lightning, {0.1f, 0.7f, 0.1f}, 2.0f, true, initialFlameMatrix()};
+}
+TorchBox handleBox() {
+    return {Program::texture, {0.1f, 0.7f, 0.3f}, 8.0f, false, S({1.0f, 3.0f, 1.0f})};
+}
+TorchBox flameShadowBox() {
+    return {Program::depthShader, {0.1f, 0.7f, 0.1f}, 2.0f, true, initialFlameMatrix()};
+}
+TorchBox handleShadowBox() {
+    return {Program::depthShader, {0.1f, 0.7f, 0.3f}, 8.0f, false, S({1.0f, 3.0f, 1.0f})};
+}
+
+glm::vec3 flamePoint(const glm::vec3& p) {
+    return {p.x + 0.5f, p.y - 1.125f, p.z};
+}
+glm::vec3 handlePoint(const glm::vec3& p) {
+    return {p.x + 0.5f, p.y - 1.21f, p.z};
+}
+
+TorchMatrices torchMatrices(const glm::vec3& playerPosition) {
+    const glm::vec3 f = flamePoint(playerPosition);
+    const glm::mat4 handle = T(handlePoint(playerPosition)) * S({0.1f, 0.4f, 0.1f});
+    // The shadow boxes sit where the visible torch is, so its shadow falls from it.
+    return {T(f) * S(0.95f), handle, T(f) * S(0.1f), handle};
+}
+
+glm::mat4 flameDrawMatrix(const glm::mat4& flameMatrix) {
+    glm::mat4 m = flameMatrix;
+    for (int column = 0; column < 3; ++column)
+        m[column] *= 0.1f;
+    return m;
+}
+
+ScreenText winText(int width, int height) {
+    return {"You Won!",
+            static_cast<float>(width / 4),
+            static_cast<float>(static_cast<double>(height) / 2.16),
+            5.0f,
+            {0.5f, 0.8f, 0.2f}};
+}
+
+ScreenText hintText(int width, int height) {
+    return {"Collect 4 keys to win.",
+            static_cast<float>(width / 5),
+            static_cast<float>(static_cast<double>(height) / 2.2),
+            2.5f,
+            {1.0f, 1.0f, 1.0f}};
+}
+
+glm::mat4 textProjection(int width, int height) {
+    return glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f,
+                      1.0f);
+}
+
+} // namespace vantreval::scene

@@ -1,0 +1,186 @@
+#pragma once
+// The level's content as data: every object with its file, import options,
+// program, matrix and surface values; the torch, the lights and the screen
+// texts. The start-up sequence creates from it and the frame draws from it;
+// nothing here needs an OpenGL context.
+#include "app/level_facts.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <string_view>
+
+namespace vantreval::scene {
+
+// The twelve programs, in the order start-up creates them.
+enum class Program {
+    depthShader,
+    texture,
+    model,
+    sky,
+    debugDepthQuad,
+    font,
+    pbs,
+    skinning,
+    puzzle,
+    hdr,
+    lightning,
+    blurr,
+};
+inline constexpr std::size_t programCount = 12;
+
+struct ProgramFiles {
+    Program id;
+    std::string_view vertex;
+    std::string_view fragment;
+};
+
+inline constexpr std::array<ProgramFiles, programCount> programFiles = {{
+    {Program::depthShader, "assets/shaders/depthShader.vert", "assets/shaders/depthShader.frag"},
+    {Program::texture, "assets/shaders/texture.vert", "assets/shaders/texture.frag"},
+    {Program::model, "assets/shaders/model.vert", "assets/shaders/model.frag"},
+    {Program::sky, "assets/shaders/sky.vert", "assets/shaders/sky.frag"},
+    {Program::debugDepthQuad, "assets/shaders/debugDepthQuad.vert",
+     "assets/shaders/debugDepthQuad.frag"},
+    {Program::font, "assets/shaders/font.vert", "assets/shaders/font.frag"},
+    {Program::pbs, "assets/shaders/pbs.vert", "assets/shaders/pbs.frag"},
+    {Program::skinning, "assets/shaders/skinning.vert", "assets/shaders/skinning.frag"},
+    {Program::puzzle, "assets/shaders/puzzle.vert", "assets/shaders/puzzle.frag"},
+    {Program::hdr, "assets/shaders/hdr.vert", "assets/shaders/hdr.frag"},
+    {Program::lightning, "assets/shaders/lightning.vert", "assets/shaders/lightning.frag"},
+    {Program::blurr, "assets/shaders/blurr.vert", "assets/shaders/blurr.frag"},
+}};
+
+// How a model takes part in the physics scene.
+enum class Physics {
+    none,      // drawn only
+    collision, // one static triangle mesh per mesh, at the model's own coordinates
+    character, // the player's capsule controller
+};
+
+struct ModelEntry {
+    std::string_view path;
+    Physics physics;
+    bool srgbTextures;
+};
+
+inline constexpr ModelEntry mazeModel{"assets/geometry/maze/maze.obj", Physics::collision, false};
+inline constexpr ModelEntry floorModel{"assets/geometry/floor/floor.obj", Physics::collision,
+                                       false};
+inline constexpr ModelEntry podestModel{"assets/geometry/podest/podest.obj", Physics::collision,
+                                        false};
+inline constexpr ModelEntry diamondModel{"assets/geometry/diamond/diamond.obj", Physics::collision,
+                                         false};
+inline constexpr ModelEntry walkingModel{"assets/geometry/adventurer/walk.fbx", Physics::character,
+                                         false};
+inline constexpr ModelEntry idleModel{"assets/geometry/adventurer/idle.fbx", Physics::none, false};
+inline constexpr ModelEntry keyModel{"assets/geometry/key/key.obj", Physics::collision, true};
+inline constexpr ModelEntry bridgeModel{"assets/geometry/bridge/bridge.obj", Physics::collision,
+                                        false};
+inline constexpr ModelEntry lavaModel{"assets/geometry/lava/lava.obj", Physics::none, true};
+inline constexpr ModelEntry statueModel{"assets/geometry/statue/statue.obj", Physics::none, true};
+
+inline constexpr std::string_view skinTexturePath = "assets/textures/Militia-Texture.dds";
+inline constexpr std::string_view fireTexturePath = "assets/textures/fire.dds";
+inline constexpr std::string_view torchTexturePath = "assets/textures/torch.dds";
+inline constexpr std::string_view portraitPicturePath = "assets/uiPictures/portrait.png";
+inline constexpr std::string_view keyPicturePath = "assets/uiPictures/key.png";
+
+// Fixed model matrices.
+glm::mat4 floorMatrix();  // T(0, -0.15, 0)
+glm::mat4 lavaMatrix();   // S(0.45) T(0, 0, -2.5)
+glm::mat4 statueMatrix(); // T(11, 0, 0) S(0.025) R(270 degrees about x)
+glm::mat4 keyMatrix(std::size_t index);
+
+// The diamond turns this much about y every frame, so its speed follows the frame rate.
+inline constexpr float diamondTurnPerFrame = 0.0017453292f;
+glm::mat4 turnDiamond(const glm::mat4& diamondMatrix);
+
+// Surface values.
+struct LitSurface {
+    glm::vec3 materialCoefficients; // ambient, diffuse, specular
+    float specularAlpha;
+};
+inline constexpr LitSurface playerAndLevelSurface{{0.1f, 0.7f, 0.1f}, 1.0f};
+
+struct PbrSurface {
+    float metallic, roughness, ao, interpolationFactor;
+};
+inline constexpr PbrSurface podestSurface{0.0f, 0.9f, 0.7f, 0.005f};
+inline constexpr PbrSurface statueSurface{0.0f, 0.1f, 1.0f, 0.8f};
+
+// Preview objects, drawn with the pbs program while the preview is on, around
+// the player's position q.
+enum class PreviewModel { key, maze };
+struct PreviewObject {
+    PreviewModel model;
+    glm::mat4 matrix;
+    PbrSurface surface;
+};
+std::array<PreviewObject, 3> previewObjects(const glm::vec3& q);
+
+// Emissive colours of the lightning program.
+enum LightColor : std::size_t { keyLight = 0, lavaLight = 1, flameLight = 2, diamondLight = 3 };
+inline constexpr std::array<glm::vec3, 4> lightColors = {glm::vec3{5.0f}, glm::vec3{150.0f},
+                                                         glm::vec3{1.5f}, glm::vec3{20.0f}};
+
+// The torch: four boxes of 0.34 a side.
+inline constexpr float torchBoxSize = 0.34f;
+struct TorchBox {
+    Program program;
+    glm::vec3 materialCoefficients;
+    float specularAlpha;
+    bool fireTexture; // fire.dds, otherwise torch.dds
+    glm::mat4 initialMatrix;
+};
+TorchBox flameBox();
+TorchBox handleBox();
+TorchBox flameShadowBox();
+TorchBox handleShadowBox();
+
+// Where the torch is, carried beside the player's capsule centre p.
+glm::vec3 flamePoint(const glm::vec3& p);  // F = (p.x + 0.5, p.y - 1.125, p.z)
+glm::vec3 handlePoint(const glm::vec3& p); // H = (p.x + 0.5, p.y - 1.21, p.z)
+
+struct TorchMatrices {
+    glm::mat4 flame;        // T(F) S(0.95): the flame's matrix before its draw scale
+    glm::mat4 handle;       // T(H) S(0.1, 0.4, 0.1)
+    glm::mat4 flameShadow;  // T(F) S(0.1)
+    glm::mat4 handleShadow; // the handle's own matrix
+};
+TorchMatrices torchMatrices(const glm::vec3& playerPosition);
+glm::mat4 initialFlameMatrix(); // T(0, 2.5, 0)
+// The flame is drawn at a tenth of its matrix's size: the first three columns times 0.1.
+glm::mat4 flameDrawMatrix(const glm::mat4& flameMatrix);
+
+// Lights.
+struct DirectionalLightValues {
+    glm::vec3 color, direction;
+};
+struct PointLightValues {
+    glm::vec3 color, position, attenuation;
+};
+inline constexpr DirectionalLightValues sunLight{{0.3f, 0.3f, 0.3f}, {-2.0f, -4.0f, -1.0f}};
+inline constexpr PointLightValues torchLight{
+    {1.8f, 1.8f, 1.8f}, {0.0f, 5.0f, 0.0f}, {1.0f, 0.7f, 1.8f}};
+
+// The shadow map is rendered from here towards the origin.
+inline constexpr glm::vec3 shadowLightPosition = glm::vec3(2.0f, 4.0f, 1.0f) * 10.0f;
+
+// Camera at start.
+inline constexpr float cameraFieldOfViewDegrees = 60.0f;
+inline constexpr float cameraNear = 0.1f;
+inline constexpr float cameraFar = 100.0f;
+
+// The two screen texts, in window pixels from the bottom left.
+struct ScreenText {
+    std::string_view text;
+    float x, y, scale;
+    glm::vec3 color;
+};
+ScreenText winText(int width, int height);  // "You Won!"
+ScreenText hintText(int width, int height); // "Collect 4 keys to win."
+inline constexpr float hintSeconds = 10.0f; // of summed frame time
+glm::mat4 textProjection(int width, int height);
+
+} // namespace vantreval::scene
