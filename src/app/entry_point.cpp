@@ -1,6 +1,8 @@
 #include "app/entry_point.h"
 
+#include "app/frame_source.h"
 #include "app/frame_timing.h"
+#include "app/game.h"
 #include "app/game_globals.h"
 #include "app/input_handling.h"
 #include "app/startup_settings.h"
@@ -45,7 +47,7 @@ void setInitialGlState(const RendererSettings& renderer) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-GLFWwindow* createWindow(const WindowSettings& window) {
+GLFWwindow* createWindow(const WindowSettings& window, bool hidden) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
@@ -53,29 +55,33 @@ GLFWwindow* createWindow(const WindowSettings& window) {
     glfwWindowHint(GLFW_REFRESH_RATE, window.refreshRate);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     glfwWindowHint(GLFW_SAMPLES, 4);
+    if (hidden) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     GLFWmonitor* monitor = window.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     return glfwCreateWindow(window.width, window.height, kWindowTitle, monitor, nullptr);
 }
 
-void runMainLoop(GLFWwindow* window) {
+void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const GameHooks& hooks) {
     while (!glfwWindowShouldClose(window)) {
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        updateTiming();
+        game.frame(source);
+        const bool goOn = !hooks.afterFrame || hooks.afterFrame(game);
         glfwSwapBuffers(window);
         glfwPollEvents();
+        if (game.finished() || !goOn) break;
     }
 }
 
 } // namespace
 
-int runGame(int argc, char** argv) {
+int runGame(int argc, char** argv, const GameHooks& hooks) {
     const CommandLineOptions options = parseCommandLine(argc, argv);
 
     // The three settings objects live until shutdown; the camera file is parsed
     // for its warning but its keys are not used (the camera's values are fixed).
     std::optional<SettingsFile> windowFile(std::in_place, kWindowSettingsPath);
-    const WindowSettings windowSettings = readWindowSettings(*windowFile);
+    WindowSettings windowSettings = readWindowSettings(*windowFile);
+    if (hooks.adjustWindow) hooks.adjustWindow(windowSettings);
     std::optional<SettingsFile> cameraFile(std::in_place, cameraSettingsPath(options));
     std::optional<SettingsFile> rendererFile(std::in_place, kRendererSettingsPath);
     const RendererSettings rendererSettings = readRendererSettings(*rendererFile);
@@ -87,9 +93,6 @@ int runGame(int argc, char** argv) {
     const float aspect =
         static_cast<float>(windowSettings.width) / static_cast<float>(windowSettings.height);
     const glm::mat4 cameraProjection = makeCameraProjection(aspect);
-    glm::mat4 viewProj(1.0f);
-    (void)cameraProjection;
-    (void)viewProj;
 
     glfwSetErrorCallback(glfwErrorCallback);
     if (!glfwInit()) {
@@ -98,7 +101,7 @@ int runGame(int argc, char** argv) {
     }
     std::cout << "GLFW was initialized." << std::endl;
 
-    GLFWwindow* window = createWindow(windowSettings);
+    GLFWwindow* window = createWindow(windowSettings, hooks.hiddenWindow);
     if (!window) {
         glfwTerminate();
         return failStartup("Failed to create window");
@@ -130,12 +133,21 @@ int runGame(int argc, char** argv) {
     frameTiming.historyLength =
         static_cast<std::size_t>(3 * std::max(windowSettings.refreshRate, 1));
 
-    // The level's resources are created here once they exist; the clock starts
-    // after them so the first frame does not count their loading.
-    frameTiming.start(static_cast<float>(glfwGetTime()));
+    GlfwFrameSource glfwSource(window);
+    FrameSource& source = hooks.source ? *hooks.source : glfwSource;
+    Game game;
+    const GameWindow gameWindow{window, windowSettings.width, windowSettings.height,
+                                cameraProjection};
+    if (game.start(gameWindow, *rendererFile, source) == Game::StartResult::fontFailed) {
+        rendererFile.reset();
+        cameraFile.reset();
+        windowFile.reset();
+        return -1;
+    }
 
-    if (!glfwWindowShouldClose(window)) runMainLoop(window);
+    if (!glfwWindowShouldClose(window)) runMainLoop(window, game, source, hooks);
 
+    game.release();
     destroyFramework();
     glfwTerminate();
     frameTiming.frameTimes.clear();

@@ -39,17 +39,11 @@ GLuint uploadSkin(const DDSImage& image) {
 std::shared_ptr<Material> torchMaterial(const GameResources& resources,
                                         const scene::TorchBox& box) {
     return std::make_shared<TextureMaterial>(
-        resources.shaders.share(box.program), box.materialCoefficients, box.specularAlpha,
+        resources.programs.*box.program, box.materialCoefficients, box.specularAlpha,
         box.fireTexture ? resources.fireTexture : resources.torchTexture);
 }
 
 } // namespace
-
-void createPrograms(ShaderSet& shaders) {
-    for (const scene::ProgramFiles& files : scene::programFiles)
-        shaders.programs[static_cast<std::size_t>(files.id)] =
-            std::make_shared<Shader>(path(files.vertex), path(files.fragment));
-}
 
 void createTextures(GameResources& resources) {
     resources.fireTexture = std::make_shared<Texture>(path(scene::fireTexturePath));
@@ -132,8 +126,10 @@ void releaseResources(GameResources& r) {
     r.skinImage = {};
     r.torchTexture.reset();
     r.fireTexture.reset();
-    for (auto program = r.shaders.programs.rbegin(); program != r.shaders.programs.rend();
-         ++program)
+    ShaderPrograms& p = r.programs;
+    for (std::shared_ptr<Shader>* program :
+         {&p.blurr, &p.lightning, &p.hdr, &p.puzzle, &p.skinning, &p.pbs, &p.font,
+          &p.debugDepthQuad, &p.sky, &p.model, &p.texture, &p.depthShader})
         program->reset();
 }
 

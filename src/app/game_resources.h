@@ -11,6 +11,7 @@
 #include "render/lights.h"
 #include "render/material.h"
 #include "render/shader.h"
+#include "render/shader_programs.h"
 #include "render/skybox.h"
 #include "render/texture.h"
 
@@ -21,14 +22,6 @@
 #include <memory>
 
 namespace vantreval {
-
-struct ShaderSet {
-    std::array<std::shared_ptr<Shader>, scene::programCount> programs;
-    Shader& operator[](scene::Program id) const { return *programs[static_cast<std::size_t>(id)]; }
-    std::shared_ptr<Shader> share(scene::Program id) const {
-        return programs[static_cast<std::size_t>(id)];
-    }
-};
 
 struct TorchGeometry {
     std::shared_ptr<Material> flameMaterial, handleMaterial, flameShadowMaterial,
@@ -44,7 +37,7 @@ struct LevelModels {
 };
 
 struct GameResources {
-    ShaderSet shaders;
+    ShaderPrograms programs;
     std::shared_ptr<Texture> fireTexture, torchTexture;
     DDSImage skinImage;
     GLuint skinTexture = 0;
@@ -58,9 +51,8 @@ struct GameResources {
     GLuint portraitPicture = 0, keyPicture = 0;
 };
 
-// Start-up steps that need only the context: the programs, the textures, the
-// torch, the models with their collision and clips, the player.
-void createPrograms(ShaderSet& shaders);
+// Start-up steps that need only the context: the textures, the torch, the
+// models with their collision and clips, the player.
 void createTextures(GameResources& resources);
 void createTorch(GameResources& resources);
 void loadLevelModels(GameResources& resources);

@@ -52,16 +52,16 @@ glm::mat4 initialFlameMatrix() {
 }
 
 TorchBox flameBox() {
-    return {Program::lightning, {0.1f, 0.7f, 0.1f}, 2.0f, true, initialFlameMatrix()};
+    return {&ShaderPrograms::lightning, {0.1f, 0.7f, 0.1f}, 2.0f, true, initialFlameMatrix()};
 }
 TorchBox handleBox() {
-    return {Program::texture, {0.1f, 0.7f, 0.3f}, 8.0f, false, S({1.0f, 3.0f, 1.0f})};
+    return {&ShaderPrograms::texture, {0.1f, 0.7f, 0.3f}, 8.0f, false, S({1.0f, 3.0f, 1.0f})};
 }
 TorchBox flameShadowBox() {
-    return {Program::depthShader, {0.1f, 0.7f, 0.1f}, 2.0f, true, initialFlameMatrix()};
+    return {&ShaderPrograms::depthShader, {0.1f, 0.7f, 0.1f}, 2.0f, true, initialFlameMatrix()};
 }
 TorchBox handleShadowBox() {
-    return {Program::depthShader, {0.1f, 0.7f, 0.3f}, 8.0f, false, S({1.0f, 3.0f, 1.0f})};
+    return {&ShaderPrograms::depthShader, {0.1f, 0.7f, 0.3f}, 8.0f, false, S({1.0f, 3.0f, 1.0f})};
 }
 
 glm::vec3 flamePoint(const glm::vec3& p) {

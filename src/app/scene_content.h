@@ -4,6 +4,7 @@
 // texts. The start-up sequence creates from it and the frame draws from it;
 // nothing here needs an OpenGL context.
 #include "app/level_facts.h"
+#include "render/shader_programs.h"
 
 #include <glm/glm.hpp>
 
@@ -11,45 +12,6 @@
 #include <string_view>
 
 namespace vantreval::scene {
-
-// The twelve programs, in the order start-up creates them.
-enum class Program {
-    depthShader,
-    texture,
-    model,
-    sky,
-    debugDepthQuad,
-    font,
-    pbs,
-    skinning,
-    puzzle,
-    hdr,
-    lightning,
-    blurr,
-};
-inline constexpr std::size_t programCount = 12;
-
-struct ProgramFiles {
-    Program id;
-    std::string_view vertex;
-    std::string_view fragment;
-};
-
-inline constexpr std::array<ProgramFiles, programCount> programFiles = {{
-    {Program::depthShader, "assets/shaders/depthShader.vert", "assets/shaders/depthShader.frag"},
-    {Program::texture, "assets/shaders/texture.vert", "assets/shaders/texture.frag"},
-    {Program::model, "assets/shaders/model.vert", "assets/shaders/model.frag"},
-    {Program::sky, "assets/shaders/sky.vert", "assets/shaders/sky.frag"},
-    {Program::debugDepthQuad, "assets/shaders/debugDepthQuad.vert",
-     "assets/shaders/debugDepthQuad.frag"},
-    {Program::font, "assets/shaders/font.vert", "assets/shaders/font.frag"},
-    {Program::pbs, "assets/shaders/pbs.vert", "assets/shaders/pbs.frag"},
-    {Program::skinning, "assets/shaders/skinning.vert", "assets/shaders/skinning.frag"},
-    {Program::puzzle, "assets/shaders/puzzle.vert", "assets/shaders/puzzle.frag"},
-    {Program::hdr, "assets/shaders/hdr.vert", "assets/shaders/hdr.frag"},
-    {Program::lightning, "assets/shaders/lightning.vert", "assets/shaders/lightning.frag"},
-    {Program::blurr, "assets/shaders/blurr.vert", "assets/shaders/blurr.frag"},
-}};
 
 // How a model takes part in the physics scene.
 enum class Physics {
@@ -127,7 +89,7 @@ inline constexpr std::array<glm::vec3, 4> lightColors = {glm::vec3{5.0f}, glm::v
 // The torch: four boxes of 0.34 a side.
 inline constexpr float torchBoxSize = 0.34f;
 struct TorchBox {
-    Program program;
+    std::shared_ptr<Shader> ShaderPrograms::*program;
     glm::vec3 materialCoefficients;
     float specularAlpha;
     bool fireTexture; // fire.dds, otherwise torch.dds
@@ -163,9 +125,6 @@ struct PointLightValues {
 inline constexpr DirectionalLightValues sunLight{{0.3f, 0.3f, 0.3f}, {-2.0f, -4.0f, -1.0f}};
 inline constexpr PointLightValues torchLight{
     {1.8f, 1.8f, 1.8f}, {0.0f, 5.0f, 0.0f}, {1.0f, 0.7f, 1.8f}};
-
-// The shadow map is rendered from here towards the origin.
-inline constexpr glm::vec3 shadowLightPosition = glm::vec3(2.0f, 4.0f, 1.0f) * 10.0f;
 
 // Camera at start.
 inline constexpr float cameraFieldOfViewDegrees = 60.0f;

@@ -1,11 +1,14 @@
 // The real executable, copied into a scratch tree of its own (a CMakeLists.txt
-// marker on top, the program in bin/), run in the test display.
+// marker on top, the program in bin/, the asset tree linked in), run in the
+// test display.
 #include "support/child_process.h"
 #include "support/temp_tree.h"
+#include "support/x11_window.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 
 namespace {
@@ -18,6 +21,20 @@ using vantreval::testing::shellOutput;
 using vantreval::testing::TempTree;
 
 const char* const kSmallWindow = "[window]\nwidth = 320\nheight = 180\n";
+// Render targets small enough for a software rasteriser.
+const char* const kSmallQuality = "[quality]\nshadow_map_width = 1024\nshadow_map_height = "
+                                  "1024\nbloom_passes = 5\nbloom_downscale = 2\n";
+
+// What a successful start prints: the status lines, then one line per shader
+// stage read, in the order the programs are made.
+std::string startupLines() {
+    std::string lines = "GLFW was initialized.\nGLEW was initialized.\nFramework was initialized.\n";
+    for (const char* program : {"depthShader", "texture", "model", "sky", "debugDepthQuad", "font",
+                                "pbs", "skinning", "puzzle", "hdr", "lightning", "blurr"})
+        for (const char* stage : {".vert", ".frag"})
+            lines += std::string("Read shader: assets/shaders/") + program + stage + "\n";
+    return lines;
+}
 
 // Tests may run side by side in one display: find the window by process id.
 std::string windowIdOfGame(int pid) {
@@ -40,6 +57,13 @@ protected:
         tree.write("CMakeLists.txt", "# marker\n");
         std::filesystem::create_directories(game.parent_path());
         std::filesystem::copy_file(VANTREVAL_EXECUTABLE, game);
+        vantreval::testing::linkGameAssets(tree);
+    }
+
+    void writeSmallSettings() {
+        tree.write("assets/settings/window.ini", kSmallWindow);
+        tree.write("assets/settings/camera_front.ini", "[camera]\n");
+        tree.write("assets/settings/renderer_standard.ini", kSmallQuality);
     }
 
     // Runs the game; once its window is up, notes its size and presses Escape.
@@ -63,21 +87,20 @@ TEST_F(GameRun, WithoutSettingsUsesDefaultsAndEscapeEndsWithStatusZero) {
               "ERROR: Failed to load 'assets/settings/camera_front.ini'. Using default values "
               "instead.\n"
               "ERROR: Failed to load 'assets/settings/renderer_standard.ini'. Using default values "
-              "instead.\n"
-              "GLFW was initialized.\n"
-              "GLEW was initialized.\n"
-              "Framework was initialized.\n");
+              "instead.\n" +
+                  startupLines());
     EXPECT_THAT(geometry, HasSubstr("Geometry: 1920x1080"));
 }
 
 TEST_F(GameRun, ReadsTheWindowSettingsAndTheCameraFileNamedOnTheCommandLine) {
     tree.write("assets/settings/window.ini", kSmallWindow);
-    tree.write("assets/settings/renderer_standard.ini", "[renderer]\nwireframe = true\n");
+    tree.write("assets/settings/renderer_standard.ini",
+               std::string("[renderer]\nwireframe = true\n") + kSmallQuality);
     const ChildResult result = runAndPressEscape({"--init_camera", "assets/settings/other.ini"});
     EXPECT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_EQ(result.output,
-              "ERROR: Failed to load 'assets/settings/other.ini'. Using default values instead.\n"
-              "GLFW was initialized.\nGLEW was initialized.\nFramework was initialized.\n");
+              "ERROR: Failed to load 'assets/settings/other.ini'. Using default values instead.\n" +
+                  startupLines());
     EXPECT_THAT(geometry, HasSubstr("Geometry: 320x180"));
 }
 
@@ -93,6 +116,73 @@ TEST_F(GameRun, AssetFoundTwiceStopsWithTheAmbiguityReport) {
                   (tree.path() / "bin/assets/settings/window.ini").string() + "\n" + "  - " +
                   (tree.path() / "assets/settings/window.ini").string() + "\n" +
                   "Remove all duplicates to fix this!\n");
+}
+
+TEST_F(GameRun, DrawsTheLevelAndEndsWithZeroOnEscapeOrTheCloseButton) {
+    writeSmallSettings();
+    for (const bool closeButton : {false, true}) {
+        SCOPED_TRACE(closeButton ? "close button" : "Escape");
+        vantreval::testing::Frame frame;
+        const ChildResult result = runChild(game, {}, tree.path(), 60s, [&](int pid) {
+            const std::string id = windowIdOfGame(pid);
+            if (id.empty()) return;
+            std::this_thread::sleep_for(2s); // a few frames
+            frame = vantreval::testing::grabWindow(id);
+            if (closeButton)
+                vantreval::testing::requestWindowClose(id);
+            else
+                shellOutput("xdotool key --window " + id + " Escape");
+        });
+        EXPECT_EQ(result.exitStatus, 0) << result.output;
+        EXPECT_EQ(result.output, startupLines());
+        ASSERT_EQ(frame.width, 320);
+        ASSERT_EQ(frame.height, 180);
+        // A picture, not a cleared screen: many different colours.
+        std::set<int> colours;
+        for (std::size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
+            colours.insert(frame.rgb[i] << 16 | frame.rgb[i + 1] << 8 | frame.rgb[i + 2]);
+        EXPECT_GT(colours.size(), 200u);
+    }
+}
+
+struct BrokenStart {
+    const char* name;
+    const char* file; // replaced (or removed when contents is null)
+    const char* contents;
+    int exitStatus;
+    const char* expectedLine;
+};
+
+TEST_F(GameRun, BrokenAssetsStopTheStartWithTheirMessage) {
+    writeSmallSettings();
+    const BrokenStart cases[] = {
+        {"font that is not a font", "assets/fonts/Rockers_Garage.ttf", "not a font", 255,
+         "ERROR::FREETYPE: Failed to load font\n"},
+        {"missing font", "assets/fonts/Rockers_Garage.ttf", nullptr, 1,
+         "Could not find texture file: assets/fonts/Rockers_Garage.ttf\n"},
+        {"missing shader", "assets/shaders/model.frag", nullptr, 1,
+         "Could not find shader file: assets/shaders/model.frag\n"},
+        {"missing puzzle program", "assets/shaders/puzzle.vert", nullptr, 1,
+         "Could not find shader file: assets/shaders/puzzle.vert\n"},
+        {"broken puzzle program", "assets/shaders/puzzle.frag", "#version 430 core\nvoid main() {",
+         1, "Failed to compile shader: "},
+    };
+    for (const BrokenStart& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = tree.path() / c.file;
+        const std::filesystem::path original = std::filesystem::read_symlink(file);
+        if (c.contents)
+            tree.write(c.file, c.contents);
+        else
+            std::filesystem::remove(file);
+        const ChildResult result = runWithoutWindow();
+        EXPECT_FALSE(result.timedOut) << "waited for input with standard input closed";
+        EXPECT_EQ(result.exitStatus, c.exitStatus) << result.output;
+        EXPECT_THAT(result.output, HasSubstr(c.expectedLine));
+        EXPECT_THAT(result.output, ::testing::StartsWith("GLFW was initialized.\n"));
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(original, file);
+    }
 }
 
 } // namespace

@@ -18,13 +18,19 @@ public:
     std::string file(const std::string& relativePath) const {
         return (root_ / relativePath).string();
     }
-    // Creates parent directories; returns the full path.
+    // Creates parent directories; replaces a linked file by a file of its own.
+    // Returns the full path.
     std::string write(const std::string& relativePath, const std::string& contents) const;
     std::filesystem::path makeDirectory(const std::string& relativePath) const;
 
 private:
     std::filesystem::path root_;
 };
+
+// Links every file of the game's asset tree (the generated one in the build
+// and the committed shaders) into `tree`, file by file, so a test can replace
+// or remove any one of them. Settings files are left to the test.
+void linkGameAssets(const TempTree& tree);
 
 // Reads a whole file ("" when it cannot be read).
 std::string readFile(const std::filesystem::path& path);

@@ -28,7 +28,7 @@ WalkGrid::WalkGrid(const LevelLayout& layout, const WalkOptions& options)
     width_ = static_cast<int>(std::floor(static_cast<float>(layout.columns()) / spacing_));
     height_ = static_cast<int>(std::floor(static_cast<float>(layout.rowCount()) / spacing_));
     standable_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), false);
-    const float clearance = facts::capsuleRadius + facts::contactOffset;
+    const float clearance = options.wallClearance;
     for (int j = 0; j < height_; ++j) {
         for (int i = 0; i < width_; ++i) {
             const glm::vec2 p = point(i, j);

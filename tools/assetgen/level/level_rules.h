@@ -1,6 +1,7 @@
 #pragma once
 // The rules a level must meet, worked out on the layout: where the capsule's
 // centre can stand, where it can walk to, and how far the walks are.
+#include "assetgen/level/level_facts.h"
 #include "assetgen/level/level_layout.h"
 
 #include <vector>
@@ -15,6 +16,9 @@ struct WalkOptions {
     // edge (used to prove that something cannot be reached).
     float edgeMargin = 0.5f;
     float spacing = 0.25f; // distance between samples
+    // Distance the capsule centre keeps from the walls; a route planner may
+    // ask for more to stay clear of the corners.
+    float wallClearance = facts::capsuleRadius + facts::contactOffset;
 };
 
 // Samples of the capsule centre's (x, z) over the whole map.

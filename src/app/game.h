@@ -1,0 +1,84 @@
+#pragma once
+// The running level: its resources, render targets and HUD, created in one
+// fixed order at start-up, the frame's work with the game's rules, and the
+// release in a fixed order at the end.
+#include "app/frame_source.h"
+#include "app/game_resources.h"
+#include "hud/hud.h"
+#include "render/render_passes.h"
+#include "render/render_targets.h"
+
+#include <glm/glm.hpp>
+
+struct GLFWwindow;
+
+namespace vantreval {
+
+class SettingsFile;
+
+struct GameWindow {
+    GLFWwindow* window = nullptr;
+    int width = 0;
+    int height = 0;
+    glm::mat4 projection{1.0f}; // the camera's, fixed for the run
+};
+
+// What the last frame drew of the objects that come and go.
+struct FrameReport {
+    bool bridgeDrawn = false;
+    int keysDrawn = 0;
+};
+
+class Game {
+public:
+    enum class StartResult { started, fontFailed };
+
+    // Creates everything the level needs. A missing asset or a broken shader
+    // stops the program where it is found; a font that is not a font returns
+    // fontFailed after releasing what was created.
+    StartResult start(const GameWindow& window, const SettingsFile& rendererSettings,
+                      FrameSource& source);
+
+    // One frame between the main loop's clear and its buffer swap.
+    void frame(FrameSource& source);
+
+    // The win delay has run out: the loop should end.
+    bool finished() const { return finished_; }
+
+    // Releases the level's objects in the game's order, then the HUD.
+    void release();
+
+    // For tests and tools that watch a run.
+    const GameResources& resources() const { return resources_; }
+    const RenderTargets& targets() const { return targets_; }
+    glm::vec3 playerPosition() const;
+    const glm::mat4& viewProj() const { return viewProj_; }
+    const FrameReport& lastFrame() const { return report_; }
+
+private:
+    void drawShadowCasters(const glm::mat4& lightSpace);
+    void movePlayerAndCamera(FrameSource& source);
+    void drawPlayer(const LitFrame& lit);
+    void drawLevel(const LitFrame& lit);
+    void drawEmissiveObjects();
+    void updateTorch();
+    void drawScreenText(FrameSource& source);
+
+    GameWindow window_;
+    GameResources resources_;
+    RenderTargets targets_;
+    int bloomPasses_ = 19;
+    Hud hud_;
+    bool hudStarted_ = false;
+
+    glm::mat4 view_{1.0f};
+    glm::mat4 viewProj_{1.0f};
+    glm::vec3 viewDirection_{0.0f, 0.0f, -1.0f};
+    glm::mat4 diamondMatrix_{1.0f};
+    glm::mat4 playerStartMatrix_{1.0f};
+    glm::mat4 flameMatrix_{1.0f};
+    bool finished_ = false;
+    FrameReport report_;
+};
+
+} // namespace vantreval

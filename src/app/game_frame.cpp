@@ -1,0 +1,197 @@
+// One frame of the level, in a fixed order: shadows, the player and camera,
+// the scene into the HDR target, the rules, the physics step, the glowing
+// objects and the screen text, bloom and composite, timing, HUD, sky.
+#include "app/frame_timing.h"
+#include "app/game.h"
+#include "app/game_globals.h"
+#include "app/game_rules.h"
+#include "physics/camera.h"
+#include "physics/physics_world.h"
+#include "render/text_renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <iostream>
+#include <string>
+
+namespace vantreval {
+
+void Game::frame(FrameSource& source) {
+    const float deltaTime = frameTiming.deltaTime;
+    const glm::mat4 lightSpace = lightSpaceMatrix();
+    drawShadowCasters(lightSpace);
+
+    beginScenePass(targets_);
+    if (showHud)
+        hud_.draw(gameState.keysCollected, window_.width, window_.height, health,
+                  resources_.portraitPicture, resources_.keyPicture,
+                  static_cast<float>(frameTiming.fps));
+
+    if (!gameState.gameWon) movePlayerAndCamera(source);
+
+    bindShadowMap(targets_);
+    drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
+    const LitFrame lit{viewProj_,           lightSpace, camera.position, &resources_.sunLight,
+                       &resources_.torchLight, gammaCorrection};
+    drawPlayer(lit);
+    drawLevel(lit);
+
+    applyGameRules(gameState, glm::dvec3(playerPosition()));
+    if (PhysicsScene* physics = physicsWorld.scene()) {
+        physics->simulate(deltaTime);
+        physics->fetchResults(true);
+    }
+
+    drawEmissiveObjects();
+    drawScreenText(source);
+
+    const int bloomTexture = runBloom(targets_, *resources_.programs.blurr, bloomPasses_);
+    composite(targets_, *resources_.programs.hdr, bloomTexture,
+              {bloomEnabled, exposure, hdrEnabled});
+
+    frameTiming.update(source.now());
+    if (showHud) hud_.render();
+    drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
+}
+
+void Game::drawShadowCasters(const glm::mat4& lightSpace) {
+    Shader& depth = *resources_.programs.depthShader;
+    beginShadowPass(targets_, depth, lightSpace);
+    resources_.torch.flameShadowBox->draw();
+    resources_.torch.handleShadowBox->draw();
+    resources_.player->draw(depth, viewDirection_, gameState.gameWon);
+    depth.setUniform("modelMatrix", glm::mat4(1.0f));
+    resources_.models.maze.draw(depth);
+    endShadowPass(targets_);
+}
+
+void Game::movePlayerAndCamera(FrameSource& source) {
+    PlayerCharacter& player = *resources_.player;
+    player.update(source.movementKeys(), frameTiming.deltaTime, viewDirection_, boostMode);
+    view_ = camera.updateView(camera.distance, camera.pitch, camera.yaw, player);
+    viewDirection_ = Camera::viewDirection(view_);
+    viewProj_ = window_.projection * view_;
+}
+
+void Game::drawPlayer(const LitFrame& lit) {
+    // Only the animator that is shown advances; the pose uploaded is the one
+    // its previous update computed.
+    Animator& animator = isWalking && !isIdle ? *resources_.models.walkAnimator
+                                              : *resources_.models.idleAnimator;
+    Shader& skinning = *resources_.programs.skinning;
+    skinning.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resources_.skinTexture);
+    setLitUniforms(skinning, lit);
+    skinning.setUniform("normalMatrix", normalMatrix(playerStartMatrix_));
+    const scene::LitSurface& surface = scene::playerAndLevelSurface;
+    setSurfaceUniforms(skinning, surface.materialCoefficients, surface.specularAlpha);
+    const std::vector<glm::mat4> bones = animator.finalBoneMatrices();
+    animator.update(frameTiming.deltaTime);
+    setBoneMatrices(skinning, bones);
+    resources_.player->draw(skinning, viewDirection_, gameState.gameWon);
+}
+
+void Game::drawLevel(const LitFrame& lit) {
+    const LevelModels& models = resources_.models;
+    Shader& model = *resources_.programs.model;
+    model.use();
+    // After the win these keep the values of the last frame before it.
+    if (!gameState.gameWon) {
+        setLitUniforms(model, lit);
+        const scene::LitSurface& surface = scene::playerAndLevelSurface;
+        setSurfaceUniforms(model, surface.materialCoefficients, surface.specularAlpha);
+        bindShadowMap(targets_);
+    }
+    setObjectMatrices(model, scene::floorMatrix());
+    models.floor.draw(model);
+    setObjectMatrices(model, glm::mat4(1.0f));
+    models.maze.draw(model);
+    report_.bridgeDrawn = gameState.keysCollected >= level::keysToWin;
+    if (report_.bridgeDrawn) models.bridge.draw(model);
+
+    bindShadowMap(targets_);
+    Shader& pbs = *resources_.programs.pbs;
+    setLitUniforms(pbs, lit);
+    auto drawPbr = [&pbs](const Model& object, const glm::mat4& matrix,
+                          const scene::PbrSurface& surface) {
+        // The statue is turned upright, so its normals need its own normal matrix.
+        setObjectMatrices(pbs, matrix);
+        pbs.setUniform("interpolationFactor", surface.interpolationFactor);
+        setPbrUniforms(pbs, surface.metallic, surface.roughness, surface.ao);
+        object.draw(pbs);
+    };
+    drawPbr(models.podest, glm::mat4(1.0f), scene::podestSurface);
+    drawPbr(models.statue, scene::statueMatrix(), scene::statueSurface);
+    if (pbrPreview) {
+        for (const scene::PreviewObject& preview : scene::previewObjects(playerPosition()))
+            drawPbr(preview.model == scene::PreviewModel::key ? models.key : models.maze,
+                    preview.matrix, preview.surface);
+    }
+
+    if (!gameState.gameWon) {
+        setLitUniforms(*resources_.programs.texture, lit);
+        bindShadowMap(targets_);
+    }
+    resources_.torch.handleBox->draw();
+}
+
+void Game::drawEmissiveObjects() {
+    const LevelModels& models = resources_.models;
+    Shader& lightning = *resources_.programs.lightning;
+    lightning.use();
+    lightning.setUniform("viewProjMatrix", viewProj_);
+    setEmissiveUniforms(lightning, scene::lavaMatrix(), scene::lightColors[scene::lavaLight]);
+    models.lava.draw(lightning);
+    setEmissiveUniforms(lightning, scene::flameDrawMatrix(flameMatrix_),
+                        scene::lightColors[scene::flameLight]);
+    resources_.torch.flameBox->draw();
+
+    updateTorch();
+
+    diamondMatrix_ = scene::turnDiamond(diamondMatrix_);
+    setEmissiveUniforms(lightning, diamondMatrix_, scene::lightColors[scene::diamondLight]);
+    models.diamond.draw(lightning);
+    report_.keysDrawn = 0;
+    if (gameState.keysCollected < level::keysToWin) {
+        for (std::size_t i = 0; i < level::keyCount; ++i) {
+            if (gameState.keyTaken[i]) continue;
+            setEmissiveUniforms(lightning, scene::keyMatrix(i), scene::lightColors[scene::keyLight]);
+            models.key.draw(lightning);
+            ++report_.keysDrawn;
+        }
+    }
+}
+
+void Game::updateTorch() {
+    const glm::vec3 p = playerPosition();
+    const scene::TorchMatrices torch = scene::torchMatrices(p);
+    flameMatrix_ = torch.flame;
+    resources_.torch.handleBox->setModelMatrix(torch.handle);
+    resources_.torch.flameShadowBox->setModelMatrix(torch.flameShadow);
+    resources_.torch.handleShadowBox->setModelMatrix(torch.handleShadow);
+    // The carried torch is the point light.
+    resources_.torchLight.position = scene::flamePoint(p);
+}
+
+void Game::drawScreenText(FrameSource& source) {
+    const std::shared_ptr<Shader>& font = resources_.programs.font;
+    auto draw = [&](const scene::ScreenText& text) {
+        font->use();
+        font->setUniform("projection", scene::textProjection(window_.width, window_.height));
+        renderText(font, std::string(text.text), text.x, text.y, text.scale, text.color);
+    };
+    if (gameState.gameWon) {
+        draw(scene::winText(window_.width, window_.height));
+        const float now = source.now();
+        if (gameState.winTime == 0.0f) gameState.winTime = now;
+        if (winDelayOver(gameState, now)) {
+            std::cout << "5 seconds have passed!" << std::endl;
+            finished_ = true;
+        }
+    }
+    if (frameTiming.elapsed < scene::hintSeconds)
+        draw(scene::hintText(window_.width, window_.height));
+}
+
+} // namespace vantreval

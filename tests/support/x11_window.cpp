@@ -1,0 +1,61 @@
+#include "support/x11_window.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <memory>
+
+namespace vantreval::testing {
+namespace {
+
+struct DisplayCloser {
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
+using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+
+Window parseWindow(const std::string& id) { return static_cast<Window>(std::stoul(id, nullptr, 0)); }
+
+} // namespace
+
+Frame grabWindow(const std::string& windowId) {
+    Frame frame;
+    DisplayHandle display(XOpenDisplay(nullptr));
+    if (!display) return frame;
+    const Window window = parseWindow(windowId);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display.get(), window, &attributes)) return frame;
+    XImage* image = XGetImage(display.get(), window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return frame;
+    frame.width = attributes.width;
+    frame.height = attributes.height;
+    frame.rgb.reserve(static_cast<std::size_t>(frame.width) * frame.height * 3);
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            frame.rgb.push_back(static_cast<std::uint8_t>((pixel & image->red_mask) >> 16));
+            frame.rgb.push_back(static_cast<std::uint8_t>((pixel & image->green_mask) >> 8));
+            frame.rgb.push_back(static_cast<std::uint8_t>(pixel & image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return frame;
+}
+
+bool requestWindowClose(const std::string& windowId) {
+    DisplayHandle display(XOpenDisplay(nullptr));
+    if (!display) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = parseWindow(windowId);
+    event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] =
+        static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display.get(), event.xclient.window, False, NoEventMask, &event);
+    XFlush(display.get());
+    return sent != 0;
+}
+
+} // namespace vantreval::testing

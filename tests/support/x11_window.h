@@ -1,0 +1,16 @@
+#pragma once
+// Talks to a top-level window of another process in the test display, as a
+// window manager would: reads its pixels, and asks it to close.
+#include "support/frame_capture.h"
+
+#include <string>
+
+namespace vantreval::testing {
+
+// The window's current contents (empty frame when it cannot be read).
+Frame grabWindow(const std::string& windowId);
+
+// Sends the close request a window's close button sends (WM_DELETE_WINDOW).
+bool requestWindowClose(const std::string& windowId);
+
+} // namespace vantreval::testing
