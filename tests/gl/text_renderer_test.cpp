@@ -178,27 +178,53 @@ TEST_F(TextTest, FileThatIsNoFontFailsWithMessage) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "ERROR::FREETYPE: Failed to load font\n");
 }
 
-// Pixel box [min, max) that the glyph quads of `text` cover, in the target's pixels.
+// Pixel box [min, max) in the target's pixels, y up.
 struct Box {
     int minX = 1 << 30, minY = 1 << 30, maxX = -(1 << 30), maxY = -(1 << 30);
     bool contains(int x, int y) const { return x >= minX && x < maxX && y >= minY && y < maxY; }
+    void add(const Box& other) {
+        minX = std::min(minX, other.minX);
+        minY = std::min(minY, other.minY);
+        maxX = std::max(maxX, other.maxX);
+        maxY = std::max(maxY, other.maxY);
+    }
 };
 
-Box quadBox(const std::string& text, int x, int y, int scale) {
-    Box box;
+// Where each visible glyph of `text` lands, worked out from the glyph table.
+struct PlacedGlyph {
+    const Glyph* glyph;
+    Box quad;
+};
+
+std::vector<PlacedGlyph> placeGlyphs(const std::string& text, int x, int y, int scale) {
+    std::vector<PlacedGlyph> placed;
     for (const char c : text) {
         const Glyph& g = glyphs[c];
         if (g.size.x > 0) {
             const int left = x + g.bearing.x * scale;
             const int bottom = y - (g.size.y - g.bearing.y) * scale;
-            box.minX = std::min(box.minX, left);
-            box.maxX = std::max(box.maxX, left + g.size.x * scale);
-            box.minY = std::min(box.minY, bottom);
-            box.maxY = std::max(box.maxY, bottom + g.size.y * scale);
+            placed.push_back(
+                {&g, {left, bottom, left + g.size.x * scale, bottom + g.size.y * scale}});
         }
         x += static_cast<int>(g.advance >> 6) * scale;
     }
+    return placed;
+}
+
+Box unionOf(const std::vector<PlacedGlyph>& placed) {
+    Box box;
+    for (const PlacedGlyph& p : placed)
+        box.add(p.quad);
     return box;
+}
+
+// The coverage bytes of a glyph texture, top row first.
+std::vector<unsigned char> glyphCoverage(const Glyph& glyph) {
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(glyph.size.x) * glyph.size.y);
+    glBindTexture(GL_TEXTURE_2D, glyph.textureId);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    return coverage;
 }
 
 // The HDR target's shape: two RGBA16F colour outputs, scene and bloom source.
@@ -243,9 +269,10 @@ private:
 TEST_F(TextTest, WinMessageLightsItsColourOnlyInsideItsQuads) {
     const std::string text = "You Won!";
     const int scale = 5;
-    const Box atOrigin = quadBox(text, 0, 0, scale);
+    const Box atOrigin = unionOf(placeGlyphs(text, 0, 0, scale));
     const int penX = 16 - atOrigin.minX, penY = 16 - atOrigin.minY;
-    const Box box = quadBox(text, penX, penY, scale);
+    const std::vector<PlacedGlyph> placed = placeGlyphs(text, penX, penY, scale);
+    const Box box = unionOf(placed);
     const int width = box.maxX + 16, height = box.maxY + 16;
 
     TwoOutputTarget target(width, height);
@@ -262,7 +289,7 @@ TEST_F(TextTest, WinMessageLightsItsColourOnlyInsideItsQuads) {
 
     const std::vector<float> colourOut = target.read(0);
     const std::vector<float> bloomOut = target.read(1);
-    Box lit;
+    auto green = [&](int x, int y) { return colourOut[(std::size_t(y) * width + x) * 4 + 1]; };
     int litOutside = 0, wrongHue = 0, full = 0, fullButBright = 0, bloomChangedOutside = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -271,10 +298,6 @@ TEST_F(TextTest, WinMessageLightsItsColourOnlyInsideItsQuads) {
             const bool inside = box.contains(x, y);
             if (!inside && b[0] < 0.999f) ++bloomChangedOutside;
             if (p[1] < 0.004f) continue;
-            lit.minX = std::min(lit.minX, x);
-            lit.maxX = std::max(lit.maxX, x + 1);
-            lit.minY = std::min(lit.minY, y);
-            lit.maxY = std::max(lit.maxY, y + 1);
             if (!inside) ++litOutside;
             // Blended over black: the colour times the coverage.
             if (std::abs(p[0] - 0.625f * p[1]) > 0.005f || std::abs(p[2] - 0.25f * p[1]) > 0.005f)
@@ -289,13 +312,31 @@ TEST_F(TextTest, WinMessageLightsItsColourOnlyInsideItsQuads) {
     EXPECT_EQ(wrongHue, 0);
     EXPECT_EQ(fullButBright, 0);
     EXPECT_EQ(bloomChangedOutside, 0);
-    const int boxArea = (box.maxX - box.minX) * (box.maxY - box.minY);
-    EXPECT_GT(full, boxArea / 10) << "box " << boxArea;
-    // Every glyph was placed: the lit pixels span the whole box.
-    EXPECT_LE(lit.minX - box.minX, scale);
-    EXPECT_LE(box.maxX - lit.maxX, scale);
-    EXPECT_LE(lit.minY - box.minY, scale);
-    EXPECT_LE(box.maxY - lit.maxY, scale);
+    EXPECT_GT(full, (box.maxX - box.minX) * (box.maxY - box.minY) / 10);
+
+    // Each glyph upright in its own place: at the centre of a texel's 5 x 5
+    // block the linear filter returns that texel, so the pixel shows its
+    // coverage. Pixels that a neighbouring glyph's quad also covers are skipped.
+    int compared = 0, mismatched = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Glyph& glyph = *placed[i].glyph;
+        const std::vector<unsigned char> coverage = glyphCoverage(glyph);
+        for (int row = 0; row < glyph.size.y; ++row) {
+            for (int column = 0; column < glyph.size.x; ++column) {
+                const int x = placed[i].quad.minX + column * scale + scale / 2;
+                const int y = placed[i].quad.maxY - row * scale - scale / 2 - 1;
+                bool shared = false;
+                for (std::size_t j = 0; j < placed.size(); ++j)
+                    shared = shared || (j != i && placed[j].quad.contains(x, y));
+                if (shared) continue;
+                ++compared;
+                const float expected = colour.g * coverage[row * glyph.size.x + column] / 255.0f;
+                if (std::abs(green(x, y) - expected) > 0.01f) ++mismatched;
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
+    EXPECT_EQ(mismatched, 0);
 }
 
 } // namespace
