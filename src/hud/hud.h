@@ -1,0 +1,48 @@
+#pragma once
+// The heads-up display: five fixed Dear ImGui windows over the 3D view
+// (portrait, health bar, elapsed time, key count with its picture, frame rate).
+// It only shows the figures it is handed; nothing in it reacts to input.
+//
+// Use, with the GL context current and on the main thread:
+//   hud.initialise(window);   // once, after the game's own GLFW callbacks are set
+//   each frame while shown:
+//     hud.draw(keysCollected, width, height, health, portraitTex, keyTex, fps);
+//     ... the scene ...
+//     hud.render();           // into the bound framebuffer, normally the default one
+//   hud.shutdown();           // before the context goes away
+//
+// ImGui's context and back ends are process-wide, so there is one Hud at a time.
+struct GLFWwindow;
+
+namespace vantreval {
+
+class Hud {
+public:
+    // Creates the ImGui context and the GLFW and OpenGL 3 back ends. The GLFW
+    // back end installs its callbacks in front of the ones already set and
+    // passes every event on to them. False when a back end fails to start.
+    bool initialise(GLFWwindow* window);
+
+    // Starts ImGui's frame and builds the windows; draws nothing yet. The
+    // positions and sizes are taken on the first call and kept afterwards, so
+    // a later change of the window size does not move the HUD. The elapsed time
+    // counts from the first call.
+    void draw(int keysCollected, int windowWidth, int windowHeight, int health,
+              unsigned int portraitTexture, unsigned int keyTexture, float framesPerSecond);
+
+    // Draws what `draw` built in this frame. Without a `draw` since the last
+    // render (HUD hidden) it draws nothing.
+    void render();
+
+    // Releases the back ends and the context and gives the window its previous
+    // callbacks back. Does nothing unless initialised.
+    void shutdown();
+
+private:
+    bool initialised_ = false;
+    bool frameBuilt_ = false;
+    bool started_ = false;
+    double hudStartTime_ = 0.0;
+};
+
+} // namespace vantreval

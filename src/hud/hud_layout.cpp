@@ -1,0 +1,45 @@
+#include "hud/hud_layout.h"
+
+#include <algorithm>
+
+namespace vantreval {
+namespace {
+
+// A fraction of a window dimension, in double precision, then to float.
+float part(int pixels, double divisor) {
+    return static_cast<float>(static_cast<double>(pixels) / divisor);
+}
+
+// Whole-number font scale; ImGui rejects 0, which narrow windows would give.
+float wholeScale(int pixels, int step) {
+    return static_cast<float>(std::max(1, pixels / step));
+}
+
+} // namespace
+
+HudLayout computeHudLayout(int W, int H, int health, int keysCollected) {
+    HudLayout layout;
+    layout.portrait = {"Portrait", {0.0f, 0.0f}, {part(W, 8.1), part(H, 5.5)}, true};
+    layout.health = {"Health", {part(W, 9.15), 0.0f}, {part(W, 4.4), part(H, 13.5)}, true};
+    layout.time = {"Time", {part(W, 1.25), part(H, 1.06)}, {0.0f, 0.0f}, false};
+    layout.keys = {"Keys", {part(W, 1.12), 0.0f}, {part(W, 9.5), part(H, 4.5)}, true};
+    layout.fps = {"FPS", {0.0f, part(H, 1.05)}, {part(W, 12.8), part(H, 10.8)}, true};
+
+    layout.portraitImageSize = {part(W, 9.14), part(H, 7.2)};
+
+    layout.barWidth = part(W, 4.8);
+    layout.barHeight = static_cast<float>(H / 27);
+    layout.healthFillWidth = layout.barWidth * (static_cast<float>(health) / 100.0f);
+    layout.healthLabel = std::to_string(health);
+    layout.healthFontScale = wholeScale(W, 768);
+
+    layout.timeFontScale = wholeScale(W, 960);
+
+    layout.keysLabelRightEdge = part(W, 19.2);
+    layout.keysLabel = std::to_string(keysCollected);
+    layout.keysFontScale = wholeScale(W, 960);
+    layout.keyImageSize = {part(W, 10.1), part(H, 5.4)};
+    return layout;
+}
+
+} // namespace vantreval

@@ -1,0 +1,46 @@
+#pragma once
+// Where the HUD's five windows go and how big their contents are, as a pure
+// function of the window size and the figures shown, so it can be checked
+// without a context. Positions and sizes are in window pixels, origin top left.
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace vantreval {
+
+struct HudWindowLayout {
+    const char* name = "";
+    glm::vec2 position{0.0f};
+    // (0, 0) with `sized` false: the window fits itself to its content.
+    glm::vec2 size{0.0f};
+    bool sized = false;
+};
+
+struct HudLayout {
+    HudWindowLayout portrait, health, time, keys, fps;
+
+    glm::vec2 portraitImageSize{0.0f};
+
+    // Health bar: the grey bar, the red part's width (health / 100 of the bar,
+    // not clamped: negative health reaches left, above 100 past the end).
+    float barWidth = 0.0f;
+    float barHeight = 0.0f;
+    float healthFillWidth = 0.0f;
+    std::string healthLabel;
+    float healthFontScale = 1.0f;
+
+    float timeFontScale = 1.0f;
+
+    // The key count is right-aligned at this distance from the content's left edge.
+    float keysLabelRightEdge = 0.0f;
+    std::string keysLabel;
+    float keysFontScale = 1.0f;
+    glm::vec2 keyImageSize{0.0f};
+};
+
+// Text scales are whole multiples of the default font that grow with the width
+// (one step per 768 pixels for health, per 960 for time and keys); windows
+// narrower than one step keep scale 1.
+HudLayout computeHudLayout(int windowWidth, int windowHeight, int health, int keysCollected);
+
+} // namespace vantreval

@@ -1,0 +1,231 @@
+#include "app/game_globals.h"
+#include "app/input_handling.h"
+#include "hud/hud.h"
+#include "hud/hud_layout.h"
+#include "physics/camera.h"
+#include "support/gl_context.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace vantreval {
+namespace {
+
+using Rgb = std::array<unsigned char, 3>;
+
+const Rgb kBackground = {64, 128, 192};
+const Rgb kGrey = {60, 60, 60};
+const Rgb kRed = {255, 0, 0};
+const Rgb kPortraitGreen = {0, 255, 0};
+const Rgb kKeyBlue = {0, 0, 255};
+
+// A 2 x 2 texture of one colour, standing in for a HUD picture.
+GLuint solidTexture(Rgb colour) {
+    std::array<unsigned char, 12> texels{};
+    for (int i = 0; i < 4; ++i)
+        std::copy(colour.begin(), colour.end(), texels.begin() + i * 3);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return texture;
+}
+
+// The window's back buffer, rows top-down like ImGui's coordinates.
+class Frame {
+public:
+    Frame(int width, int height) : width_(width), height_(height) {
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        pixels_.resize(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* p = &rgba[(std::size_t(height - 1 - y) * width + x) * 4];
+                pixels_[std::size_t(y) * width + x] = {p[0], p[1], p[2]};
+            }
+    }
+    Rgb at(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    struct Box {
+        int minX, minY, maxX, maxY; // inclusive; minX > maxX when empty
+        bool empty() const { return minX > maxX; }
+        int width() const { return maxX - minX + 1; }
+        int height() const { return maxY - minY + 1; }
+    };
+    Box boundsOf(Rgb colour) const {
+        Box box{width_, height_, -1, -1};
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                if (at(x, y) == colour) {
+                    box.minX = std::min(box.minX, x);
+                    box.maxX = std::max(box.maxX, x);
+                    box.minY = std::min(box.minY, y);
+                    box.maxY = std::max(box.maxY, y);
+                }
+        return box;
+    }
+    int countInRow(int y, Rgb colour) const {
+        int count = 0;
+        for (int x = 0; x < width_; ++x)
+            count += at(x, y) == colour;
+        return count;
+    }
+    bool plain() const {
+        return std::all_of(pixels_.begin(), pixels_.end(),
+                           [](const Rgb& p) { return p == kBackground; });
+    }
+
+private:
+    int width_, height_;
+    std::vector<Rgb> pixels_;
+};
+
+void expectInside(const Frame::Box& box, const HudWindowLayout& window) {
+    SCOPED_TRACE(window.name);
+    EXPECT_GE(box.minX, window.position.x);
+    EXPECT_GE(box.minY, window.position.y);
+    EXPECT_LE(box.maxX, window.position.x + window.size.x);
+    EXPECT_LE(box.maxY, window.position.y + window.size.y);
+}
+
+void clearScreen() {
+    glClearColor(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// One frame of the HUD in a hidden full-HD window, read back per health figure.
+TEST(HudFrame, BarPicturesAndWindowsWhereTheLayoutPutsThem) {
+    constexpr int W = 1920, H = 1080;
+    testing::GlContext context(W, H);
+    ASSERT_TRUE(context.ok());
+    const GLuint portrait = solidTexture(kPortraitGreen);
+    const GLuint key = solidTexture(kKeyBlue);
+    glViewport(0, 0, W, H);
+
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+    const HudLayout layout = computeHudLayout(W, H, 100, 2);
+
+    for (const int shownHealth : {50, 100, 0}) {
+        SCOPED_TRACE(shownHealth);
+        clearScreen();
+        hud.draw(2, W, H, shownHealth, portrait, key, 60.0f);
+        hud.render();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        const Frame frame(W, H);
+
+        // The bar: grey and red pixels on its lowest row (below the number).
+        int barRow = -1;
+        for (int y = 0; y < int(layout.health.size.y); ++y)
+            if (frame.countInRow(y, kGrey) + frame.countInRow(y, kRed) > 0) barRow = y;
+        ASSERT_GE(barRow, 0);
+        const int red = frame.countInRow(barRow, kRed);
+        const int grey = frame.countInRow(barRow, kGrey);
+        EXPECT_NEAR(red + grey, layout.barWidth, 1.0);
+        EXPECT_NEAR(red, layout.barWidth * float(shownHealth) / 100.0f, 1.0);
+
+        const Frame::Box picture = frame.boundsOf(kPortraitGreen);
+        ASSERT_FALSE(picture.empty());
+        EXPECT_NEAR(picture.width(), layout.portraitImageSize.x, 1.0);
+        EXPECT_NEAR(picture.height(), layout.portraitImageSize.y, 1.0);
+        expectInside(picture, layout.portrait);
+
+        const Frame::Box keyPicture = frame.boundsOf(kKeyBlue);
+        ASSERT_FALSE(keyPicture.empty());
+        EXPECT_NEAR(keyPicture.width(), layout.keyImageSize.x, 1.0);
+        EXPECT_NEAR(keyPicture.height(), layout.keyImageSize.y, 1.0);
+        expectInside(keyPicture, layout.keys);
+
+        // From the second frame on all five windows show (the time window
+        // measures itself on its first frame), each from its top-left corner.
+        if (shownHealth != 50) {
+            for (const HudWindowLayout* window :
+                 {&layout.portrait, &layout.health, &layout.time, &layout.keys, &layout.fps}) {
+                SCOPED_TRACE(window->name);
+                EXPECT_NE(frame.at(int(window->position.x) + 3, int(window->position.y) + 3),
+                          kBackground);
+            }
+            // ... and not before it, where no other window lies.
+            EXPECT_EQ(frame.at(int(layout.time.position.x) - 3, int(layout.time.position.y) + 3),
+                      kBackground);
+            EXPECT_EQ(frame.at(3, int(layout.fps.position.y) - 3), kBackground);
+            EXPECT_EQ(frame.at(int(layout.keys.position.x) - 3, 3), kBackground);
+        }
+    }
+
+    // Hidden: the frame builds no HUD, so rendering leaves the screen alone.
+    clearScreen();
+    hud.render();
+    EXPECT_TRUE(Frame(W, H).plain());
+
+    hud.shutdown();
+    glDeleteTextures(1, &portrait);
+    glDeleteTextures(1, &key);
+}
+
+class HudCallbacks : public testing::GlTest {};
+
+// The overlay's back end sits in front of the game's callbacks and passes
+// every event on, so both see it; shutting down gives the window back.
+TEST_F(HudCallbacks, GameCallbacksStillRunAfterInitialise) {
+    GLFWwindow* window = context->window();
+    registerInputCallbacks(window);
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(window));
+
+    // Whatever GLFW would call for each event now.
+    const GLFWkeyfun key = glfwSetKeyCallback(window, nullptr);
+    glfwSetKeyCallback(window, key);
+    const GLFWscrollfun scroll = glfwSetScrollCallback(window, nullptr);
+    glfwSetScrollCallback(window, scroll);
+    const GLFWcursorposfun cursor = glfwSetCursorPosCallback(window, nullptr);
+    glfwSetCursorPosCallback(window, cursor);
+    const GLFWframebuffersizefun resize = glfwSetFramebufferSizeCallback(window, nullptr);
+    glfwSetFramebufferSizeCallback(window, resize);
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(resize, nullptr);
+    EXPECT_NE(key, &keyCallback); // the overlay's own sits in front
+
+    const bool hudShown = showHud;
+    key(window, GLFW_KEY_H, 0, GLFW_PRESS, 0);
+    EXPECT_NE(showHud, hudShown);
+    EXPECT_TRUE(ImGui::GetIO().KeysDown[GLFW_KEY_H]);
+    key(window, GLFW_KEY_H, 0, GLFW_RELEASE, 0);
+    EXPECT_NE(showHud, hudShown); // toggles on press only
+
+    camera.distance = 3.0f;
+    scroll(window, 0.0, 1.0);
+    EXPECT_FLOAT_EQ(camera.distance, 2.5f);
+    EXPECT_FLOAT_EQ(ImGui::GetIO().MouseWheel, 1.0f);
+
+    const float yaw = camera.yaw;
+    cursor(window, 100.0, 100.0);
+    cursor(window, 140.0, 100.0);
+    EXPECT_NE(camera.yaw, yaw);
+
+    resize(window, 17, 23);
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    EXPECT_EQ(viewport[2], 17);
+    EXPECT_EQ(viewport[3], 23);
+
+    hud.shutdown();
+    EXPECT_EQ(glfwSetKeyCallback(window, nullptr), &keyCallback);
+    EXPECT_EQ(glfwSetScrollCallback(window, nullptr), &scrollCallback);
+    showHud = hudShown;
+}
+
+} // namespace
+} // namespace vantreval
