@@ -112,13 +112,13 @@ void floorOfThePasses(benchmark::State& state) {
     }
 }
 
-// Full quality; then the small values of the generated settings file.
+// Full quality; the small values of the generated settings file; the same
+// with the scene at the window's size.
 #define QUALITY_ARGS                                                                               \
     ArgNames({"shadowW", "shadowH", "passes", "downscale", "scale%"})                              \
         ->Args({16384, 8192, 19, 1, 100})                                                          \
-        ->Args({2048, 2048, 5, 4, 100})                                                            \
-        ->Args({4096, 2048, 7, 4, 100})                                                            \
-        ->Args({2048, 2048, 5, 4, 50})                                                             \
+        ->Args({4096, 2048, 5, 4, 50})                                                             \
+        ->Args({4096, 2048, 5, 4, 100})                                                            \
         ->Unit(benchmark::kMillisecond)                                                            \
         ->UseRealTime()                                                                            \
         ->Iterations(3)

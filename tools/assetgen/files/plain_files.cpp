@@ -71,7 +71,7 @@ std::string rendererSettingsText() {
            "; A value out of range is reported and replaced by the full one.\n"
            "[quality]\n"
            "; Shadow map in texels (1 to the driver's largest texture, 16384 here).\n"
-           "shadow_map_width = 2048\n"
+           "shadow_map_width = 4096\n"
            "shadow_map_height = 2048\n"
            "; Blur passes of the bloom; odd, so the last one runs along x.\n"
            "bloom_passes = 5\n"
@@ -79,7 +79,7 @@ std::string rendererSettingsText() {
            "bloom_downscale = 4\n"
            "; Scene target as a fraction of the window (above 0, at most 1);\n"
            "; the final picture is scaled up to the window.\n"
-           "render_scale = 1\n";
+           "render_scale = 0.5\n";
 }
 
 std::string cameraSettingsText() {
