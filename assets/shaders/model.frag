@@ -31,6 +31,9 @@ layout(binding = 1) uniform sampler2D normalMap1;
 // How much stronger the sun is than its colour says, so that a lit wall is
 // as bright as the sky behind it.
 const float kSunStrength = 4.0;
+// The ambient coefficient is small (0.1); this lifts shaded sides to a
+// readable level without flattening the lit ones.
+const float kAmbientStrength = 3.0;
 
 in VertexData {
     vec3 worldPosition;
@@ -91,15 +94,16 @@ vec3 perturbNormal(vec3 n, vec3 position, vec2 uv, vec3 mapped) {
 
 // Blinn-Phong with "materialCoefficients" = (ambient, diffuse, specular) and
 // "specularAlpha" as the highlight's exponent. The sun is shadowed, the point
-// light (the torch) is not.
-vec3 shade(vec3 albedo, vec3 n, vec3 position) {
+// light (the torch) is not. The shadow lookup follows the geometric normal
+// `surface`, which a normal map does not change.
+vec3 shade(vec3 albedo, vec3 n, vec3 surface, vec3 position) {
     vec3 k = materialCoefficients;
     vec3 toEye = normalize(camera_world - position);
     vec3 toSun = normalize(-dirL.direction);
-    float visible = sunVisibility(position, n, toSun);
+    float visible = sunVisibility(position, surface, toSun);
     float sunCos = max(dot(n, toSun), 0.0);
     vec3 sunHalf = normalize(toSun + toEye);
-    vec3 color = k.x * albedo * skyLight(n) * 3.0;
+    vec3 color = k.x * kAmbientStrength * albedo * skyLight(n);
     color += visible * kSunStrength * dirL.color * sunCos *
              (k.y * albedo + k.z * pow(max(dot(n, sunHalf), 0.0), specularAlpha));
 
@@ -137,8 +141,9 @@ vec4 bloomPart(vec3 color) {
 }
 
 void main() {
-    vec3 n = normalize(fin.worldNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 surface = normalize(fin.worldNormal);
+    if (!gl_FrontFacing) surface = -surface;
+    vec3 n = surface;
     vec3 mapped = texture(normalMap1, fin.texCoords).rgb;
     // An unbound unit reads black: that mesh has no normal map.
     if (dot(mapped, mapped) > 0.01)
@@ -151,7 +156,7 @@ void main() {
     }
     vec3 albedo = texture(texture_diffuse, fin.texCoords).rgb;
     if (gamma == 1) albedo = pow(albedo, vec3(2.2));
-    color = shade(albedo, n, fin.worldPosition);
+    color = shade(albedo, n, surface, fin.worldPosition);
     fragColor = vec4(color, 1.0);
     brightColor = bloomPart(color);
 }

@@ -25,6 +25,9 @@ uniform sampler2D texture_diffuse;
 // How much stronger the sun is than its colour says, so that a lit wall is
 // as bright as the sky behind it.
 const float kSunStrength = 4.0;
+// The ambient coefficient is small (0.1); this lifts shaded sides to a
+// readable level without flattening the lit ones.
+const float kAmbientStrength = 3.0;
 
 in VertexData {
     vec3 worldPosition;
@@ -69,15 +72,16 @@ float sunVisibility(vec3 worldPosition, vec3 n, vec3 toSun) {
 
 // Blinn-Phong with "materialCoefficients" = (ambient, diffuse, specular) and
 // "specularAlpha" as the highlight's exponent. The sun is shadowed, the point
-// light (the torch) is not.
-vec3 shade(vec3 albedo, vec3 n, vec3 position) {
+// light (the torch) is not. The shadow lookup follows the geometric normal
+// `surface`, which a normal map does not change.
+vec3 shade(vec3 albedo, vec3 n, vec3 surface, vec3 position) {
     vec3 k = materialCoefficients;
     vec3 toEye = normalize(camera_world - position);
     vec3 toSun = normalize(-dirL.direction);
-    float visible = sunVisibility(position, n, toSun);
+    float visible = sunVisibility(position, surface, toSun);
     float sunCos = max(dot(n, toSun), 0.0);
     vec3 sunHalf = normalize(toSun + toEye);
-    vec3 color = k.x * albedo * skyLight(n) * 3.0;
+    vec3 color = k.x * kAmbientStrength * albedo * skyLight(n);
     color += visible * kSunStrength * dirL.color * sunCos *
              (k.y * albedo + k.z * pow(max(dot(n, sunHalf), 0.0), specularAlpha));
 
@@ -115,8 +119,9 @@ vec4 bloomPart(vec3 color) {
 }
 
 void main() {
-    vec3 n = normalize(fin.worldNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 surface = normalize(fin.worldNormal);
+    if (!gl_FrontFacing) surface = -surface;
+    vec3 n = surface;
     vec3 color;
     if (debugColor(n, fin.texCoords, color)) {
         fragColor = vec4(color, 1.0);
@@ -125,7 +130,7 @@ void main() {
     }
     vec3 albedo = texture(texture_diffuse, fin.texCoords).rgb;
     if (gamma == 1) albedo = pow(albedo, vec3(2.2));
-    color = shade(albedo, n, fin.worldPosition);
+    color = shade(albedo, n, surface, fin.worldPosition);
     fragColor = vec4(color, 1.0);
     brightColor = bloomPart(color);
 }

@@ -1,12 +1,13 @@
 // Pictures through the game's own render passes and shaders:
 // `render_preview [output dir] [quality]` writes lit_test_scene.png (a box on
 // a plane with its shadow and two glowing cubes that bloom) and views of the
-// generated level. quality: "small" (default, quick on a CPU driver) or
-// "full" (the shipped full-size targets). Needs a display; see the README.
+// generated level. quality: the [quality] section of the generated renderer
+// settings (default) or "full" (the full-size targets). Needs a display; see the README.
 #include "level_views.h"
 #include "lit_test_scene.h"
 
 #include "assetgen/textures/image.h"
+#include "framework/settings_file.h"
 #include "render/render_quality.h"
 #include "render/render_targets.h"
 #include "render/shader.h"
@@ -88,13 +89,11 @@ int main(int argc, char** argv) {
         using namespace vantreval;
         const ShaderPrograms programs = loadShaderPrograms();
         assignSamplers(programs);
-        RenderQuality quality;
-        if (!full) {
-            quality.shadowMapWidth = 4096;
-            quality.shadowMapHeight = 4096;
-            quality.bloomPasses = 9;
-            quality.bloomDownscale = 2;
-        }
+        // The shipped settings file's [quality] values, or full quality.
+        const RenderQuality quality =
+            full ? RenderQuality{}
+                 : readRenderQuality(SettingsFile("assets/settings/renderer_standard.ini"),
+                                     maxTextureSize(), std::cout);
         const TargetSizes sizes = targetSizes(quality, kWidth, kHeight);
         RenderTargets targets;
         createShadowTarget(targets, sizes);
