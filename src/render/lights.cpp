@@ -1,6 +1,6 @@
 #include "render/lights.h"
 
-#include "app/game_globals.h"
+#include "render/render_toggles.h"
 #include "render/shader.h"
 
 namespace vantreval {

@@ -62,7 +62,24 @@ std::string rendererSettingsText() {
            "; Show texture coordinates as colours.\n"
            "texcoords = false\n"
            "; Depth test; turn off only to inspect draw order.\n"
-           "depthtest = true\n";
+           "depthtest = true\n"
+           "\n"
+           "; Sizes of the render targets. Without this section (or with a key\n"
+           "; left out) the game renders at full quality: shadow map 16384 x 8192,\n"
+           "; 19 blur passes, bloom and scene at the window's size. The values\n"
+           "; below are small ones that keep the game playable without a GPU.\n"
+           "; A value out of range is reported and replaced by the full one.\n"
+           "[quality]\n"
+           "; Shadow map in texels (1 to the driver's largest texture, 16384 here).\n"
+           "shadow_map_width = 4096\n"
+           "shadow_map_height = 2048\n"
+           "; Blur passes of the bloom; odd, so the last one runs along x.\n"
+           "bloom_passes = 5\n"
+           "; Bloom targets at window / this (1 = full size).\n"
+           "bloom_downscale = 4\n"
+           "; Scene target as a fraction of the window (above 0, at most 1);\n"
+           "; the final picture is scaled up to the window.\n"
+           "render_scale = 0.5\n";
 }
 
 std::string cameraSettingsText() {

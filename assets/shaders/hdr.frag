@@ -1,0 +1,32 @@
+#version 430 core
+// The picture on screen: the scene plus its blurred bright part, tone-mapped
+// by exposure and encoded for an sRGB display (the scene is linear light).
+uniform sampler2D scene;
+uniform sampler2D bloomBlur;
+uniform int bloom;      // 1: add the bloom
+uniform float exposure; // brighter when higher
+uniform int hdr;        // 1: tone-map; 0: clip at 1
+
+// With this factor the default exposure of 0.5 leaves dark and middle tones
+// as the scene holds them and only rolls off the highlights.
+const float kExposureScale = 2.0;
+
+in vec2 uv;
+
+out vec4 fragColor;
+
+vec3 linearToSrgb(vec3 c) {
+    vec3 low = c * 12.92;
+    vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
+    return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
+}
+
+void main() {
+    vec3 color = texture(scene, uv).rgb;
+    if (bloom == 1) color += texture(bloomBlur, uv).rgb;
+    if (hdr == 1)
+        color = vec3(1.0) - exp(-color * exposure * kExposureScale);
+    else
+        color = clamp(color, 0.0, 1.0);
+    fragColor = vec4(linearToSrgb(color), 1.0);
+}

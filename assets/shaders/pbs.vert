@@ -1,0 +1,25 @@
+#version 430 core
+// Podest, statue and the preview objects. "normalMatrix" belongs to the
+// frame's start transform (a translation, so the identity); each object's own
+// rotation and uniform scale come with "modelMatrix" and turn its normals too.
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 texCoords;
+
+uniform mat4 modelMatrix;
+uniform mat3 normalMatrix;
+uniform mat4 viewProjMatrix;
+
+out VertexData {
+    vec3 worldPosition;
+    vec3 worldNormal;
+    vec2 texCoords;
+} vout;
+
+void main() {
+    vec4 world = modelMatrix * vec4(position, 1.0);
+    vout.worldPosition = world.xyz;
+    vout.worldNormal = normalMatrix * (mat3(modelMatrix) * normal);
+    vout.texCoords = texCoords;
+    gl_Position = viewProjMatrix * world;
+}

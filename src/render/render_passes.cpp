@@ -1,0 +1,186 @@
+#include "render/render_passes.h"
+
+#include "render/geometry.h"
+#include "render/lights.h"
+#include "render/shader.h"
+#include "render/shader_programs.h"
+#include "render/skybox.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <string>
+
+namespace vantreval {
+namespace {
+
+// The post-processing quads must cover the target even while the player looks
+// at the level in wireframe; the mode is put back afterwards.
+class FilledPolygons {
+public:
+    FilledPolygons() {
+        glGetIntegerv(GL_POLYGON_MODE, saved_);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    ~FilledPolygons() { glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(saved_[0])); }
+    FilledPolygons(const FilledPolygons&) = delete;
+    FilledPolygons& operator=(const FilledPolygons&) = delete;
+
+private:
+    GLint saved_[2] = {GL_FILL, GL_FILL};
+};
+
+} // namespace
+
+glm::mat4 lightSpaceMatrix(const glm::vec3& lightPosition) {
+    const glm::mat4 projection = glm::ortho(-100.0f, 100.0f, -100.0f, 100.0f, 0.1f, 75.0f);
+    const glm::mat4 view = glm::lookAt(lightPosition, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    return projection * view;
+}
+
+void beginShadowPass(const RenderTargets& targets, Shader& depthShader,
+                     const glm::mat4& lightSpace) {
+    glViewport(0, 0, targets.sizes.shadowWidth, targets.sizes.shadowHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.shadowFramebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    depthShader.use();
+    depthShader.setUniform("lightSpaceMatrix", lightSpace);
+}
+
+void endShadowPass(const RenderTargets& targets) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, targets.sizes.windowWidth, targets.sizes.windowHeight);
+}
+
+void beginScenePass(const RenderTargets& targets) {
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.hdrFramebuffer);
+    glViewport(0, 0, targets.sizes.sceneWidth, targets.sizes.sceneHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void bindShadowMap(const RenderTargets& targets) {
+    glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+    glBindTexture(GL_TEXTURE_2D, targets.shadowMap);
+}
+
+void drawSky(Shader& sky, const Skybox& skybox, const glm::mat4& viewProj) {
+    sky.use();
+    sky.setUniform("viewProjMatrix", viewProj);
+    // Seen from inside, the cube shows its back faces; culling would hide the sky.
+    const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+    if (culling) glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(skybox.vertexArray);
+    glActiveTexture(GL_TEXTURE0 + kSkyUnit);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, skybox.cubemapTexture);
+    glDrawElements(GL_TRIANGLES, kSkyIndexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+    if (culling) glEnable(GL_CULL_FACE);
+}
+
+void setLitUniforms(Shader& shader, const LitFrame& frame) {
+    setPerFrameUniforms(shader, frame.cameraWorld, *frame.dirL, *frame.pointL);
+    shader.setUniform("viewProjMatrix", frame.viewProj);
+    shader.setUniform("lightSpaceMatrix", frame.lightSpace);
+    shader.setUniform("gamma", frame.gamma ? 1 : 0);
+}
+
+void setSurfaceUniforms(Shader& shader, const glm::vec3& coefficients, float specularAlpha) {
+    shader.setUniform("materialCoefficients", coefficients);
+    shader.setUniform("specularAlpha", specularAlpha);
+}
+
+void setObjectMatrices(Shader& shader, const glm::mat4& modelMatrix) {
+    shader.setUniform("modelMatrix", modelMatrix);
+    shader.setUniform("normalMatrix", normalMatrix(modelMatrix));
+}
+
+void setBoneMatrices(Shader& shader, const std::vector<glm::mat4>& bones) {
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        shader.setUniform("finalBonesMatrices[" + std::to_string(i) + "]", bones[i]);
+}
+
+void setEmissiveUniforms(Shader& shader, const glm::mat4& model, const glm::vec3& lightColor) {
+    shader.setUniform("model", model);
+    shader.setUniform("lightColor", lightColor);
+    shader.setUniform("tex", 1);
+}
+
+std::vector<int> blurDirections(int passes) {
+    std::vector<int> directions;
+    int horizontal = 1;
+    for (int i = 0; i < passes; ++i) {
+        directions.push_back(horizontal);
+        horizontal = 1 - horizontal;
+    }
+    return directions;
+}
+
+int lastBloomTexture(int passes) {
+    return passes % 2 == 1 ? 1 : 0;
+}
+
+int runBloom(const RenderTargets& targets, Shader& blurr, int passes) {
+    const FilledPolygons filled;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, targets.sizes.bloomWidth, targets.sizes.bloomHeight);
+    blurr.use();
+    glActiveTexture(GL_TEXTURE0);
+    bool first = true;
+    for (const int horizontal : blurDirections(passes)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, targets.bloomFramebuffers[horizontal]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        blurr.setUniform("horizontal", horizontal);
+        glBindTexture(GL_TEXTURE_2D,
+                      first ? targets.hdrColorBuffers[1] : targets.bloomTextures[1 - horizontal]);
+        renderQuad();
+        first = false;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return lastBloomTexture(passes);
+}
+
+void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
+               const CompositeSettings& settings) {
+    const FilledPolygons filled;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, targets.sizes.windowWidth, targets.sizes.windowHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    hdr.use();
+    glActiveTexture(GL_TEXTURE0 + kSceneUnit);
+    glBindTexture(GL_TEXTURE_2D, targets.hdrColorBuffers[0]);
+    glActiveTexture(GL_TEXTURE0 + kBloomUnit);
+    glBindTexture(GL_TEXTURE_2D, targets.bloomTextures[bloomTexture]);
+    hdr.setUniform("bloom", settings.bloom ? 1 : 0);
+    hdr.setUniform("exposure", settings.exposure);
+    hdr.setUniform("hdr", settings.hdr ? 1 : 0);
+    renderQuad();
+    // Leave units 0 and 1 empty: the next frame's meshes without a normal map
+    // must not find the bloom texture there.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0 + kSceneUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void renderQuad() {
+    if (quadVAO == 0) {
+        glGenVertexArrays(1, &quadVAO);
+        glGenBuffers(1, &quadVBO);
+        glBindVertexArray(quadVAO);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVBO);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(kQuadVertices), kQuadVertices, GL_STATIC_DRAW);
+        constexpr GLsizei stride = 5 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    glBindVertexArray(quadVAO);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+}
+
+} // namespace vantreval

@@ -1,0 +1,40 @@
+#pragma once
+// The off-screen targets of a frame: the shadow map, the HDR scene target with
+// its two colour outputs, and the two bloom targets the blur ping-pongs
+// between. Created once after the context exists; they end with the context.
+#include "render/render_quality.h"
+
+#include <GL/glew.h>
+
+#include <array>
+
+namespace vantreval {
+
+struct RenderTargets {
+    TargetSizes sizes;
+
+    GLuint shadowFramebuffer = 0;
+    GLuint shadowMap = 0;
+
+    GLuint hdrFramebuffer = 0;
+    // 0: the lit scene; 1: the bright part that feeds the bloom.
+    std::array<GLuint, 2> hdrColorBuffers{};
+    GLuint hdrDepthRenderbuffer = 0;
+
+    std::array<GLuint, 2> bloomFramebuffers{};
+    std::array<GLuint, 2> bloomTextures{};
+};
+
+// The driver's largest 2D texture side; needs the context.
+int maxTextureSize();
+
+// Depth-only target of sizes.shadowWidth x shadowHeight; outside it the
+// lookup reads depth 1, that is: lit.
+void createShadowTarget(RenderTargets& targets, const TargetSizes& sizes);
+
+// The HDR scene target and the two bloom targets. Prints
+// "Framebuffer not complete!" for each one the driver rejects and goes on;
+// returns whether all three are complete.
+bool createSceneTargets(RenderTargets& targets, const TargetSizes& sizes);
+
+} // namespace vantreval
