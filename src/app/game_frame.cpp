@@ -113,10 +113,13 @@ void Game::drawLevel(const LitFrame& lit) {
     bindShadowMap(targets_);
     Shader& pbs = *resources_.programs.pbs;
     setLitUniforms(pbs, lit);
-    auto drawPbr = [&pbs](const Model& object, const glm::mat4& matrix,
-                          const scene::PbrSurface& surface) {
-        // The statue is turned upright, so its normals need its own normal matrix.
-        setObjectMatrices(pbs, matrix);
+    // The pbs program turns its normals by the model matrix itself; its
+    // "normalMatrix" is the start translation's, that is the identity.
+    const glm::mat3 startNormals = normalMatrix(playerStartMatrix_);
+    auto drawPbr = [&pbs, &startNormals](const Model& object, const glm::mat4& matrix,
+                                         const scene::PbrSurface& surface) {
+        pbs.setUniform("modelMatrix", matrix);
+        pbs.setUniform("normalMatrix", startNormals);
         pbs.setUniform("interpolationFactor", surface.interpolationFactor);
         setPbrUniforms(pbs, surface.metallic, surface.roughness, surface.ao);
         object.draw(pbs);

@@ -59,7 +59,9 @@ TEST_F(GlTest, EachToggleKeyChangesItsGlobal) {
                 EXPECT_EQ(after, 1.0 - before);
             else
                 EXPECT_NEAR(after - before, c.change, 1e-6);
-            if (c.glState) EXPECT_TRUE(c.glState());
+            if (c.glState) {
+                EXPECT_TRUE(c.glState());
+            }
             // Only J and K act on the release as well.
             const double beforeRelease = c.read();
             keyCallback(window, c.key, 0, GLFW_RELEASE, 0);

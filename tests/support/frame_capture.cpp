@@ -1,6 +1,8 @@
 #include "support/frame_capture.h"
 
 #include <GL/glew.h>
+
+#include <algorithm>
 #include <stb/stb_image_write.h>
 
 namespace vantreval::testing {
