@@ -15,7 +15,8 @@ namespace {
 // The maze's meshes as static actors, read straight from the file.
 std::unique_ptr<PhysicsScene> mazeScene() {
     auto scene = std::make_unique<PhysicsScene>();
-    if (!testing::addModelCollision(*scene, testing::generatedModelPath("maze"))) return nullptr;
+    if (!testing::addModelCollision(*scene, testing::generatedModelPath(scene::mazeModel)))
+        return nullptr;
     return scene;
 }
 

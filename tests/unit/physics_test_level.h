@@ -114,7 +114,8 @@ public:
 };
 
 // Height of a jump from the ground: the jump speed squared over twice gravity.
-inline constexpr float jumpHeight = 5.0f * 5.0f / (2.0f * 9.81f);
+inline constexpr float jumpHeight =
+    player::jumpSpeed * player::jumpSpeed / (2.0f * player::gravity);
 
 // Runs the player's update for `frames` frames of `dt` seconds with `keys`
 // held, stepping the scene as the game does; `each` sees the player after

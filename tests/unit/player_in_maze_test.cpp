@@ -150,7 +150,7 @@ TEST_F(PlayerInMaze, RandomPlayNeverRisesMoreThanOneJumpOverItsGround) {
     ASSERT_GT(openCells.size(), 1000u);
 
     const double tolerance = 0.02;
-    const double respawnFeet = PlayerCharacter::respawnPosition.y - 1.5;
+    const double respawnFeet = PlayerCharacter::respawnPosition.y - player::standingCentreHeight;
     for (float dt : {1.0f / 60, 1.0f / 15}) {
         SCOPED_TRACE(::testing::Message() << "frame time " << dt);
         std::mt19937 random(1415);
@@ -190,7 +190,7 @@ TEST_F(PlayerInMaze, RandomPlayNeverRisesMoreThanOneJumpOverItsGround) {
                 }
                 const glm::dvec3 at = player.controller->position();
                 const double rise = feet() - ground;
-                bool fault = rise > jumpHeight + 0.5 + tolerance;
+                bool fault = rise > jumpHeight + player::stepOffset + tolerance;
                 if (player.airborne) {
                     worstAirborne = std::max(worstAirborne, rise);
                     fault = fault || rise > jumpHeight + tolerance;
@@ -214,7 +214,7 @@ TEST_F(PlayerInMaze, RandomPlayNeverRisesMoreThanOneJumpOverItsGround) {
             }
         }
         EXPECT_LT(worstAirborne, jumpHeight + tolerance) << "first fault: frame " << firstFault;
-        EXPECT_LT(worstLanding, jumpHeight + 0.5 + tolerance)
+        EXPECT_LT(worstLanding, jumpHeight + player::stepOffset + tolerance)
             << "first fault: frame " << firstFault;
         EXPECT_LT(worstGap, standingGap) << "first fault: frame " << firstFault;
         EXPECT_EQ(wallTops, 0) << "first fault: frame " << firstFault;
