@@ -168,20 +168,23 @@ struct StepCase {
 TEST(CharacterController, ClimbsStepsUpToTheStepOffsetOnly) {
     for (StepCase step : {StepCase{0.2f, true}, StepCase{0.45f, true}, StepCase{0.6f, false},
                           StepCase{1.0f, false}}) {
-        TestLevel level;
-        level.floor();
-        level.box({2, 0, -5}, {6, step.height, 5});
-        auto& controller = level.controllerAt({0, restHeight, 0});
-        level.walk({2.5f, 0, 0}, 120);
-        double foot = controller.footPosition().y;
-        if (step.climbed) {
-            EXPECT_NEAR(foot, step.height, 0.02) << "step " << step.height;
-            EXPECT_GT(controller.position().x, 3.5) << "step " << step.height;
-        } else {
-            EXPECT_NEAR(foot, 0.0, 0.02) << "step " << step.height;
-            EXPECT_NEAR(controller.position().x, 2.0 - 0.6, 0.02) << "step " << step.height;
+        for (float rate : {15.0f, 60.0f, 144.0f}) {
+            TestLevel level;
+            level.floor();
+            level.box({2, 0, -5}, {6, step.height, 5});
+            auto& controller = level.controllerAt({0, restHeight, 0});
+            level.walk({2.5f, 0, 0}, static_cast<int>(2 * rate), 1.0f / rate);
+            double foot = controller.footPosition().y;
+            if (step.climbed) {
+                EXPECT_NEAR(foot, step.height, 0.02) << "step " << step.height << " at " << rate;
+                EXPECT_GT(controller.position().x, 3.5) << "step " << step.height << " at " << rate;
+            } else {
+                EXPECT_NEAR(foot, 0.0, 0.02) << "step " << step.height << " at " << rate;
+                EXPECT_NEAR(controller.position().x, 2.0 - 0.6, 0.02)
+                    << "step " << step.height << " at " << rate;
+            }
+            EXPECT_EQ(level.deepestPenetration(), 0.0f) << "step " << step.height << " at " << rate;
         }
-        EXPECT_EQ(level.deepestPenetration(), 0.0f) << "step " << step.height;
     }
 }
 
