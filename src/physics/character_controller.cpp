@@ -22,6 +22,14 @@ constexpr float groundProbe = 0.05f;
 constexpr float stepTolerance = 0.02f;
 // Overlaps of the grown capsule up to this depth are left alone.
 constexpr float penetrationTolerance = 0.005f;
+// Slide remainders shorter than this are dropped. Far below a frame's motion
+// along a wall met almost head-on (0.15 mm at 0.5 degrees and 144 frames per
+// second), so the slide keeps its speed at any frame rate.
+constexpr float slideMinimum = 1e-5f;
+// A contact normal within about 3 degrees of the touched face's normal is a
+// contact on the face: the face's exact normal replaces Bullet's, which is
+// off by up to a few hundredths and would tilt walls and creep along them.
+constexpr float onFace = 0.9986f;
 constexpr int maxSlideIterations = 8;
 constexpr int maxRecoveryIterations = 4;
 constexpr float tiny = 1e-6f;
@@ -74,8 +82,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
                                : result.m_hitCollisionObject->getWorldTransform().getBasis() *
                                      result.m_hitNormalLocal;
         glm::vec3 n = toGlm(normal.normalized());
-        if (glm::dot(n, direction) > -tiny) return m_closestHitFraction;
         glm::vec3 face = touchedFaceNormal(result.m_hitCollisionObject, result.m_localShapeInfo, n);
+        if (glm::dot(n, face) > onFace) n = face;
+        if (glm::dot(n, direction) > -tiny) return m_closestHitFraction;
         candidates.push_back({result.m_hitFraction, n, toGlm(result.m_hitPointLocal), face});
         best = std::min(best, static_cast<float>(result.m_hitFraction));
         m_closestHitFraction = std::min(1.0f, best + tieFraction);
@@ -160,11 +169,17 @@ bool CharacterController::walkable(const glm::vec3& normal) const {
     return glm::dot(normal, upDirection) >= desc_.slopeLimit;
 }
 
-bool CharacterController::standsOn(const Hit& hit) const {
-    // An edge touched below the centre line is ground when the face behind it
-    // is, but only within the step offset of the feet: higher edges are walls.
-    return walkable(hit.normal) ||
-           (walkable(hit.support) && glm::dot(hit.point, upDirection) <= supportLimit_);
+bool CharacterController::standsOn(const Hit& hit, const glm::vec3& climb) const {
+    // Ground is what the contact itself allows standing on: a face within the
+    // slope limit, or an edge met close enough under the capsule's bottom.
+    if (walkable(hit.normal)) return true;
+    // Steeper edges hold the capsule only while it climbs onto a step: the
+    // edge lies ahead of the walk, within the step offset of the feet, with
+    // ground behind it. Anywhere else (a rim left behind, beside, or a wall)
+    // the capsule slides off.
+    glm::vec3 across = hit.normal - upDirection * glm::dot(hit.normal, upDirection);
+    return glm::dot(across, climb) < 0.0f && walkable(hit.support) &&
+           glm::dot(hit.point, upDirection) <= supportLimit_;
 }
 
 bool CharacterController::sweep(const glm::vec3& from, const glm::vec3& delta, Hit& hit) {
@@ -194,13 +209,13 @@ bool CharacterController::sweep(const glm::vec3& from, const glm::vec3& delta, H
 }
 
 glm::vec3 CharacterController::slide(glm::vec3 position, glm::vec3 delta, Pass pass,
-                                     float minDistance, Attempt& attempt) {
+                                     Attempt& attempt) {
     const glm::vec3 intended = delta;
     glm::vec3 planes[maxSlideIterations];
     int planeCount = 0;
     for (int iteration = 0; iteration < maxSlideIterations; ++iteration) {
         float length = glm::length(delta);
-        if (length < std::max(minDistance, tiny)) break;
+        if (length < slideMinimum) break;
         Hit hit;
         if (!sweep(position, delta, hit)) {
             position += delta;
@@ -219,8 +234,10 @@ glm::vec3 CharacterController::slide(glm::vec3 position, glm::vec3 delta, Pass p
             break; // a ceiling ends the rise
         }
         if (pass == Pass::Down) {
-            if (normalUp > 0.0f) attempt.flags |= CollisionDown;
-            if (standsOn(hit)) break;    // landed
+            if (standsOn(hit, attempt.climb)) {
+                attempt.flags |= CollisionDown;
+                break; // landed
+            }
             attempt.steepSupport = true; // too steep to stand on: slide down it
         } else {
             attempt.flags |= CollisionSides;
@@ -256,17 +273,17 @@ glm::vec3 CharacterController::slide(glm::vec3 position, glm::vec3 delta, Pass p
 
 CharacterController::Attempt CharacterController::attemptMove(const glm::vec3& start,
                                                               const glm::vec3& side, float vertical,
-                                                              float step, float minDistance) {
+                                                              float step) {
     Attempt attempt;
+    if (step > 0.0f) attempt.climb = glm::normalize(side);
     glm::vec3 position = start;
     float rise = std::max(vertical, 0.0f) + step;
-    if (rise > 0.0f) position = slide(position, upDirection * rise, Pass::Up, minDistance, attempt);
-    position = slide(position, side, Pass::Side, minDistance, attempt);
+    if (rise > 0.0f) position = slide(position, upDirection * rise, Pass::Up, attempt);
+    position = slide(position, side, Pass::Side, attempt);
     // Go back down by all that was gained over the intended vertical motion
     // (the step, a slide up an edge) and then by the intended fall.
     float drop = glm::dot(position - start, upDirection) - vertical;
-    if (drop > 0.0f)
-        position = slide(position, -upDirection * drop, Pass::Down, minDistance, attempt);
+    if (drop > 0.0f) position = slide(position, -upDirection * drop, Pass::Down, attempt);
     attempt.position = position;
     return attempt;
 }
@@ -311,25 +328,23 @@ CollisionFlags CharacterController::move(const glm::vec3& displacement, float mi
     if (moving) {
         // Step up while walking, not while rising (a jump).
         float step = side != glm::vec3(0.0f) && vertical <= 0.0f ? desc_.stepOffset : 0.0f;
-        attempt = attemptMove(start, side, vertical, step, minDistance);
+        attempt = attemptMove(start, side, vertical, step);
         bool climbedTooHigh =
             glm::dot(attempt.position - start, upDirection) > step + stepTolerance;
         if (step > 0.0f && (attempt.steepSupport || climbedTooHigh))
-            attempt = attemptMove(start, side, vertical, 0.0f, minDistance);
+            attempt = attemptMove(start, side, vertical, 0.0f);
     }
 
     // Standing still or walking level: is there ground right under the feet?
     if (!(attempt.flags & CollisionDown) && vertical <= 0.0f) {
         Hit hit;
         glm::vec3 probe = -upDirection * groundProbe;
-        if (sweep(attempt.position, probe, hit) && glm::dot(hit.normal, upDirection) > 0.0f) {
+        if (sweep(attempt.position, probe, hit) && standsOn(hit, glm::vec3(0.0f))) {
             attempt.flags |= CollisionDown;
             contacts_.push_back({hit.point, hit.normal});
-            if (standsOn(hit)) {
-                float approach = std::max(glm::dot(hit.normal, upDirection), 1e-3f);
-                float travel = std::max(0.0f, hit.fraction * groundProbe - skin / approach);
-                attempt.position += probe / groundProbe * travel;
-            }
+            float approach = std::max(glm::dot(hit.normal, upDirection), 1e-3f);
+            float travel = std::max(0.0f, hit.fraction * groundProbe - skin / approach);
+            attempt.position += probe / groundProbe * travel;
         }
     }
 

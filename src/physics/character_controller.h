@@ -60,8 +60,9 @@ public:
     ~CharacterController();
 
     // Moves the capsule by `displacement` as far as the scene allows. Motions
-    // shorter than `minDistance` are not carried out. `elapsed` is the frame's
-    // duration; nothing in a static scene depends on it.
+    // shorter than `minDistance` are not carried out; what is left of a motion
+    // after meeting something slides on however short it is. `elapsed` is the
+    // frame's duration; nothing in a static scene depends on it.
     CollisionFlags move(const glm::vec3& displacement, float minDistance, float elapsed,
                         const ControllerFilters& filters = {});
 
@@ -96,16 +97,16 @@ private:
         glm::vec3 position{};
         CollisionFlags flags = 0;
         bool steepSupport = false; // the down pass met ground too steep to stand on
+        glm::vec3 climb{0.0f};     // horizontal direction of a step being climbed, or zero
     };
 
-    Attempt attemptMove(const glm::vec3& start, const glm::vec3& side, float vertical, float step,
-                        float minDistance);
-    glm::vec3 slide(glm::vec3 position, glm::vec3 delta, Pass pass, float minDistance,
-                    Attempt& attempt);
+    Attempt attemptMove(const glm::vec3& start, const glm::vec3& side, float vertical, float step);
+    glm::vec3 slide(glm::vec3 position, glm::vec3 delta, Pass pass, Attempt& attempt);
     bool sweep(const glm::vec3& from, const glm::vec3& delta, Hit& hit);
     glm::vec3 recoverFromPenetration(glm::vec3 position);
     bool walkable(const glm::vec3& normal) const;
-    bool standsOn(const Hit& hit) const;
+    // Whether the capsule can stand on what `hit` touched; `climb` as in Attempt.
+    bool standsOn(const Hit& hit, const glm::vec3& climb) const;
 
     btCollisionWorld& world_;
     CapsuleControllerDesc desc_;

@@ -48,6 +48,8 @@ void PlayerCharacter::update(const MovementKeys& keys, float deltaTime,
 
     displacement.y += deltaTime * velocity.y;
     CollisionFlags flags = controller->move(displacement, moveMinDistance, deltaTime);
+    // A head bumped on something ends the rise: the fall starts at once.
+    if ((flags & CollisionUp) && velocity.y > 0.0f) velocity.y = 0.0f;
     if (flags & CollisionDown) {
         velocity.y = 0.0f;
         airborne = false;

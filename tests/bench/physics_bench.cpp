@@ -1,11 +1,8 @@
 // Cost of the player's physics per frame on the generated maze: one
 // controller move and one scene step.
+#include "fixtures/level_collision.h"
 #include "physics/physics_scene.h"
-#include "physics/triangle_mesh.h"
 
-#include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,22 +15,8 @@ namespace {
 // The maze's meshes as static actors, read straight from the file.
 std::unique_ptr<PhysicsScene> mazeScene() {
     auto scene = std::make_unique<PhysicsScene>();
-    Assimp::Importer importer;
-    const aiScene* file = importer.ReadFile(VANTREVAL_BINARY_DIR "/assets/geometry/maze/maze.obj",
-                                            aiProcess_Triangulate);
-    if (!file) return nullptr;
-    for (unsigned int m = 0; m < file->mNumMeshes; ++m) {
-        const aiMesh& mesh = *file->mMeshes[m];
-        std::vector<float> positions;
-        for (unsigned int v = 0; v < mesh.mNumVertices; ++v)
-            positions.insert(positions.end(),
-                             {mesh.mVertices[v].x, mesh.mVertices[v].y, mesh.mVertices[v].z});
-        std::vector<unsigned int> indices;
-        for (unsigned int f = 0; f < mesh.mNumFaces; ++f)
-            for (unsigned int i = 0; i < mesh.mFaces[f].mNumIndices; ++i)
-                indices.push_back(mesh.mFaces[f].mIndices[i]);
-        scene->addStaticActor(cookTriangleMesh(positions, indices), mesh.mName.C_Str(), 0.5f, 0.1f);
-    }
+    if (!testing::addModelCollision(*scene, testing::generatedModelPath(scene::mazeModel)))
+        return nullptr;
     return scene;
 }
 

@@ -87,6 +87,79 @@ TEST(CharacterController, SlidesAlongAWallWalkedIntoAtFortyFiveDegrees) {
     EXPECT_NEAR(controller.position().y, restHeight, 0.02);
 }
 
+TEST(CharacterController, SlidesAlongAWallMetNearlyHeadOnAtTheSameSpeedWhateverTheFrameRate) {
+    for (float degrees : {0.5f, 1.0f, 3.0f, 10.0f, 45.0f}) {
+        for (float rate : {15.0f, 60.0f, 144.0f}) {
+            TestLevel level;
+            level.floor();
+            level.box({2, 0, -20}, {3, 3, 20}); // wall face at x = 2
+            auto& controller = level.controllerAt({1.0, restHeight, 0});
+            const float dt = 1.0f / rate;
+            const float angle = glm::radians(degrees); // off head-on
+            const glm::vec3 velocity = 2.5f * glm::vec3(std::cos(angle), 0, -std::sin(angle));
+            level.walk(velocity, static_cast<int>(rate / 2), dt); // reaches the wall
+            ASSERT_NEAR(controller.position().x, 2.0 - 0.6, 0.02) << degrees << " at " << rate;
+            glm::dvec3 before = controller.position();
+            level.walk(velocity, static_cast<int>(2 * rate), dt);
+
+            double expected = 2.5 * 2.0 * std::sin(angle);
+            EXPECT_NEAR(before.z - controller.position().z, expected, 0.05 * expected)
+                << degrees << " degrees at " << rate << " frames per second";
+            EXPECT_NEAR(controller.position().x, 2.0 - 0.6, 0.02) << degrees << " at " << rate;
+            EXPECT_NEAR(controller.position().y, restHeight, 0.02) << degrees << " at " << rate;
+        }
+    }
+}
+
+TEST(CharacterController, RestsOnAnEdgeOnlyWhileTheContactIsWithinTheSlopeLimit) {
+    struct Case {
+        double beyond; // capsule centre beyond the edge
+        bool stays;
+    };
+    // With the grown radius 0.6 the contact turns steeper than 45 degrees
+    // 0.42 beyond the edge.
+    for (Case c : {Case{-0.1, true}, Case{0.4, true}, Case{0.45, false}, Case{0.5, false},
+                   Case{0.59, false}}) {
+        TestLevel level;
+        level.box({-10, -1, -10}, {0, 0, 10}); // floor ending at x = 0 over a bottomless pit
+        auto& controller = level.controllerAt({c.beyond, restHeight, 0});
+        level.walk({0, 0, 0}, 120);
+        if (c.stays) {
+            double over = std::max(c.beyond, 0.0);
+            EXPECT_FALSE(level.airborne) << c.beyond;
+            EXPECT_NEAR(controller.position().x, c.beyond, 1e-3) << c.beyond;
+            EXPECT_NEAR(controller.position().y, 0.9 + std::sqrt(0.36 - over * over), 0.02)
+                << c.beyond;
+        } else {
+            EXPECT_TRUE(level.airborne) << c.beyond;
+            EXPECT_LT(controller.position().y, -5.0) << c.beyond;
+            EXPECT_GT(controller.position().x, 0.6) << c.beyond; // slid clear of the rim
+        }
+    }
+}
+
+TEST(CharacterController, WalkingOffAnEdgeFallsFreelyOnceTheContactIsTooSteep) {
+    TestLevel level;
+    level.box({-10, -1, -10}, {0, 0, 10});
+    auto& controller = level.controllerAt({-2, restHeight, 0});
+    level.walk({0, 0, 0}, 5);
+    int groundBeyond = 0;
+    int fallFrames = -1;
+    double fallStart = 0.0;
+    for (int i = 0; i < 90; ++i) {
+        CollisionFlags flags = level.walk({2.5f, 0, 0}, 1);
+        if (controller.position().x <= 0.44) continue;
+        if (flags & CollisionDown) ++groundBeyond;
+        if (fallFrames < 0) fallStart = controller.position().y;
+        if (++fallFrames == 30) {
+            // Half a second of falling: gravity alone, no glide down the edge.
+            EXPECT_GT(fallStart - controller.position().y, 0.5 * 9.81 * 0.5 * 0.5 * 0.9);
+        }
+    }
+    EXPECT_EQ(groundBeyond, 0);
+    EXPECT_GE(fallFrames, 30);
+}
+
 struct StepCase {
     float height;
     bool climbed;
@@ -95,20 +168,23 @@ struct StepCase {
 TEST(CharacterController, ClimbsStepsUpToTheStepOffsetOnly) {
     for (StepCase step : {StepCase{0.2f, true}, StepCase{0.45f, true}, StepCase{0.6f, false},
                           StepCase{1.0f, false}}) {
-        TestLevel level;
-        level.floor();
-        level.box({2, 0, -5}, {6, step.height, 5});
-        auto& controller = level.controllerAt({0, restHeight, 0});
-        level.walk({2.5f, 0, 0}, 120);
-        double foot = controller.footPosition().y;
-        if (step.climbed) {
-            EXPECT_NEAR(foot, step.height, 0.02) << "step " << step.height;
-            EXPECT_GT(controller.position().x, 3.5) << "step " << step.height;
-        } else {
-            EXPECT_NEAR(foot, 0.0, 0.02) << "step " << step.height;
-            EXPECT_NEAR(controller.position().x, 2.0 - 0.6, 0.02) << "step " << step.height;
+        for (float rate : {15.0f, 60.0f, 144.0f}) {
+            TestLevel level;
+            level.floor();
+            level.box({2, 0, -5}, {6, step.height, 5});
+            auto& controller = level.controllerAt({0, restHeight, 0});
+            level.walk({2.5f, 0, 0}, static_cast<int>(2 * rate), 1.0f / rate);
+            double foot = controller.footPosition().y;
+            if (step.climbed) {
+                EXPECT_NEAR(foot, step.height, 0.02) << "step " << step.height << " at " << rate;
+                EXPECT_GT(controller.position().x, 3.5) << "step " << step.height << " at " << rate;
+            } else {
+                EXPECT_NEAR(foot, 0.0, 0.02) << "step " << step.height << " at " << rate;
+                EXPECT_NEAR(controller.position().x, 2.0 - 0.6, 0.02)
+                    << "step " << step.height << " at " << rate;
+            }
+            EXPECT_EQ(level.deepestPenetration(), 0.0f) << "step " << step.height << " at " << rate;
         }
-        EXPECT_EQ(level.deepestPenetration(), 0.0f) << "step " << step.height;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small collision levels built in code for the physics tests.
 #include "physics/physics_scene.h"
+#include "physics/player_character.h"
 #include "physics/triangle_mesh.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
@@ -71,17 +72,16 @@ public:
         return *controller;
     }
 
-    // Moves for `frames` frames with a constant horizontal velocity while
-    // gravity pulls, as a walking player does. Returns the last flags.
-    CollisionFlags walk(glm::vec3 velocity, int frames) {
+    // Moves for `frames` frames of `dt` seconds with a constant horizontal
+    // velocity while gravity pulls, as a walking player does. Returns the last flags.
+    CollisionFlags walk(glm::vec3 velocity, int frames, float dt = frame) {
         CollisionFlags flags = 0;
         for (int i = 0; i < frames; ++i) {
-            if (airborne) fallSpeed -= 9.81f * frame;
-            flags = controller->move(velocity * frame + glm::vec3(0, fallSpeed * frame, 0), 0.001f,
-                                     frame);
+            if (airborne) fallSpeed -= 9.81f * dt;
+            flags = controller->move(velocity * dt + glm::vec3(0, fallSpeed * dt, 0), 0.001f, dt);
             airborne = !(flags & CollisionDown);
             if (!airborne) fallSpeed = 0.0f;
-            scene.simulate(frame);
+            scene.simulate(dt);
             scene.fetchResults(true);
         }
         return flags;
@@ -112,5 +112,23 @@ public:
     float fallSpeed = 0.0f;
     bool airborne = true;
 };
+
+// Height of a jump from the ground: the jump speed squared over twice gravity.
+inline constexpr float jumpHeight =
+    player::jumpSpeed * player::jumpSpeed / (2.0f * player::gravity);
+
+// Runs the player's update for `frames` frames of `dt` seconds with `keys`
+// held, stepping the scene as the game does; `each` sees the player after
+// every frame.
+template <typename Each>
+void play(PlayerCharacter& player, PhysicsScene& scene, const MovementKeys& keys,
+          const glm::vec3& view, float dt, int frames, Each each) {
+    for (int i = 0; i < frames; ++i) {
+        player.update(keys, dt, view, false);
+        scene.simulate(dt);
+        scene.fetchResults(true);
+        each(player);
+    }
+}
 
 } // namespace vantreval::testing

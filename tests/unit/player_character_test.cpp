@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantreval {
 namespace {
 
 using testing::frame;
+using testing::jumpHeight;
+using testing::play;
 using testing::TestLevel;
 
 const glm::vec3 lookingAlongMinusZ = glm::normalize(glm::vec3(0, -0.3f, -1));
@@ -134,6 +137,59 @@ TEST_F(PlayerOnFloor, BoostModeJumpsInTheAirAndKeepsRising) {
         previous = player.position().y;
     }
     EXPECT_NEAR(previous - 1.5f, 60 * frame * (5.0f - 9.81f * frame), 0.05f);
+}
+
+TEST_F(PlayerOnFloor, BumpingTheHeadEndsTheRise) {
+    level.box({-5, 3.5f, -5}, {5, 4, 5}); // 0.5 over the top of the capsule
+    run(keys(false, false, false, false, true), 1);
+    float apex = 0.0f;
+    int frames = 1;
+    while (player.airborne && frames < 120) {
+        run({}, 1);
+        float feet = static_cast<float>(player.controller->footPosition().y);
+        if (feet > apex) {
+            apex = feet;
+        } else {
+            EXPECT_LE(player.velocity.y, 0.0f) << "frame " << frames;
+        }
+        ++frames;
+    }
+    EXPECT_NEAR(apex, 0.5f, 0.02f);
+    // Up 0.5 at about 5 per second, then a fall of 0.5 from rest: 0.43 s; a
+    // rise kept against the ceiling would take 0.83 s.
+    EXPECT_LT(frames * frame, 0.5f);
+    EXPECT_FALSE(player.airborne);
+}
+
+TEST(PlayerCharacter, HoldingJumpWhileWalkingIntoAWallNeverClimbsIt) {
+    // A wall face at z = -28 walked into at 30 degrees, upright or leaning back
+    // by one degree (its normal then points a little up, as Bullet's contact
+    // normals on upright walls often do); the corridor ends at x = 47.
+    for (float lean : {0.0f, 1.0f})
+        for (float dt : {1.0f / 60, 1.0f / 15}) {
+            TestLevel level;
+            level.floor();
+            testing::MeshData wall;
+            const float top = -28.0f + 3.5f * std::tan(glm::radians(lean));
+            wall.quad({40, 0, -28}, {47, 0, -28}, {47, 3.5f, top}, {40, 3.5f, top});
+            wall.quad({40, 3.5f, top}, {47, 3.5f, top}, {47, 3.5f, -27}, {40, 3.5f, -27});
+            level.add(wall);
+            level.box({47, 0, -34}, {48, 3.5f, -27});
+            PlayerCharacter player(Model(), &level.controllerAt({42.38, 1.51, -31.5}));
+            const glm::vec3 view(0.4995f, -0.3f, 0.8662f);
+            double highest = -1.0;
+            int landings = 0;
+            play(player, level.scene, keys(true, false, false, false, true), view, dt,
+                 static_cast<int>(20.0f / dt), [&](const PlayerCharacter& p) {
+                     highest = std::max(highest, p.controller->footPosition().y);
+                     if (!p.airborne) ++landings;
+                 });
+            EXPECT_LT(highest, jumpHeight + 0.02) << "lean " << lean << ", frame time " << dt;
+            // It reached the wall, and kept jumping from the floor.
+            EXPECT_NEAR(player.position().z, -28.0 - 0.6, 0.05)
+                << "lean " << lean << ", frame time " << dt;
+            EXPECT_GT(landings, 10) << "lean " << lean << ", frame time " << dt;
+        }
 }
 
 TEST(PlayerCharacter, ComesBackToTheStartAfterFallingWithItsFallSpeed) {
