@@ -138,7 +138,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     Game game;
     const GameWindow gameWindow{window, windowSettings.width, windowSettings.height,
                                 cameraProjection};
-    if (game.start(gameWindow, *rendererFile, source) == Game::StartResult::fontFailed) {
+    RenderQuality quality = readRenderQuality(*rendererFile, maxTextureSize(), std::cout);
+    if (hooks.adjustQuality) hooks.adjustQuality(quality);
+    if (game.start(gameWindow, quality, source) == Game::StartResult::fontFailed) {
         rendererFile.reset();
         cameraFile.reset();
         windowFile.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // The whole program: start-up, main loop, shutdown.
 #include "app/startup_settings.h"
+#include "render/render_quality.h"
 
 #include <functional>
 
@@ -14,6 +15,8 @@ struct GameHooks {
     // Adjusts the window settings read from the file (a small window, say).
     std::function<void(WindowSettings&)> adjustWindow;
     bool hiddenWindow = false;
+    // Adjusts the render quality read from the renderer settings.
+    std::function<void(RenderQuality&)> adjustQuality;
     // The clock and held keys; GLFW's when null.
     FrameSource* source = nullptr;
     // Runs after each frame, before the buffer swap; false ends the loop.

@@ -3,7 +3,6 @@
 #include "app/frame_timing.h"
 #include "app/game_rules.h"
 #include "framework/asset_locator.h"
-#include "framework/settings_file.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
 #include "render/image_texture.h"
@@ -17,7 +16,7 @@
 
 namespace vantreval {
 
-Game::StartResult Game::start(const GameWindow& window, const SettingsFile& rendererSettings,
+Game::StartResult Game::start(const GameWindow& window, const RenderQuality& quality,
                               FrameSource& source) {
     window_ = window;
     gameState = GameState{};
@@ -44,7 +43,6 @@ Game::StartResult Game::start(const GameWindow& window, const SettingsFile& rend
     playerStartMatrix_ = glm::translate(glm::mat4(1.0f), player.position());
     flameMatrix_ = scene::initialFlameMatrix();
 
-    const RenderQuality quality = readRenderQuality(rendererSettings, maxTextureSize(), std::cout);
     const TargetSizes sizes = targetSizes(quality, window.width, window.height);
     bloomPasses_ = quality.bloomPasses;
     createShadowTarget(targets_, sizes);

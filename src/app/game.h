@@ -6,6 +6,7 @@
 #include "app/game_resources.h"
 #include "hud/hud.h"
 #include "render/render_passes.h"
+#include "render/render_quality.h"
 #include "render/render_targets.h"
 
 #include <glm/glm.hpp>
@@ -13,8 +14,6 @@
 struct GLFWwindow;
 
 namespace vantreval {
-
-class SettingsFile;
 
 struct GameWindow {
     GLFWwindow* window = nullptr;
@@ -36,7 +35,7 @@ public:
     // Creates everything the level needs. A missing asset or a broken shader
     // stops the program where it is found; a font that is not a font returns
     // fontFailed after releasing what was created.
-    StartResult start(const GameWindow& window, const SettingsFile& rendererSettings,
+    StartResult start(const GameWindow& window, const RenderQuality& quality,
                       FrameSource& source);
 
     // One frame between the main loop's clear and its buffer swap.

@@ -6,6 +6,9 @@
 #include "app/game.h"
 #include "app/game_globals.h"
 #include "app/game_rules.h"
+#include "app/frame_timing.h"
+#include "app/scene_content.h"
+#include "hud/hud_layout.h"
 #include "physics/camera.h"
 #include "support/bot_route.h"
 #include "support/frame_capture.h"
@@ -39,6 +42,82 @@ float horizontalDistance(const glm::vec3& p, glm::vec2 w) {
     return glm::length(glm::vec2(p.x, p.z) - w);
 }
 
+struct Region {
+    int x0, y0, x1, y1; // top-down window pixels, end exclusive
+};
+
+// Share of the pixels in `r` for which `test(r, g, b)` holds.
+template <typename Test>
+float share(const testing::Frame& f, Region r, Test test) {
+    int hits = 0, all = 0;
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, f.height); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, f.width); ++x, ++all)
+            hits += test(f.at(x, y, 0), f.at(x, y, 1), f.at(x, y, 2)) ? 1 : 0;
+    return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+}
+
+Region windowRegion(const HudWindowLayout& w, glm::vec2 size) {
+    return {static_cast<int>(w.position.x), static_cast<int>(w.position.y),
+            static_cast<int>(w.position.x + size.x), static_cast<int>(w.position.y + size.y)};
+}
+
+// The first picture: sky above, the lit maze below, the HUD's windows where
+// its layout puts them, and the hint (the only difference to the next frame).
+void checkStartPicture(const testing::Frame& withHint, const testing::Frame& withoutHint) {
+    ASSERT_EQ(withHint.rgb.size(), static_cast<std::size_t>(kWidth * kHeight * 3));
+    ASSERT_EQ(withoutHint.rgb.size(), withHint.rgb.size());
+    const HudLayout hud = computeHudLayout(kWidth, kHeight, 100, 0);
+    const int title = 19; // the windows' title bars
+    const Region sky{170, 5, 420, kHeight / 5}; // between the Health and Keys windows
+    EXPECT_GT(share(withoutHint, sky, [](int r, int, int b) { return b > r + 10; }), 0.6f)
+        << "no sky in the upper part";
+    const Region maze{60, kHeight * 3 / 5, kWidth - 60, kHeight - 30};
+    EXPECT_GT(share(withoutHint, maze, [](int r, int g, int b) { return r + g + b > 150; }), 0.6f)
+        << "the maze below is not lit";
+
+    // The bar sits under the Health window's title, from its content's left edge.
+    const int barLeft = static_cast<int>(hud.health.position.x) + 8;
+    const Region bar{barLeft, title + 8, barLeft + static_cast<int>(hud.barWidth),
+                     title + 8 + static_cast<int>(hud.barHeight)};
+    EXPECT_GT(share(withHint, bar, [](int r, int g, int b) { return r > 200 && g < 40 && b < 40; }),
+              0.5f)
+        << "no full health bar in the Health window";
+    // Only the FPS window's title bar fits above the bottom edge at this height.
+    const Region fps{static_cast<int>(hud.fps.position.x), static_cast<int>(hud.fps.position.y) + 2,
+                     static_cast<int>(hud.fps.position.x + hud.fps.size.x), kHeight};
+    EXPECT_GT(share(withHint, fps, [](int r, int g, int b) { return b > r + 40 && b > g; }), 0.5f)
+        << "no FPS window in the bottom left";
+    const Region portrait = windowRegion(hud.portrait, hud.portrait.size);
+    EXPECT_GT(share(withHint, {portrait.x0 + 8, portrait.y0 + title + 4, portrait.x1 - 8, portrait.y1},
+                    [](int r, int g, int b) { return r > 120 && r > b + 30 && g < r; }),
+              0.1f)
+        << "no portrait in the top left";
+    const Region keys = windowRegion(hud.keys, hud.keys.size);
+    EXPECT_GT(share(withHint, {keys.x0, keys.y0 + title, keys.x1, keys.y1},
+                    [](int r, int g, int b) { return r > 150 && g > 100 && b < 90; }),
+              0.05f)
+        << "no golden key in the top right";
+
+    // The hint: what changed between the two frames lies in its box.
+    const int baseline = kHeight - static_cast<int>(kHeight / 2.2);
+    const Region hint{kWidth / 5, baseline - 130, kWidth, baseline + 40};
+    auto changed = [&](Region r) {
+        int count = 0;
+        for (int y = std::max(r.y0, 0); y < std::min(r.y1, kHeight); ++y)
+            for (int x = std::max(r.x0, 0); x < std::min(r.x1, kWidth); ++x) {
+                int d = 0;
+                for (int c = 0; c < 3; ++c)
+                    d = std::max(d, std::abs(withHint.at(x, y, c) - withoutHint.at(x, y, c)));
+                count += d > 60 ? 1 : 0;
+            }
+        return count;
+    };
+    const int inside = changed(hint);
+    const int everywhere = changed({0, 0, kWidth, kHeight});
+    EXPECT_GT(inside, 2000) << "no hint text";
+    EXPECT_LT(everywhere - inside, 200) << "the frames differ outside the hint";
+}
+
 struct Observations {
     std::vector<int> keyCountAtStops;
     std::vector<std::size_t> countedKeys; // in the order they were counted
@@ -70,6 +149,8 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     std::size_t nextStop = 0; // stop
     bool capturedAlcove = false, capturedBridge = false, capturedWin = false;
     int framesAfterWin = 0;
+    int keysAtFrameStart = 0;
+    testing::Frame startFrame, startWithoutHint;
 
     GameHooks hooks;
     hooks.hiddenWindow = true;
@@ -77,17 +158,43 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         w.width = kWidth;
         w.height = kHeight;
     };
+    hooks.adjustQuality = [](RenderQuality& q) {
+        // Small targets keep the run short on a software rasteriser.
+        q.shadowMapWidth = 2048;
+        q.shadowMapHeight = 2048;
+        q.bloomPasses = 3;
+        q.bloomDownscale = 4;
+        q.renderScale = 0.5f;
+    };
     hooks.source = &source;
     hooks.afterFrame = [&](Game& game) {
         ++seen.frames;
         const glm::vec3 p = game.playerPosition();
         const int keys = gameState.keysCollected;
-        if (seen.frames == 3) testing::writeFramePng(pictures / "1_start.png", kWidth, kHeight);
+        // The frame drew the level before its rules ran: with the count it began with.
+        const int keysWhenDrawn = keysAtFrameStart;
+        keysAtFrameStart = keys;
+        if (seen.frames % 500 == 0)
+            std::cerr << "frame " << seen.frames << ": at (" << p.x << ", " << p.y << ", " << p.z
+                      << "), waypoint " << next << ", keys " << keys << std::endl;
+        // Frames 1 to 4 stand still: frame 3 shows the hint, frame 4 the same
+        // view without it.
+        if (seen.frames == 3) {
+            startFrame = testing::writeFramePng(pictures / "1_start.png", kWidth, kHeight);
+            frameTiming.elapsed = scene::hintSeconds;
+        }
+        if (seen.frames == 4) startWithoutHint = testing::readFrame(kWidth, kHeight);
+        if (seen.frames <= 4) {
+            source.time += kStep;
+            return true;
+        }
 
         if (!gameState.gameWon) {
-            if (game.lastFrame().bridgeDrawn && keys < 4) seen.bridgeBeforeFourthKey = true;
-            if (!game.lastFrame().bridgeDrawn && keys >= 4) seen.bridgeAfterFourthKey = false;
-            if (keys >= 4 && !capturedBridge) {
+            if (game.lastFrame().bridgeDrawn && keysWhenDrawn < 4) seen.bridgeBeforeFourthKey = true;
+            if (!game.lastFrame().bridgeDrawn && keysWhenDrawn >= 4) seen.bridgeAfterFourthKey = false;
+            // Coming back to the moat with four keys: the bridge is there now.
+            if (keysWhenDrawn >= 4 && !capturedBridge &&
+                glm::length(glm::vec2(p.x + 9.0f, p.z)) < 5.0f) {
                 capturedBridge = true;
                 testing::writeFramePng(pictures / "3_bridge_appears.png", kWidth, kHeight);
             }
@@ -163,6 +270,8 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     EXPECT_GE(waited, winDelaySeconds);
     EXPECT_LT(waited, winDelaySeconds + 2 * kStepAfterWin);
     EXPECT_NE(output.find("5 seconds have passed!\n"), std::string::npos) << output;
+    EXPECT_TRUE(capturedAlcove && capturedBridge && capturedWin);
+    checkStartPicture(startFrame, startWithoutHint);
 }
 
 } // namespace

@@ -68,6 +68,14 @@ MeshData buildIsland(const LevelLayout& layout) {
     return mesh;
 }
 
+BridgeRails bridgeRails(const LevelLayout& layout) {
+    const float start = layout.islandRadius - 0.5f;
+    const float end = layout.moatOuterRadius + 1.0f;
+    // The posts stand 0.2 in from the deck's ends and are the widest part.
+    return {layout.bridgeWidth * 0.5f + 0.12f, 0.07f, start + 0.13f, end - 0.13f,
+            layout.bridgeDeckTop + 1.0f};
+}
+
 BridgeMeshes buildBridge(const LevelLayout& layout) {
     BridgeMeshes out;
     out.deck.name = "deck";
@@ -86,11 +94,12 @@ BridgeMeshes buildBridge(const LevelLayout& layout) {
                      {end + 0.3f, top - 0.12f, std::max(z0, z1)}, 1.0f);
     }
     // Posts and rails outside the walking width.
-    const float railSide = half + 0.12f;
+    const BridgeRails rails = bridgeRails(layout);
+    const float railSide = rails.side;
     for (float side : {-1.0f, 1.0f}) {
         for (float at : {start + 0.2f, (start + end) * 0.5f, end - 0.2f})
             addBridgeBox(out.frame, layout, {at - 0.07f, top - 0.45f, side * railSide - 0.07f},
-                         {at + 0.07f, top + 1.0f, side * railSide + 0.07f}, 1.0f);
+                         {at + 0.07f, rails.top, side * railSide + 0.07f}, 1.0f);
         addBridgeBox(out.frame, layout, {start + 0.1f, top + 0.85f, side * railSide - 0.05f},
                      {end - 0.1f, top + 0.95f, side * railSide + 0.05f}, 1.0f);
     }

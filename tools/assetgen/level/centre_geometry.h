@@ -23,6 +23,14 @@ struct BridgeMeshes {
 };
 BridgeMeshes buildBridge(const LevelLayout& layout);
 
+// Where the bridge's rails and posts stand, in bridge coordinates: across the
+// deck at +-side (each half `halfThickness` thick), along it from `alongMin`
+// to `alongMax`, up to `top`.
+struct BridgeRails {
+    float side, halfThickness, alongMin, alongMax, top;
+};
+BridgeRails bridgeRails(const LevelLayout& layout);
+
 // The glowing surface in the pit, rippled, in world coordinates.
 MeshData buildLavaSurface(const LevelLayout& layout);
 

@@ -1,5 +1,6 @@
 #include "assetgen/level/level_rules.h"
 
+#include "assetgen/level/centre_geometry.h"
 #include "assetgen/level/level_facts.h"
 
 #include <algorithm>
@@ -23,6 +24,20 @@ bool isSupported(const LevelLayout& layout, glm::vec2 p, bool bridge, float edge
            along <= layout.moatOuterRadius + facts::capsuleRadius;
 }
 
+namespace {
+
+// Too close to one of the bridge's rails or posts for the capsule to stand.
+bool besideRail(const LevelLayout& layout, glm::vec2 p, float clearance) {
+    const BridgeRails rails = bridgeRails(layout);
+    const glm::vec2 axis = layout.bridgeDirection;
+    const float along = glm::dot(p, axis);
+    const float across = std::abs(glm::dot(p, glm::vec2(-axis.y, axis.x)));
+    return along > rails.alongMin - clearance && along < rails.alongMax + clearance &&
+           std::abs(across - rails.side) < rails.halfThickness + clearance;
+}
+
+} // namespace
+
 WalkGrid::WalkGrid(const LevelLayout& layout, const WalkOptions& options)
     : origin_(layout.originX, layout.originZ), spacing_(options.spacing) {
     width_ = static_cast<int>(std::floor(static_cast<float>(layout.columns()) / spacing_));
@@ -38,8 +53,9 @@ WalkGrid::WalkGrid(const LevelLayout& layout, const WalkOptions& options)
             for (int r = lo.y; r <= hi.y && open; ++r)
                 for (int c = lo.x; c <= hi.x && open; ++c)
                     open = layout.isFloor(c, r);
-            standable_[index(i, j)] =
-                open && isSupported(layout, p, options.bridge, options.edgeMargin);
+            standable_[index(i, j)] = open &&
+                                      isSupported(layout, p, options.bridge, options.edgeMargin) &&
+                                      !(options.bridge && besideRail(layout, p, clearance));
         }
     }
 }
