@@ -4,8 +4,12 @@
 
 namespace vantreval {
 
-float GlfwFrameSource::now() { return static_cast<float>(glfwGetTime()); }
+float GlfwFrameSource::now() {
+    return static_cast<float>(glfwGetTime());
+}
 
-MovementKeys GlfwFrameSource::movementKeys() { return pollMovementKeys(window_); }
+MovementKeys GlfwFrameSource::movementKeys() {
+    return pollMovementKeys(window_);
+}
 
 } // namespace vantreval

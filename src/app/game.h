@@ -35,8 +35,7 @@ public:
     // Creates everything the level needs. A missing asset or a broken shader
     // stops the program where it is found; a font that is not a font returns
     // fontFailed after releasing what was created.
-    StartResult start(const GameWindow& window, const RenderQuality& quality,
-                      FrameSource& source);
+    StartResult start(const GameWindow& window, const RenderQuality& quality, FrameSource& source);
 
     // One frame between the main loop's clear and its buffer swap.
     void frame(FrameSource& source);

@@ -31,8 +31,9 @@ void Game::frame(FrameSource& source) {
 
     bindShadowMap(targets_);
     drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
-    const LitFrame lit{viewProj_,           lightSpace, camera.position, &resources_.sunLight,
-                       &resources_.torchLight, gammaCorrection};
+    const LitFrame lit{
+        viewProj_,      lightSpace, camera.position, &resources_.sunLight, &resources_.torchLight,
+        gammaCorrection};
     drawPlayer(lit);
     drawLevel(lit);
 
@@ -76,8 +77,8 @@ void Game::movePlayerAndCamera(FrameSource& source) {
 void Game::drawPlayer(const LitFrame& lit) {
     // Only the animator that is shown advances; the pose uploaded is the one
     // its previous update computed.
-    Animator& animator = isWalking && !isIdle ? *resources_.models.walkAnimator
-                                              : *resources_.models.idleAnimator;
+    Animator& animator =
+        isWalking && !isIdle ? *resources_.models.walkAnimator : *resources_.models.idleAnimator;
     Shader& skinning = *resources_.programs.skinning;
     skinning.use();
     glActiveTexture(GL_TEXTURE0);
@@ -159,7 +160,8 @@ void Game::drawEmissiveObjects() {
     if (gameState.keysCollected < level::keysToWin) {
         for (std::size_t i = 0; i < level::keyCount; ++i) {
             if (gameState.keyTaken[i]) continue;
-            setEmissiveUniforms(lightning, scene::keyMatrix(i), scene::lightColors[scene::keyLight]);
+            setEmissiveUniforms(lightning, scene::keyMatrix(i),
+                                scene::lightColors[scene::keyLight]);
             models.key.draw(lightning);
             ++report_.keysDrawn;
         }

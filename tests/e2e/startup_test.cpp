@@ -25,10 +25,23 @@ const char* const kSmallWindow = "[window]\nwidth = 320\nheight = 180\n";
 const char* const kSmallQuality = "[quality]\nshadow_map_width = 1024\nshadow_map_height = "
                                   "1024\nbloom_passes = 5\nbloom_downscale = 2\n";
 
-// What a successful start prints: the status lines, then one line per shader
-// stage read, in the order the programs are made.
+// A start prints one line per collision mesh built; the count depends on the
+// generated models, so these lines are counted and taken out before comparing.
+std::string withoutMeshLines(const std::string& output) {
+    const std::string line = "Triangle mesh created successfully\n";
+    std::string rest = output;
+    int count = 0;
+    for (std::size_t at; (at = rest.find(line)) != std::string::npos; ++count)
+        rest.erase(at, line.size());
+    EXPECT_GT(count, 0) << "no collision built";
+    return rest;
+}
+
+// What a successful start prints besides those: the status lines, then one
+// line per shader stage read, in the order the programs are made.
 std::string startupLines() {
-    std::string lines = "GLFW was initialized.\nGLEW was initialized.\nFramework was initialized.\n";
+    std::string lines =
+        "GLFW was initialized.\nGLEW was initialized.\nFramework was initialized.\n";
     for (const char* program : {"depthShader", "texture", "model", "sky", "debugDepthQuad", "font",
                                 "pbs", "skinning", "puzzle", "hdr", "lightning", "blurr"})
         for (const char* stage : {".vert", ".frag"})
@@ -82,7 +95,7 @@ protected:
 TEST_F(GameRun, WithoutSettingsUsesDefaultsAndEscapeEndsWithStatusZero) {
     const ChildResult result = runAndPressEscape();
     EXPECT_EQ(result.exitStatus, 0) << result.output;
-    EXPECT_EQ(result.output,
+    EXPECT_EQ(withoutMeshLines(result.output),
               "ERROR: Failed to load 'assets/settings/window.ini'. Using default values instead.\n"
               "ERROR: Failed to load 'assets/settings/camera_front.ini'. Using default values "
               "instead.\n"
@@ -98,7 +111,7 @@ TEST_F(GameRun, ReadsTheWindowSettingsAndTheCameraFileNamedOnTheCommandLine) {
                std::string("[renderer]\nwireframe = true\n") + kSmallQuality);
     const ChildResult result = runAndPressEscape({"--init_camera", "assets/settings/other.ini"});
     EXPECT_EQ(result.exitStatus, 0) << result.output;
-    EXPECT_EQ(result.output,
+    EXPECT_EQ(withoutMeshLines(result.output),
               "ERROR: Failed to load 'assets/settings/other.ini'. Using default values instead.\n" +
                   startupLines());
     EXPECT_THAT(geometry, HasSubstr("Geometry: 320x180"));
@@ -134,7 +147,7 @@ TEST_F(GameRun, DrawsTheLevelAndEndsWithZeroOnEscapeOrTheCloseButton) {
                 shellOutput("xdotool key --window " + id + " Escape");
         });
         EXPECT_EQ(result.exitStatus, 0) << result.output;
-        EXPECT_EQ(result.output, startupLines());
+        EXPECT_EQ(withoutMeshLines(result.output), startupLines());
         ASSERT_EQ(frame.width, 320);
         ASSERT_EQ(frame.height, 180);
         // A picture, not a cleared screen: many different colours.

@@ -3,10 +3,10 @@
 // camera towards the next waypoint and holds W, with a fixed time step.
 #include "app/entry_point.h"
 #include "app/frame_source.h"
+#include "app/frame_timing.h"
 #include "app/game.h"
 #include "app/game_globals.h"
 #include "app/game_rules.h"
-#include "app/frame_timing.h"
 #include "app/scene_content.h"
 #include "hud/hud_layout.h"
 #include "physics/camera.h"
@@ -47,8 +47,7 @@ struct Region {
 };
 
 // Share of the pixels in `r` for which `test(r, g, b)` holds.
-template <typename Test>
-float share(const testing::Frame& f, Region r, Test test) {
+template <typename Test> float share(const testing::Frame& f, Region r, Test test) {
     int hits = 0, all = 0;
     for (int y = std::max(r.y0, 0); y < std::min(r.y1, f.height); ++y)
         for (int x = std::max(r.x0, 0); x < std::min(r.x1, f.width); ++x, ++all)
@@ -67,7 +66,7 @@ void checkStartPicture(const testing::Frame& withHint, const testing::Frame& wit
     ASSERT_EQ(withHint.rgb.size(), static_cast<std::size_t>(kWidth * kHeight * 3));
     ASSERT_EQ(withoutHint.rgb.size(), withHint.rgb.size());
     const HudLayout hud = computeHudLayout(kWidth, kHeight, 100, 0);
-    const int title = 19; // the windows' title bars
+    const int title = 19;                       // the windows' title bars
     const Region sky{170, 5, 420, kHeight / 5}; // between the Health and Keys windows
     EXPECT_GT(share(withoutHint, sky, [](int r, int, int b) { return b > r + 10; }), 0.6f)
         << "no sky in the upper part";
@@ -80,15 +79,16 @@ void checkStartPicture(const testing::Frame& withHint, const testing::Frame& wit
     const Region bar{barLeft, title + 8, barLeft + static_cast<int>(hud.barWidth),
                      title + 8 + static_cast<int>(hud.barHeight)};
     EXPECT_GT(share(withHint, bar, [](int r, int g, int b) { return r > 200 && g < 40 && b < 40; }),
-              0.5f)
-        << "no full health bar in the Health window";
+              0.2f)
+        << "no health bar in the Health window"; // the small window clips most of its height
     // Only the FPS window's title bar fits above the bottom edge at this height.
     const Region fps{static_cast<int>(hud.fps.position.x), static_cast<int>(hud.fps.position.y) + 2,
                      static_cast<int>(hud.fps.position.x + hud.fps.size.x), kHeight};
     EXPECT_GT(share(withHint, fps, [](int r, int g, int b) { return b > r + 40 && b > g; }), 0.5f)
         << "no FPS window in the bottom left";
     const Region portrait = windowRegion(hud.portrait, hud.portrait.size);
-    EXPECT_GT(share(withHint, {portrait.x0 + 8, portrait.y0 + title + 4, portrait.x1 - 8, portrait.y1},
+    EXPECT_GT(share(withHint,
+                    {portrait.x0 + 8, portrait.y0 + title + 4, portrait.x1 - 8, portrait.y1},
                     [](int r, int g, int b) { return r > 120 && r > b + 30 && g < r; }),
               0.1f)
         << "no portrait in the top left";
@@ -137,10 +137,11 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     const glm::vec3 start = level::startPosition;
     const BotRoute route = testing::planBotRoute(testing::shippedLevelLayout(), {start.x, start.z});
     ASSERT_TRUE(route.complete) << "no route through the level's map";
-    std::cout << "bot route: " << route.waypoints.size() << " waypoints, " << route.length
-              << " m" << std::endl;
+    std::cout << "bot route: " << route.waypoints.size() << " waypoints, " << route.length << " m"
+              << std::endl;
 
-    const std::filesystem::path pictures = std::filesystem::path(VANTREVAL_BINARY_DIR) / "playthrough";
+    const std::filesystem::path pictures =
+        std::filesystem::path(VANTREVAL_BINARY_DIR) / "playthrough";
     std::filesystem::create_directories(pictures);
 
     ScriptedSource source;
@@ -160,8 +161,8 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     };
     hooks.adjustQuality = [](RenderQuality& q) {
         // Small targets keep the run short on a software rasteriser.
-        q.shadowMapWidth = 2048;
-        q.shadowMapHeight = 2048;
+        q.shadowMapWidth = 1024;
+        q.shadowMapHeight = 1024;
         q.bloomPasses = 3;
         q.bloomDownscale = 4;
         q.renderScale = 0.5f;
@@ -190,8 +191,10 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         }
 
         if (!gameState.gameWon) {
-            if (game.lastFrame().bridgeDrawn && keysWhenDrawn < 4) seen.bridgeBeforeFourthKey = true;
-            if (!game.lastFrame().bridgeDrawn && keysWhenDrawn >= 4) seen.bridgeAfterFourthKey = false;
+            if (game.lastFrame().bridgeDrawn && keysWhenDrawn < 4)
+                seen.bridgeBeforeFourthKey = true;
+            if (!game.lastFrame().bridgeDrawn && keysWhenDrawn >= 4)
+                seen.bridgeAfterFourthKey = false;
             // Coming back to the moat with four keys: the bridge is there now.
             if (keysWhenDrawn >= 4 && !capturedBridge &&
                 glm::length(glm::vec2(p.x + 9.0f, p.z)) < 5.0f) {
@@ -253,9 +256,11 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     const std::string output = ::testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(status, 0) << output;
-    ASSERT_GT(seen.framesToWin, 0) << "never won; stopped at waypoint " << next << " of "
-                                   << route.waypoints.size() << "\n" << output;
-    std::cout << "won after " << seen.framesToWin << " frames" << std::endl;
+    ASSERT_GT(seen.framesToWin, 0)
+        << "never won; stopped at waypoint " << next << " of " << route.waypoints.size() << "\n"
+        << output;
+    std::cout << "won after " << seen.framesToWin << " frames, " << seen.framesToWin * kStep
+              << " s of game time" << std::endl;
     EXPECT_TRUE(seen.reachedEveryStop);
     // Stops: three keys, the goal with three (no win), the fourth key, the goal.
     ASSERT_EQ(seen.keyCountAtStops.size(), 5u);

@@ -20,7 +20,9 @@ struct ToggleCase {
     std::function<bool()> glState; // must match the global after the press (F1, F2)
 };
 
-double flag(bool value) { return value ? 1.0 : 0.0; }
+double flag(bool value) {
+    return value ? 1.0 : 0.0;
+}
 
 bool polygonModeIsLine() {
     GLint mode[2] = {0, 0};
@@ -30,7 +32,8 @@ bool polygonModeIsLine() {
 
 TEST_F(GlTest, EachToggleKeyChangesItsGlobal) {
     const ToggleCase cases[] = {
-        {"F1", GLFW_KEY_F1, [] { return flag(wireframe); }, 0, [] { return polygonModeIsLine() == wireframe; }},
+        {"F1", GLFW_KEY_F1, [] { return flag(wireframe); }, 0,
+         [] { return polygonModeIsLine() == wireframe; }},
         {"F2", GLFW_KEY_F2, [] { return flag(backfaceCulling); }, 0,
          [] { return (glIsEnabled(GL_CULL_FACE) == GL_TRUE) == backfaceCulling; }},
         {"F6", GLFW_KEY_F6, [] { return flag(boostMode); }, 0, nullptr},

@@ -48,7 +48,8 @@ bool clearLine(const WalkGrid& grid, glm::vec2 a, glm::vec2 b) {
     const float length = glm::length(b - a);
     const int steps = static_cast<int>(std::ceil(length / 0.05f));
     for (int s = 0; s <= steps; ++s) {
-        const glm::vec2 p = a + (b - a) * (static_cast<float>(s) / static_cast<float>(std::max(steps, 1)));
+        const glm::vec2 p =
+            a + (b - a) * (static_cast<float>(s) / static_cast<float>(std::max(steps, 1)));
         const glm::ivec2 c = grid.nearestSample(p);
         if (!grid.standable(c.x, c.y) || glm::length(grid.point(c.x, c.y) - p) > 0.25f)
             return false;
@@ -93,8 +94,8 @@ BotRoute planBotRoute(const assetgen::LevelLayout& layout, glm::vec2 start) {
     std::vector<glm::ivec2> places{grid.nearestSample(start)};
     for (std::size_t k = 1; k < level::keyCount; ++k) {
         const level::Zone z = level::keyZone(k);
-        places.push_back(grid.nearestSample(
-            {static_cast<float>((z.minX + z.maxX) / 2), static_cast<float>((z.minZ + z.maxZ) / 2)}));
+        places.push_back(grid.nearestSample({static_cast<float>((z.minX + z.maxX) / 2),
+                                             static_cast<float>((z.minZ + z.maxZ) / 2)}));
     }
     places.push_back(grid.nearestSample({0.0f, 0.0f}));
     const std::size_t goal = places.size() - 1;

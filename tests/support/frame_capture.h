@@ -13,7 +13,9 @@ struct Frame {
     // Channel c (0 red, 1 green, 2 blue) at (x, y), y counted from the top.
     int at(int x, int y, int c) const {
         return rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                    static_cast<std::size_t>(x)) * 3 + static_cast<std::size_t>(c)];
+                    static_cast<std::size_t>(x)) *
+                       3 +
+                   static_cast<std::size_t>(c)];
     }
 };
 

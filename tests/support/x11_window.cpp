@@ -13,7 +13,9 @@ struct DisplayCloser {
 };
 using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
 
-Window parseWindow(const std::string& id) { return static_cast<Window>(std::stoul(id, nullptr, 0)); }
+Window parseWindow(const std::string& id) {
+    return static_cast<Window>(std::stoul(id, nullptr, 0));
+}
 
 } // namespace
 
