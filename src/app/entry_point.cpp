@@ -47,6 +47,12 @@ void setInitialGlState(const RendererSettings& renderer) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+ScreenSize primaryScreenSize() {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    return mode ? ScreenSize{mode->width, mode->height} : ScreenSize{};
+}
+
 GLFWwindow* createWindow(const WindowSettings& window, bool hidden) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -90,16 +96,16 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     drawNormals = rendererSettings.normals;
     drawTexcoords = rendererSettings.texcoords;
 
-    const float aspect =
-        static_cast<float>(windowSettings.width) / static_cast<float>(windowSettings.height);
-    const glm::mat4 cameraProjection = makeCameraProjection(aspect);
-
     glfwSetErrorCallback(glfwErrorCallback);
     if (!glfwInit()) {
         glfwTerminate();
         return failStartup("Failed to init GLFW");
     }
     std::cout << "GLFW was initialized." << std::endl;
+    windowSettings = checkWindowSettings(windowSettings, primaryScreenSize(), std::cout);
+    const float aspect =
+        static_cast<float>(windowSettings.width) / static_cast<float>(windowSettings.height);
+    const glm::mat4 cameraProjection = makeCameraProjection(aspect);
 
     GLFWwindow* window = createWindow(windowSettings, hooks.hiddenWindow);
     if (!window) {

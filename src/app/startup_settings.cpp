@@ -2,6 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <ostream>
+
 namespace vantreval {
 
 WindowSettings readWindowSettings(const SettingsFile& file) {
@@ -10,6 +13,35 @@ WindowSettings readWindowSettings(const SettingsFile& file) {
     settings.height = file.getInteger("window", "height", settings.height);
     settings.refreshRate = file.getInteger("window", "refresh_rate", settings.refreshRate);
     settings.fullscreen = file.getBoolean("window", "fullscreen", settings.fullscreen);
+    return settings;
+}
+
+namespace {
+
+void replace(const char* key, int& value, int replacement, std::ostream& messages) {
+    if (value == replacement) return;
+    messages << "Window settings: " << key << " = " << value << " is out of range; using "
+             << replacement << std::endl;
+    value = replacement;
+}
+
+// A size below one pixel falls back to the default; nothing is larger than the screen.
+int fittingSize(int value, int fallback, int screen) {
+    const int size = value < 1 ? fallback : value;
+    return screen > 0 ? std::min(size, screen) : size;
+}
+
+} // namespace
+
+WindowSettings checkWindowSettings(WindowSettings settings, ScreenSize screen,
+                                   std::ostream& messages) {
+    const WindowSettings defaults;
+    replace("width", settings.width, fittingSize(settings.width, defaults.width, screen.width),
+            messages);
+    replace("height", settings.height, fittingSize(settings.height, defaults.height, screen.height),
+            messages);
+    if (settings.refreshRate < 1 || settings.refreshRate > kMaxRefreshRate)
+        replace("refresh_rate", settings.refreshRate, defaults.refreshRate, messages);
     return settings;
 }
 

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <iosfwd>
 #include <string>
 
 namespace vantreval {
@@ -30,6 +31,21 @@ inline constexpr const char* kDefaultCameraSettingsPath = "assets/settings/camer
 inline constexpr const char* kRendererSettingsPath = "assets/settings/renderer_standard.ini";
 
 WindowSettings readWindowSettings(const SettingsFile& file);
+
+// The size of the screen the window opens on; 0 where unknown.
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+
+inline constexpr int kMaxRefreshRate = 1000;
+
+// Replaces what no window can have: a width or height below 1 (by the default)
+// or larger than the screen (by the screen's size), a refresh rate below 1 or
+// above kMaxRefreshRate (by the default). One line per replaced key goes to
+// `messages`, naming the key, the value read and the value used instead.
+WindowSettings checkWindowSettings(WindowSettings settings, ScreenSize screen,
+                                   std::ostream& messages);
 RendererSettings readRendererSettings(const SettingsFile& file);
 std::string cameraSettingsPath(const CommandLineOptions& options);
 

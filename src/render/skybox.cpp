@@ -54,6 +54,7 @@ void Skybox::init(const std::array<std::string, 6>& facePaths) {
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 
     const TightUnpackAlignment tightRows;
+    int faceSize = 0; // of the first face loaded; the others must match it
     for (std::size_t i = 0; i < resolved.size(); ++i) {
         // Every face is uploaded as RGB, whatever the picture holds.
         const DecodedImage image = decodeImage(resolved[i], [](int) { return 3; });
@@ -61,6 +62,15 @@ void Skybox::init(const std::array<std::string, 6>& facePaths) {
             std::cout << "Failed to load texture: " << resolved[i] << std::endl;
             continue;
         }
+        // The driver refuses a face that is not square, and faces of different
+        // sizes leave the cube map incomplete (the whole sky black).
+        if (image.width != image.height || (faceSize != 0 && image.width != faceSize)) {
+            std::cout << "Sky face of the wrong size: " << resolved[i] << " is " << image.width
+                      << "x" << image.height << "; the faces must be square and of one size"
+                      << std::endl;
+            continue;
+        }
+        faceSize = image.width;
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i), 0, GL_RGB,
                      image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.get());
     }

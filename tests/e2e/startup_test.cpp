@@ -1,7 +1,6 @@
-// The real executable, copied into a scratch tree of its own (a CMakeLists.txt
-// marker on top, the program in bin/, the asset tree linked in), run in the
-// test display.
+// The real executable in a scratch tree of its own, run in the test display.
 #include "support/child_process.h"
+#include "support/game_tree.h"
 #include "support/temp_tree.h"
 #include "support/x11_window.h"
 
@@ -19,6 +18,7 @@ using vantreval::testing::ChildResult;
 using vantreval::testing::runChild;
 using vantreval::testing::shellOutput;
 using vantreval::testing::TempTree;
+using vantreval::testing::windowIdOfGame;
 
 const char* const kSmallWindow = "[window]\nwidth = 320\nheight = 180\n";
 // Render targets small enough for a software rasteriser.
@@ -49,29 +49,12 @@ std::string startupLines() {
     return lines;
 }
 
-// Tests may run side by side in one display: find the window by process id.
-std::string windowIdOfGame(int pid) {
-    for (int attempt = 0; attempt < 300; ++attempt) {
-        const std::string id = shellOutput("xdotool search --all --pid " + std::to_string(pid) +
-                                           " --name '^Vantreval$' 2>/dev/null | head -1");
-        if (!id.empty()) return id.substr(0, id.find('\n'));
-        std::this_thread::sleep_for(100ms);
-    }
-    return {};
-}
-
 class GameRun : public ::testing::Test {
 protected:
-    TempTree tree;
-    std::filesystem::path game = tree.path() / "bin" / "vantreval";
+    vantreval::testing::GameTree scratch;
+    const TempTree& tree = scratch.tree;
+    const std::filesystem::path& game = scratch.game;
     std::string geometry; // as xdotool reports it
-
-    void SetUp() override {
-        tree.write("CMakeLists.txt", "# marker\n");
-        std::filesystem::create_directories(game.parent_path());
-        std::filesystem::copy_file(VANTREVAL_EXECUTABLE, game);
-        vantreval::testing::linkGameAssets(tree);
-    }
 
     void writeSmallSettings() {
         tree.write("assets/settings/window.ini", kSmallWindow);

@@ -1,0 +1,23 @@
+#pragma once
+// The real executable, copied into a scratch tree of its own (a CMakeLists.txt
+// marker on top, the program in bin/, the asset tree linked in), for tests
+// that run the game as a player would.
+#include "support/temp_tree.h"
+
+#include <filesystem>
+#include <string>
+
+namespace vantreval::testing {
+
+struct GameTree {
+    GameTree();
+
+    TempTree tree;
+    std::filesystem::path game = tree.path() / "bin" / "vantreval";
+};
+
+// The game's window, found by process id (tests may run side by side in one
+// display); empty when it does not appear within 30 seconds.
+std::string windowIdOfGame(int pid);
+
+} // namespace vantreval::testing

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Soak run: the built game with random input for a given time, its resident
+# memory sampled every few seconds.
+#   tools/soak.sh [SECONDS] (default 60)
+# Fails when the game crashes or ends early, prints an OpenGL error line, or
+# its memory grows by more than 5 % after the first minute (after the first
+# half of runs shorter than two minutes). The curve is written to
+# build/soak/memory.csv (seconds, kB) and summed up at the end.
+# Needs build/vantreval and its generated assets; starts a private X server
+# when DISPLAY is not set.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [[ -z "${DISPLAY:-}" ]]; then
+  exec "$ROOT/tools/with-xvfb.sh" "$0" "$@"
+fi
+DURATION="${1:-60}"
+BUILD="${BUILD_DIR:-$ROOT/build}"
+SAMPLE_EVERY=5
+OUT="$BUILD/soak"
+mkdir -p "$OUT"
+log="$OUT/game.log"
+csv="$OUT/memory.csv"
+
+# A scratch tree like the end-to-end tests use: marker, program in bin/, the
+# asset tree linked in, and settings of its own (a small window and the low
+# render values, so llvmpipe keeps a steady frame rate).
+tree="$(mktemp -d)"
+game_pid=""
+cleanup() {
+  if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
+  rm -rf "$tree"
+}
+trap cleanup EXIT
+echo "# marker" >"$tree/CMakeLists.txt"
+mkdir -p "$tree/bin" "$tree/assets/settings"
+cp "$BUILD/vantreval" "$tree/bin/"
+for dir in "$BUILD/assets"/* "$ROOT/assets"/*; do
+  name="$(basename "$dir")"
+  [[ "$name" == settings ]] && continue
+  ln -s "$dir" "$tree/assets/$name"
+done
+printf '[window]\nwidth = 480\nheight = 270\nrefresh_rate = 60\n' >"$tree/assets/settings/window.ini"
+printf '[camera]\n' >"$tree/assets/settings/camera_front.ini"
+printf '[quality]\nshadow_map_width = 512\nshadow_map_height = 512\nbloom_passes = 3\nbloom_downscale = 4\nrender_scale = 0.5\n' \
+  >"$tree/assets/settings/renderer_standard.ini"
+
+(cd "$tree" && exec ./bin/vantreval </dev/null >"$log" 2>&1) &
+game_pid=$!
+
+window=""
+for _ in $(seq 300); do
+  window="$(xdotool search --all --pid "$game_pid" --name '^Vantreval$' 2>/dev/null | head -1 || true)"
+  [[ -n "$window" ]] && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [[ -z "$window" ]]; then
+  cat "$log"
+  echo "soak: the game did not open its window"
+  exit 1
+fi
+xdotool windowfocus "$window" 2>/dev/null || true
+
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status" 2>/dev/null; }
+
+movement=(w a s d)
+toggles=(F1 F2 F6 n t g r b h p Up Down j k)
+# One random action: hold or release a movement key, jump, turn, zoom or toggle.
+random_action() {
+  case $((RANDOM % 6)) in
+    0) xdotool keydown --window "$window" "${movement[RANDOM % 4]}" ;;
+    1) xdotool keyup --window "$window" "${movement[RANDOM % 4]}" ;;
+    2) xdotool key --window "$window" space ;;
+    3) xdotool mousemove_relative -- $((RANDOM % 81 - 40)) $((RANDOM % 41 - 20)) ;;
+    4) xdotool click --window "$window" $((4 + RANDOM % 2)) ;;
+    5) xdotool key --window "$window" "${toggles[RANDOM % ${#toggles[@]}]}" ;;
+  esac
+}
+
+echo "seconds,rss_kb" >"$csv"
+start=$SECONDS
+next_sample=0
+while ((SECONDS - start < DURATION)); do
+  if ! kill -0 "$game_pid" 2>/dev/null; then break; fi
+  now=$((SECONDS - start))
+  if ((now >= next_sample)); then
+    echo "$now,$(rss_kb)" >>"$csv"
+    next_sample=$((next_sample + SAMPLE_EVERY))
+  fi
+  random_action >/dev/null 2>&1 || true
+  sleep 0.$((RANDOM % 3 + 1))
+done
+
+status=0
+if kill -0 "$game_pid" 2>/dev/null; then
+  echo "$((SECONDS - start)),$(rss_kb)" >>"$csv"
+  for key in "${movement[@]}"; do xdotool keyup --window "$window" "$key" 2>/dev/null || true; done
+  xdotool key --window "$window" Escape
+  for _ in $(seq 600); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$game_pid" || status=$?
+  game_pid=""
+  if ((status != 0)); then echo "soak: the game ended with status $status after Escape"; fi
+else
+  wait "$game_pid" || status=$?
+  game_pid=""
+  echo "soak: the game ended by itself after $((SECONDS - start)) s with status $status"
+  ((status != 0)) || status=1
+fi
+
+if grep -q '^OpenGL Error' "$log"; then
+  grep '^OpenGL Error' "$log" | sort | uniq -c | head
+  echo "soak: OpenGL error lines"
+  status=1
+fi
+
+# Growth: every sample after the settling time against the sample at it.
+settle=60
+((DURATION >= 120)) || settle=$((DURATION / 2))
+if ! awk -F, -v settle="$settle" '
+  NR == 1 { next }
+  { last = $2; lastT = $1; if (NR == 2) first = $2 }
+  $1 <= 60 { minute = $2; minuteT = $1 }
+  base == "" && $1 >= settle { base = $2; baseT = $1 }
+  base != "" && $2 > peak { peak = $2; peakT = $1 }
+  END {
+    printf "soak memory: start %d kB, after %d s %d kB, end (%d s) %d kB; settled at %d s: %d kB, peak after it %d kB (%d s)\n",
+      first, minuteT, minute, lastT, last, baseT, base, peak, peakT
+    if (peak > base * 1.05) { printf "soak: memory grew by %.1f %% after %d s\n", (peak / base - 1) * 100, baseT; exit 1 }
+  }' "$csv"; then
+  status=1
+fi
+((status == 0)) && echo "soak: passed ($DURATION s)"
+exit "$status"
