@@ -8,6 +8,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <fstream>
 #include <iostream>
 
 namespace vantreval {
@@ -105,6 +106,15 @@ void addInfluence(Vertex& vertex, int boneId, float weight) {
     }
 }
 
+bool lastLineUnfinished(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file || file.tellg() <= 0) return false;
+    file.seekg(-1, std::ios::end);
+    char last = '\n';
+    file.get(last);
+    return last != '\n';
+}
+
 } // namespace
 
 Model::Model(const std::string& path, bool srgbTextures) {
@@ -118,6 +128,10 @@ void Model::load(const std::string& path, bool srgbTextures) {
         std::cout << "ERROR::ASSIMP:: " << importer.GetErrorString() << std::endl;
         return;
     }
+    // A text model cut short still imports (every line is complete in itself);
+    // the unfinished last line is the only sign of it.
+    if (path.ends_with(".obj") && lastLineUnfinished(path))
+        std::cout << "Model file cut short (its last line is unfinished): " << path << std::endl;
     const std::size_t slash = path.find_last_of('/');
     directory = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
     ModelImporter(*this, *scene, srgbTextures).importNode(*scene->mRootNode);

@@ -20,7 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
-using ::testing::Not;
 using vantreval::testing::ChildResult;
 using vantreval::testing::Frame;
 using vantreval::testing::readFile;
@@ -36,8 +35,8 @@ struct HostileCase {
     const char* file;
     Damage damage;
     int exitStatus; // kPlays, or the status of a fatal start
-    // A line the run prints ("{tree}" stands for the scratch tree); empty
-    // when the damage goes unnoticed (a harmless settings file).
+    // The start of a line the run prints ("{tree}" stands for the scratch
+    // tree); empty when the damage goes unnoticed (a harmless settings file).
     const char* expectedLine;
     const char* contents = nullptr;   // for Damage::contents
     const char* geometry = "320x180"; // of the window, for runs that play
@@ -85,11 +84,10 @@ const HostileCase kCases[] = {
     {"ShaderMissing", kShader, Damage::missing, 1,
      "Could not find shader file: assets/shaders/model.frag"},
     {"ShaderEmpty", kShader, Damage::empty, 1,
-     "Failed to compile shader: {tree}/assets/shaders/model.frag"},
-    {"ShaderHalf", kShader, Damage::half, 1,
-     "Failed to compile shader: {tree}/assets/shaders/model.frag"},
+     "Failed to compile shader: assets/shaders/model.frag"},
+    {"ShaderHalf", kShader, Damage::half, 1, "Failed to compile shader: assets/shaders/model.frag"},
     {"ShaderRandom", kShader, Damage::randomBytes, 1,
-     "Failed to compile shader: {tree}/assets/shaders/model.frag"},
+     "Failed to compile shader: assets/shaders/model.frag"},
     // DDS textures: missing is fatal, unreadable ones leave the texture empty.
     {"DdsMissing", kDds, Damage::missing, 1,
      "Could not find texture file: assets/textures/fire.dds"},
@@ -137,7 +135,8 @@ const HostileCase kCases[] = {
     {"ObjMissing", kObj, Damage::missing, 1,
      "Could not find texture file: assets/geometry/key/key.obj"},
     {"ObjEmpty", kObj, Damage::empty, kPlays, "ERROR::ASSIMP:: "},
-    {"ObjHalf", kObj, Damage::half, kPlays, "ERROR::ASSIMP:: "},
+    {"ObjHalf", kObj, Damage::half, kPlays,
+     "Model file cut short (its last line is unfinished): {tree}/assets/geometry/key/key.obj"},
     {"ObjRandom", kObj, Damage::randomBytes, kPlays, "ERROR::ASSIMP:: "},
     {"MtlMissing", kMtl, Damage::missing, kPlays, ""},
     {"MtlEmpty", kMtl, Damage::empty, kPlays, ""},
@@ -185,6 +184,14 @@ std::size_t colourCount(const Frame& frame) {
     for (std::size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
         colours.insert(frame.rgb[i] << 16 | frame.rgb[i + 1] << 8 | frame.rgb[i + 2]);
     return colours.size();
+}
+
+std::vector<std::string> openGlLines(const std::string& output) {
+    std::istringstream lines(output);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("OpenGL Error")) found.push_back(line);
+    return found;
 }
 
 // What a run printed besides the lines of every start, for the log.
@@ -262,11 +269,19 @@ TEST_P(HostileAsset, SaysWhatIsWrongAndStopsOrPlaysOn) {
     });
     EXPECT_FALSE(result.timedOut) << result.output;
     EXPECT_EQ(result.exitStatus, c.exitStatus) << result.output;
-    if (*c.expectedLine)
-        EXPECT_THAT(
-            result.output,
-            HasSubstr(replaced(c.expectedLine, "{tree}", scratch.tree.path().string()) + "\n"));
-    EXPECT_THAT(result.output, Not(HasSubstr("OpenGL Error")));
+    if (*c.expectedLine) {
+        EXPECT_THAT("\n" + result.output, HasSubstr("\n" + replaced(c.expectedLine, "{tree}",
+                                                                    scratch.tree.path().string())));
+    }
+    // The driver reports a failed compilation through the debug output too;
+    // any other OpenGL message is a fault of the game.
+    const std::vector<std::string> glLines = openGlLines(result.output);
+    if (std::string(c.file) == kShader) {
+        for (const std::string& line : glLines)
+            EXPECT_THAT(line, HasSubstr("[Source = Shader Compiler, Type = Error"));
+    } else {
+        EXPECT_THAT(glLines, ::testing::IsEmpty());
+    }
     if (plays) {
         EXPECT_GT(colours, 100u) << "no frames drawn";
         EXPECT_THAT(geometry, HasSubstr(std::string("Geometry: ") + c.geometry));

@@ -178,6 +178,22 @@ aiMatrix4x4 translation(float x, float y, float z) {
     return m;
 }
 
+TEST_F(ObjModel, FileCutShortInsideALineIsNamedAndWhatItHoldsIsKept) {
+    const std::string whole = kObj;
+    // Cut inside the last face line: the first two objects are complete.
+    scratch->write("scene.obj", whole.substr(0, whole.size() - 4));
+    ::testing::internal::CaptureStdout();
+    const Model cut(objPath(), true);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(output, HasSubstr("Model file cut short (its last line is unfinished): " +
+                                  objPath() + "\n"));
+    EXPECT_EQ(cut.meshes.size(), 2u);
+
+    ::testing::internal::CaptureStdout();
+    const Model complete(scratch->write("complete.obj", whole), true);
+    EXPECT_THAT(::testing::internal::GetCapturedStdout(), ::testing::Not(HasSubstr("cut short")));
+}
+
 TEST_F(GlTest, ModelFlattensNodesDepthFirstWithoutTransforms) {
     using namespace testing;
     aiNode* root =

@@ -13,6 +13,12 @@ struct DisplayCloser {
 };
 using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
 
+// A window that is not (yet) viewable makes XGetImage fail with BadMatch;
+// Xlib's default handler would end the test process for it.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 Window parseWindow(const std::string& id) {
     return static_cast<Window>(std::stoul(id, nullptr, 0));
 }
@@ -26,8 +32,12 @@ Frame grabWindow(const std::string& windowId) {
     const Window window = parseWindow(windowId);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display.get(), window, &attributes)) return frame;
+    if (attributes.map_state != IsViewable) return frame;
+    const XErrorHandler previous = XSetErrorHandler(ignoreXError);
     XImage* image = XGetImage(display.get(), window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XSync(display.get(), False);
+    XSetErrorHandler(previous);
     if (!image) return frame;
     frame.width = attributes.width;
     frame.height = attributes.height;
