@@ -40,7 +40,6 @@ struct HostileCase {
     const char* expectedLine;
     const char* contents = nullptr;   // for Damage::contents
     const char* geometry = "320x180"; // of the window, for runs that play
-    const char* openFault = nullptr;  // skipped, with the reason, until it is mended
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out) {
@@ -148,8 +147,7 @@ const HostileCase kCases[] = {
      "Could not find texture file: assets/geometry/adventurer/walk.fbx"},
     {"FbxEmpty", kFbx, Damage::empty, kPlays, "ERROR::ASSIMP:: "},
     {"FbxHalf", kFbx, Damage::half, kPlays, "ERROR::ASSIMP:: "},
-    {"FbxRandom", kFbx, Damage::randomBytes, kPlays, "ERROR::ASSIMP:: ", nullptr, "320x180",
-     "open fault: the game plays on, but its picture stays one colour"},
+    {"FbxRandom", kFbx, Damage::randomBytes, kPlays, "ERROR::ASSIMP:: "},
     // The font: fatal with -1 (255 to the shell).
     {"FontMissing", kFont, Damage::missing, 1,
      "Could not find texture file: assets/fonts/Rockers_Garage.ttf"},
@@ -254,7 +252,6 @@ protected:
 
 TEST_P(HostileAsset, SaysWhatIsWrongAndStopsOrPlaysOn) {
     const HostileCase& c = GetParam();
-    if (c.openFault) GTEST_SKIP() << c.openFault;
     damage(c);
     const bool plays = c.exitStatus == kPlays;
     std::string geometry;
