@@ -151,6 +151,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     bool capturedAlcove = false, capturedBridge = false, capturedWin = false;
     int framesAfterWin = 0;
     int keysAtFrameStart = 0;
+    bool key0WasTaken = false;
     testing::Frame startFrame, startWithoutHint;
 
     GameHooks hooks;
@@ -175,6 +176,10 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         // The frame drew the level before its rules ran: with the count it began with.
         const int keysWhenDrawn = keysAtFrameStart;
         keysAtFrameStart = keys;
+        // Key 0, should the route pass it, vanishes without counting.
+        if (gameState.keyTaken[0] && !key0WasTaken && keys != keysWhenDrawn)
+            seen.key0TakenWithoutCount = false;
+        key0WasTaken = gameState.keyTaken[0];
         if (seen.frames % 500 == 0)
             std::cerr << "frame " << seen.frames << ": at (" << p.x << ", " << p.y << ", " << p.z
                       << "), waypoint " << next << ", keys " << keys << std::endl;
@@ -266,6 +271,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     ASSERT_EQ(seen.keyCountAtStops.size(), 5u);
     EXPECT_EQ(seen.keyCountAtStops, (std::vector<int>{1, 2, 3, 3, 4}));
     EXPECT_FALSE(seen.wonWithThreeKeys);
+    EXPECT_TRUE(seen.key0TakenWithoutCount);
     EXPECT_FALSE(seen.bridgeBeforeFourthKey);
     EXPECT_TRUE(seen.bridgeAfterFourthKey);
     EXPECT_LT(seen.driftAfterWin, 1e-4f);
