@@ -61,6 +61,13 @@ std::string windowIdOfGame(int pid) {
     return {};
 }
 
+std::size_t colourCount(const vantreval::testing::Frame& frame) {
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
+        colours.insert(frame.rgb[i] << 16 | frame.rgb[i + 1] << 8 | frame.rgb[i + 2]);
+    return colours.size();
+}
+
 class GameRun : public ::testing::Test {
 protected:
     TempTree tree;
@@ -155,8 +162,13 @@ TEST_F(GameRun, DrawsTheLevelAndEndsWithZeroOnEscapeOrTheCloseButton) {
         const ChildResult result = runChild(game, {}, tree.path(), 60s, [&](int pid) {
             const std::string id = windowIdOfGame(pid);
             if (id.empty()) return;
-            std::this_thread::sleep_for(2s); // a few frames
-            frame = vantreval::testing::grabWindow(id);
+            // A few frames; on a busy machine the start-up alone may take
+            // longer, so look again until the picture is there (or 20 s pass).
+            for (int attempt = 0; attempt < 10; ++attempt) {
+                std::this_thread::sleep_for(2s);
+                frame = vantreval::testing::grabWindow(id);
+                if (colourCount(frame) > 200) break;
+            }
             if (closeButton)
                 vantreval::testing::requestWindowClose(id);
             else
@@ -167,10 +179,7 @@ TEST_F(GameRun, DrawsTheLevelAndEndsWithZeroOnEscapeOrTheCloseButton) {
         ASSERT_EQ(frame.width, 320);
         ASSERT_EQ(frame.height, 180);
         // A picture, not a cleared screen: many different colours.
-        std::set<int> colours;
-        for (std::size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
-            colours.insert(frame.rgb[i] << 16 | frame.rgb[i + 1] << 8 | frame.rgb[i + 2]);
-        EXPECT_GT(colours.size(), 200u);
+        EXPECT_GT(colourCount(frame), 200u);
     }
 }
 
