@@ -5,7 +5,7 @@
 //
 //   frame_bench [--width W] [--height H] [--profile low|full|auto]
 //               [--frames N] [--warmup N] [--floor-frames N] [--out FILE]
-//               [--png FILE]   (the last frame's picture)
+//               [--png FILE]  (the last frame's picture)
 //
 // Runs from the build directory's asset tree; needs a display (with-xvfb.sh).
 #include "app/entry_point.h"
@@ -65,6 +65,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.floorFrames = std::atoi(value.c_str());
         else if (key == "--out")
             o.out = value;
+        else if (key == "--png")
+            o.png = value;
         else
             return false;
     }
