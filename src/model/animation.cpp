@@ -15,6 +15,8 @@
 namespace vantreval {
 namespace {
 
+static_assert(kClipImportFlags == aiProcess_Triangulate);
+
 SkeletonNode copyHierarchy(const aiNode& node) {
     SkeletonNode copy;
     copy.name.assign(node.mName.C_Str(), node.mName.length);
@@ -55,7 +57,7 @@ Bone::Bone(const std::string& name, int id, const aiNodeAnim& channel) : name(na
 
 Animation::Animation(const std::string& path, Model& model) {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, aiProcess_Triangulate);
+    const aiScene* scene = importer.ReadFile(path, kClipImportFlags);
     if (!scene) {
         std::cout << "ERROR::ASSIMP:: " << importer.GetErrorString() << std::endl;
         return;

@@ -2,17 +2,66 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 namespace vantreval {
+namespace {
+
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+           std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
+}
+
+// stb_image makes room for a PNG data chunk as large as the chunk claims
+// before it notices the file is shorter, so 80 bytes could reserve a
+// gigabyte. A PNG whose chunks claim more than the file holds is refused here.
+bool pngChunksFitTheFile(std::span<const unsigned char> file) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (file.size() < 8 || !std::equal(kSignature, kSignature + 8, file.begin())) return true;
+    std::size_t offset = 8;
+    // Each chunk: length, type, data, checksum. Whatever follows the end chunk is
+    // never read.
+    while (file.size() - offset >= 8) {
+        const std::uint32_t length = bigEndian32(file.data() + offset);
+        if (length > file.size() - offset - 8) return false;
+        if (std::equal(file.data() + offset + 4, file.data() + offset + 8, "IEND")) break;
+        offset += 12 + std::size_t{length};
+        if (offset >= file.size()) break;
+    }
+    return true;
+}
+
+} // namespace
 
 DecodedImage decodeImage(const std::string& path, const std::function<int(int)>& channelsFor) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) return {};
+    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(stream)),
+                                          std::istreambuf_iterator<char>());
+    return decodeImage(file, channelsFor);
+}
+
+DecodedImage decodeImage(std::span<const unsigned char> file,
+                         const std::function<int(int)>& channelsFor) {
     DecodedImage image;
+    if (file.empty() || file.size() > static_cast<std::size_t>(INT_MAX)) return image;
+    if (!pngChunksFitTheFile(file)) return image;
+    const auto size = static_cast<int>(file.size());
     int width = 0;
     int height = 0;
     int fileChannels = 0;
-    if (!stbi_info(path.c_str(), &width, &height, &fileChannels)) return image;
+    if (!stbi_info_from_memory(file.data(), size, &width, &height, &fileChannels)) return image;
+    if (width <= 0 || height <= 0 || width > kMaxImageExtent || height > kMaxImageExtent)
+        return image;
     const int wanted = channelsFor(fileChannels);
     stbi_set_flip_vertically_on_load_thread(0);
-    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &fileChannels, wanted);
+    unsigned char* pixels =
+        stbi_load_from_memory(file.data(), size, &width, &height, &fileChannels, wanted);
     if (!pixels) return image;
     image.pixels = {pixels, stbi_image_free};
     image.width = width;
