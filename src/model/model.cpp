@@ -1,5 +1,6 @@
 #include "model/model.h"
 
+#include "model/fbx_links.h"
 #include "render/image_texture.h"
 
 #include <assimp/Importer.hpp>
@@ -16,9 +17,11 @@ Model::Model(const std::string& path, bool srgbTextures) {
 
 void Model::load(const std::string& path, bool srgbTextures) {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, kModelImportFlags);
+    const std::string refused = refuseModelFile(path);
+    const aiScene* scene = refused.empty() ? importer.ReadFile(path, kModelImportFlags) : nullptr;
     if (!isUsableModelScene(scene)) {
-        std::cout << "ERROR::ASSIMP:: " << importer.GetErrorString() << std::endl;
+        std::cout << "ERROR::ASSIMP:: " << (refused.empty() ? importer.GetErrorString() : refused)
+                  << std::endl;
         return;
     }
     const std::size_t slash = path.find_last_of('/');

@@ -1,10 +1,11 @@
-// Any bytes as an animation clip: Assimp imports them from memory with the
-// clip's flags, the skin's bone table comes from the same scene (as the game
+// Any bytes as an animation clip file (.fbx): Assimp imports them from memory
+// with the clip's flags, the skin's bone table comes from the same scene (as the game
 // pairs a model with its clip), the clip extends it, and an Animator poses
 // the result at a few times.
 #include "fuzz_check.h"
 #include "model/animation.h"
 #include "model/animator.h"
+#include "model/fbx_links.h"
 #include "model/model_records.h"
 
 #include <assimp/Importer.hpp>
@@ -13,12 +14,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 using namespace vantreval;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Refused before the importer, as the game does: Assimp would recurse forever.
+    if (fbxLinksLoop(std::span<const unsigned char>(data, size))) return 0;
+
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFileFromMemory(data, size, kClipImportFlags);
+    // The game's clips are .fbx files, and Assimp picks its reader by the
+    // extension first: the hint does the same here.
+    const aiScene* scene = importer.ReadFileFromMemory(data, size, kClipImportFlags, "fbx");
     if (!scene) return 0;
 
     Model model;

@@ -2,6 +2,7 @@
 // flags, then converted into our mesh records: whole triangles whose indices
 // name vertices of their mesh, bone slots naming bones of the table.
 #include "fuzz_check.h"
+#include "model/fbx_links.h"
 #include "model/model_records.h"
 
 #include <assimp/Importer.hpp>
@@ -10,10 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <span>
 
 using namespace vantreval;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Refused before the importer, as the game does: Assimp would recurse forever.
+    if (fbxLinksLoop(std::span<const unsigned char>(data, size))) return 0;
+
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFileFromMemory(data, size, kModelImportFlags);
     if (!isUsableModelScene(scene)) return 0;
