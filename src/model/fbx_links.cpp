@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,6 +15,13 @@ namespace vantreval {
 namespace {
 
 using Link = std::pair<std::int64_t, std::int64_t>; // (child, parent)
+
+// What the checks need of a file: its object links and which objects are
+// skin clusters (the deformers that bind a mesh to one bone each).
+struct LinkGraph {
+    std::vector<Link> links;
+    std::set<std::int64_t> clusters;
+};
 
 // ASCII FBX: `Connections: { C: "OO", child, parent [, "property"] ... }`.
 class AsciiTokens {
@@ -68,31 +76,35 @@ std::optional<std::int64_t> asId(std::optional<std::string_view> token) {
     return id;
 }
 
-std::vector<Link> asciiLinks(std::string_view text) {
-    std::vector<Link> links;
+// ASCII FBX: `Objects: { Deformer: id, "SubDeformer::name", "Cluster" {...} ... }`
+// and `Connections: { C: "OO", child, parent [, "property"] ... }`.
+LinkGraph asciiGraph(std::string_view text) {
+    LinkGraph graph;
     AsciiTokens tokens(text);
     int depth = 0;
-    int connectionsDepth = -1; // depth inside the Connections block, when in it
-    bool connectionsNext = false;
+    std::string_view lastKey; // the latest key at the top level
+    std::string_view section; // the top-level block being read
     while (const auto next = tokens.next()) {
         const std::string_view token = *next;
         if (token == "{") {
-            ++depth;
-            if (connectionsNext) connectionsDepth = depth;
-            connectionsNext = false;
+            if (++depth == 1) section = lastKey;
         } else if (token == "}") {
-            if (depth == connectionsDepth) connectionsDepth = -1;
-            --depth;
-        } else if (depth == 0 && token == "Connections:") {
-            connectionsNext = true;
-        } else if (connectionsDepth >= 0 && depth == connectionsDepth && token == "C:") {
+            if (--depth == 0) section = {};
+        } else if (depth == 0) {
+            lastKey = token;
+        } else if (depth == 1 && section == "Connections:" && token == "C:") {
             tokens.next(); // "OO", "OP", ...
             const auto child = asId(tokens.next());
             const auto parent = asId(tokens.next());
-            if (child && parent) links.emplace_back(*child, *parent);
+            if (child && parent) graph.links.emplace_back(*child, *parent);
+        } else if (depth == 1 && section == "Objects:" && token == "Deformer:") {
+            const auto id = asId(tokens.next());
+            tokens.next(); // its name
+            const auto type = tokens.next();
+            if (id && type == "\"Cluster\"") graph.clusters.insert(*id);
         }
     }
-    return links;
+    return graph;
 }
 
 // Binary FBX: a tree of records, each with its end offset, its property
@@ -103,18 +115,19 @@ public:
 
     static constexpr std::string_view kMagic{"Kaydara FBX Binary  \0\x1a\0", 23};
 
-    std::vector<Link> links() {
-        std::vector<Link> found;
+    LinkGraph graph() {
+        LinkGraph found;
         if (file_.size() < 27) return found;
         wide_ = readU32(23) >= 7500;
         std::uint64_t offset = 27;
         while (const auto record = readRecord(offset)) {
-            if (record->name == "Connections") {
+            if (record->name == "Connections" || record->name == "Objects") {
                 std::uint64_t child = record->childrenOffset;
                 while (child < record->end) {
                     const auto c = readRecord(child);
                     if (!c || c->end > record->end) break;
-                    if (c->name == "C") addLink(*c, found);
+                    if (c->name == "C") addLink(*c, found.links);
+                    if (c->name == "Deformer") addCluster(*c, found.clusters);
                     child = c->end;
                 }
             }
@@ -163,16 +176,38 @@ private:
         return record;
     }
 
-    // C: a string ("OO", "OP", ...), then the child and parent ids as 64-bit integers.
+    // A string property's text, or none when the property there is no string.
+    std::optional<std::string_view> stringAt(std::uint64_t at, std::uint64_t end) const {
+        if (!has(at, 5) || at + 5 > end || file_[at] != 'S') return std::nullopt;
+        const std::uint64_t length = readU32(at + 1);
+        if (!has(at + 5, length) || at + 5 + length > end) return std::nullopt;
+        return std::string_view(reinterpret_cast<const char*>(file_.data() + at + 5), length);
+    }
+
+    // A 64-bit integer property, or none.
+    std::optional<std::int64_t> idAt(std::uint64_t at, std::uint64_t end) const {
+        if (!has(at, 9) || at + 9 > end || file_[at] != 'L') return std::nullopt;
+        return static_cast<std::int64_t>(readLittle(at + 1, 8));
+    }
+
+    // C: a string ("OO", "OP", ...), then the child and parent ids.
     void addLink(const Record& record, std::vector<Link>& links) const {
-        std::uint64_t at = record.propertiesOffset;
-        if (!has(at, 5) || file_[at] != 'S') return;
-        at += 5 + readU32(at + 1);
-        if (!has(at, 18) || at + 18 > record.childrenOffset || file_[at] != 'L' ||
-            file_[at + 9] != 'L')
-            return;
-        links.emplace_back(static_cast<std::int64_t>(readLittle(at + 1, 8)),
-                           static_cast<std::int64_t>(readLittle(at + 10, 8)));
+        const auto type = stringAt(record.propertiesOffset, record.childrenOffset);
+        if (!type) return;
+        const std::uint64_t at = record.propertiesOffset + 5 + type->size();
+        const auto child = idAt(at, record.childrenOffset);
+        const auto parent = idAt(at + 9, record.childrenOffset);
+        if (child && parent) links.emplace_back(*child, *parent);
+    }
+
+    // Deformer: the id, the name, then the type ("Cluster", "Skin", ...).
+    void addCluster(const Record& record, std::set<std::int64_t>& clusters) const {
+        const auto id = idAt(record.propertiesOffset, record.childrenOffset);
+        const auto name = stringAt(record.propertiesOffset + 9, record.childrenOffset);
+        if (!id || !name) return;
+        const auto type =
+            stringAt(record.propertiesOffset + 9 + 5 + name->size(), record.childrenOffset);
+        if (type == "Cluster") clusters.insert(*id);
     }
 
     std::span<const unsigned char> file_;
@@ -211,13 +246,35 @@ bool hasLoop(const std::vector<Link>& links) {
     return false;
 }
 
+// Assimp gives each mesh one bone record per bone name and lists it once per
+// cluster of the mesh's skin: two clusters of one skin on the same bone put
+// the record in the list twice, and it is freed twice.
+bool bonesBoundTwice(const LinkGraph& graph) {
+    std::map<std::int64_t, std::set<std::int64_t>> skinsOfCluster;
+    std::map<std::int64_t, std::set<std::int64_t>> clustersOfBone;
+    for (const auto& [child, parent] : graph.links) {
+        if (graph.clusters.count(child)) skinsOfCluster[child].insert(parent);
+        if (graph.clusters.count(parent)) clustersOfBone[child].insert(parent);
+    }
+    for (const auto& [bone, clusters] : clustersOfBone) {
+        std::set<std::int64_t> skins;
+        for (const std::int64_t cluster : clusters)
+            for (const std::int64_t skin : skinsOfCluster[cluster])
+                if (!skins.insert(skin).second) return true;
+    }
+    return false;
+}
+
 } // namespace
 
-bool fbxLinksLoop(std::span<const unsigned char> file) {
+std::string fbxImporterHazard(std::span<const unsigned char> file) {
     const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
-    if (text.substr(0, BinaryRecords::kMagic.size()) == BinaryRecords::kMagic)
-        return hasLoop(BinaryRecords(file).links());
-    return hasLoop(asciiLinks(text));
+    const LinkGraph graph = text.substr(0, BinaryRecords::kMagic.size()) == BinaryRecords::kMagic
+                                ? BinaryRecords(file).graph()
+                                : asciiGraph(text);
+    if (hasLoop(graph.links)) return "the file's FBX nodes link back to themselves";
+    if (bonesBoundTwice(graph)) return "two skin clusters of one mesh bind the same bone";
+    return {};
 }
 
 std::string refuseModelFile(const std::string& path) {
@@ -225,8 +282,7 @@ std::string refuseModelFile(const std::string& path) {
     if (!stream) return {};
     const std::vector<unsigned char> file((std::istreambuf_iterator<char>(stream)),
                                           std::istreambuf_iterator<char>());
-    if (fbxLinksLoop(file)) return "the file's FBX nodes link back to themselves";
-    return {};
+    return fbxImporterHazard(file);
 }
 
 } // namespace vantreval

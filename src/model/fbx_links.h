@@ -1,17 +1,18 @@
 #pragma once
-// Assimp 5.2 follows the links between an FBX file's objects recursively and
-// never checks for a loop, so a file whose nodes link back to themselves
-// overflows the stack and ends the program. This scanner reads only those
-// links, in ASCII or binary FBX, so such a file can be refused first.
+// Two kinds of FBX file make Assimp 5.2 end the program: objects linked in a
+// loop (it follows the links recursively and overflows the stack) and a skin
+// with two clusters on one bone (it frees that bone's record twice). This
+// scanner reads only the links and the cluster ids, in ASCII or binary FBX,
+// so such a file can be refused first.
 #include <span>
 #include <string>
 
 namespace vantreval {
 
-// True when the bytes are an FBX file whose object links form a loop. Any
-// other bytes (another format, a file too broken to scan) answer false and
-// are left to the importer.
-bool fbxLinksLoop(std::span<const unsigned char> file);
+// Why the bytes, an FBX file, must not reach the importer; empty when they
+// may (also for any other format and for files too broken to scan, which the
+// importer refuses itself).
+std::string fbxImporterHazard(std::span<const unsigned char> file);
 
 // Reads the file at `path` and returns why it must not reach the importer, or
 // an empty string (also when the file cannot be read: the importer says why).

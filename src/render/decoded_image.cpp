@@ -36,6 +36,35 @@ bool pngChunksFitTheFile(std::span<const unsigned char> file) {
     return true;
 }
 
+// stb_image 2.27 builds a JPEG Huffman table from the 16 code counts in the
+// file without checking that they add up to at most 256 symbols, and writes
+// past the table when they do not. Every table that could be read is checked
+// here the way the decoder reads it: each FF C4 pair in the file (entropy-coded
+// data never holds one) starts a segment of tables, and bytes past the end
+// read as zero.
+bool jpegHuffmanTablesFit(std::span<const unsigned char> file) {
+    if (file.size() < 3 || file[0] != 0xFF || file[1] != 0xD8 || file[2] != 0xFF) return true;
+    const auto byteAt = [&](std::size_t at) -> unsigned int {
+        return at < file.size() ? file[at] : 0;
+    };
+    for (std::size_t marker = 0; marker + 1 < file.size(); ++marker) {
+        if (file[marker] != 0xFF || file[marker + 1] != 0xC4) continue;
+        long remaining = static_cast<long>(byteAt(marker + 2) << 8 | byteAt(marker + 3)) - 2;
+        std::size_t at = marker + 4;
+        while (remaining > 0 && at < file.size()) {
+            const unsigned int table = byteAt(at++);
+            if (table >> 4 > 1 || (table & 15) > 3) break; // the decoder stops here too
+            unsigned int symbols = 0;
+            for (int length = 0; length < 16; ++length)
+                symbols += byteAt(at++);
+            if (symbols > 256) return false;
+            at += symbols;
+            remaining -= 17 + static_cast<long>(symbols);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 DecodedImage decodeImage(const std::string& path, const std::function<int(int)>& channelsFor) {
@@ -50,7 +79,7 @@ DecodedImage decodeImage(std::span<const unsigned char> file,
                          const std::function<int(int)>& channelsFor) {
     DecodedImage image;
     if (file.empty() || file.size() > static_cast<std::size_t>(INT_MAX)) return image;
-    if (!pngChunksFitTheFile(file)) return image;
+    if (!pngChunksFitTheFile(file) || !jpegHuffmanTablesFit(file)) return image;
     const auto size = static_cast<int>(file.size());
     int width = 0;
     int height = 0;

@@ -19,8 +19,8 @@
 using namespace vantreval;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Refused before the importer, as the game does: Assimp would recurse forever.
-    if (fbxLinksLoop(std::span<const unsigned char>(data, size))) return 0;
+    // Refused before the importer, as the game does: Assimp would crash on it.
+    if (!fbxImporterHazard(std::span<const unsigned char>(data, size)).empty()) return 0;
 
     Assimp::Importer importer;
     // The game's clips are .fbx files, and Assimp picks its reader by the

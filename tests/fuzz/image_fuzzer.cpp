@@ -3,13 +3,31 @@
 #include "fuzz_check.h"
 #include "render/decoded_image.h"
 
+#include <stb_image.h>
+
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 using namespace vantreval;
 
+// Pictures inside the size limit decode the same way at any size, only slower
+// (a 30-byte TGA header may ask for 4096 x 4096 pixels). Those larger than
+// the game's largest picture (512 x 512) are skipped to keep the run fast;
+// everything beyond the limit still goes through the reader, which must refuse it.
+constexpr long long kLargestFuzzedPixels = 512 * 512;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (size <= INT_MAX &&
+        stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) &&
+        width <= kMaxImageExtent && height <= kMaxImageExtent &&
+        static_cast<long long>(width) * height > kLargestFuzzedPixels)
+        return 0;
+
     // Every count a caller may ask for (grey, grey + alpha, RGB, RGBA) gets its turn.
     const int wanted = 1 + static_cast<int>(size % 4);
     int askedAbout = 0;

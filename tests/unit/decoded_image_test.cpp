@@ -1,6 +1,7 @@
 #include "render/decoded_image.h"
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,29 @@ TEST(DecodedImage, PicturesBeyondTheSizeLimitAreRefusedBeforeDecoding) {
         EXPECT_EQ(image.channels, 4);
         EXPECT_EQ(image.pixels.get()[std::size_t{c.width} * c.height * 4 - 1], 255); // opaque
     }
+}
+
+std::string jpeg(int width, int height) {
+    std::string bytes;
+    const std::string pixels(static_cast<std::size_t>(width) * height * 3, '\x40');
+    stbi_write_jpg_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+        },
+        &bytes, width, height, 3, pixels.data(), 90);
+    return bytes;
+}
+
+TEST(DecodedImage, JpegHuffmanTablesOfMoreThan256CodesAreRefused) {
+    // The decoder would write the extra codes past its table.
+    const std::string good = jpeg(8, 8);
+    ASSERT_TRUE(decode(good, 3));
+    const std::size_t table = good.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    std::string bad = good;
+    for (std::size_t count = table + 5; count < table + 21; ++count)
+        bad[count] = '\x11'; // 16 lengths x 17 codes = 272
+    EXPECT_FALSE(decode(bad, 3));
 }
 
 TEST(DecodedImage, EmptyUnknownOrMissingFilesDecodeToNothing) {

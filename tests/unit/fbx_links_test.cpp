@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,12 +18,17 @@ namespace {
 
 using Links = std::vector<std::pair<std::int64_t, std::int64_t>>; // (child, parent)
 
+// Models 200 and 300, skins 400 and 401, skin clusters 500 and 501.
 std::string asciiFbx(const Links& links) {
     std::string text = "; FBX 7.4.0 project file\n"
                        "FBXHeaderExtension:  {\n\tFBXVersion: 7400\n}\n"
                        "Objects:  {\n"
                        "\tModel: 200, \"Model::a\", \"Null\" {\n\t}\n"
                        "\tModel: 300, \"Model::b\", \"Null\" {\n\t\tName: \"\", \"{\"\n\t}\n"
+                       "\tDeformer: 400, \"Deformer::s\", \"Skin\" {\n\t}\n"
+                       "\tDeformer: 401, \"Deformer::t\", \"Skin\" {\n\t}\n"
+                       "\tDeformer: 500, \"SubDeformer::c\", \"Cluster\" {\n\t}\n"
+                       "\tDeformer: 501, \"SubDeformer::d\", \"Cluster\" {\n\t}\n"
                        "}\n"
                        "Connections:  {\n";
     for (const auto& [child, parent] : links)
@@ -66,17 +73,21 @@ std::string binaryFbx(std::uint32_t version, const Links& links) {
     const auto text = [](const std::string& value) {
         return "S" + little(value.size(), 4) + value;
     };
-    const auto model = [&](std::int64_t value, const std::string& name) {
-        return Record{"Model",
-                      {id(value), text(name + std::string("\0\1Model", 7)), text("Null")},
-                      {{"Version", {"I" + little(232, 4)}, {}}}};
+    const auto object = [&](const std::string& kind, std::int64_t value, const std::string& type) {
+        return Record{kind,
+                      {id(value), text("n" + std::string("\0\1", 2) + kind), text(type)},
+                      {{"Version", {"I" + little(100, 4)}, {}}}};
     };
     Record connections{"Connections", {}, {}};
     for (const auto& [child, parent] : links)
         connections.children.push_back({"C", {text("OO"), id(child), id(parent)}, {}});
     const std::vector<Record> top = {
         {"FBXHeaderExtension", {}, {{"FBXVersion", {"I" + little(version, 4)}, {}}}},
-        {"Objects", {}, {model(200, "a"), model(300, "b")}},
+        {"Objects",
+         {},
+         {object("Model", 200, "Null"), object("Model", 300, "Null"),
+          object("Deformer", 400, "Skin"), object("Deformer", 401, "Skin"),
+          object("Deformer", 500, "Cluster"), object("Deformer", 501, "Cluster")}},
         connections};
     std::string file = std::string("Kaydara FBX Binary  \0\x1a\0", 23) + little(version, 4);
     for (const Record& record : top)
@@ -84,46 +95,70 @@ std::string binaryFbx(std::uint32_t version, const Links& links) {
     return file + std::string(version >= 7500 ? 25 : 13, '\0');
 }
 
-bool loops(const std::string& bytes) {
-    return fbxLinksLoop(std::span<const unsigned char>(
+std::string hazard(const std::string& bytes) {
+    return fbxImporterHazard(std::span<const unsigned char>(
         reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 }
 
-TEST(FbxLinks, LoopsAreFoundInAsciiAndBinaryFiles) {
+std::string readFile(const std::string& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+const std::string kLoop = "the file's FBX nodes link back to themselves";
+const std::string kTwice = "two skin clusters of one mesh bind the same bone";
+
+TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
     const Links tree = {{200, 0}, {300, 200}};
     const Links self = {{200, 0}, {200, 200}};
     const Links cycle = {{200, 0}, {300, 200}, {200, 300}};
+    // Bone 300 bound by clusters 500 and 501, of one skin or of two.
+    const Links oneSkin = {{200, 0}, {300, 200}, {500, 400}, {501, 400}, {300, 500}, {300, 501}};
+    const Links twoSkins = {{200, 0}, {300, 200}, {500, 400}, {501, 401}, {300, 500}, {300, 501}};
     struct Case {
         const char* name;
         std::string bytes;
-        bool loop;
+        std::string hazard;
     };
     const Case cases[] = {
-        {"ASCII tree", asciiFbx(tree), false},
-        {"ASCII self link", asciiFbx(self), true},
-        {"ASCII two-node loop", asciiFbx(cycle), true},
-        {"binary 7400 tree", binaryFbx(7400, tree), false},
-        {"binary 7400 loop", binaryFbx(7400, cycle), true},
-        {"binary 7500 tree", binaryFbx(7500, tree), false},
-        {"binary 7500 self link", binaryFbx(7500, self), true},
+        {"ASCII tree", asciiFbx(tree), ""},
+        {"ASCII self link", asciiFbx(self), kLoop},
+        {"ASCII two-node loop", asciiFbx(cycle), kLoop},
+        {"ASCII bone twice in one skin", asciiFbx(oneSkin), kTwice},
+        {"ASCII bone in two skins", asciiFbx(twoSkins), ""},
+        {"binary 7400 tree", binaryFbx(7400, tree), ""},
+        {"binary 7400 loop", binaryFbx(7400, cycle), kLoop},
+        {"binary 7400 bone twice in one skin", binaryFbx(7400, oneSkin), kTwice},
+        {"binary 7500 bone in two skins", binaryFbx(7500, twoSkins), ""},
+        {"binary 7500 self link", binaryFbx(7500, self), kLoop},
         // Too broken to scan: left to the importer, which refuses it.
-        {"binary loop cut short", binaryFbx(7400, cycle).substr(0, 200), false},
-        {"OBJ text", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", false},
-        {"empty", "", false},
+        {"binary loop cut short", binaryFbx(7400, cycle).substr(0, 200), ""},
+        {"OBJ text", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", ""},
+        {"empty", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(loops(c.bytes), c.loop);
+        EXPECT_EQ(hazard(c.bytes), c.hazard);
     }
 }
 
-TEST(FbxLinks, ALoopingFileIsRefusedBeforeTheImporterRecursesForever) {
-    for (const std::string& bytes :
-         {asciiFbx({{200, 0}, {200, 200}}), binaryFbx(7400, {{200, 0}, {300, 200}, {200, 300}})}) {
+TEST(FbxLinks, SuchFilesAreRefusedBeforeTheImporterCrashes) {
+    struct Case {
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {asciiFbx({{200, 0}, {200, 200}}), kLoop},
+        {binaryFbx(7400, {{200, 0}, {300, 200}, {200, 300}}), kLoop},
+        // Found by fuzzing: a skin whose two clusters bind the same bone.
+        {readFile(VANTREVAL_SOURCE_DIR "/tests/fuzz/corpus/model/bone_bound_twice.fbx"), kTwice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ASSERT_FALSE(c.bytes.empty());
         testing::TempTree scratch;
-        const std::string path = scratch.write("loop.fbx", bytes);
-        const std::string expected =
-            "ERROR::ASSIMP:: the file's FBX nodes link back to themselves\n";
+        const std::string path = scratch.write("hazard.fbx", c.bytes);
+        const std::string expected = "ERROR::ASSIMP:: " + c.message + "\n";
 
         ::testing::internal::CaptureStdout();
         Model model(path, false);
