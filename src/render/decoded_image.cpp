@@ -38,22 +38,35 @@ bool pngChunksFitTheFile(std::span<const unsigned char> file) {
 
 // stb_image 2.27 builds a JPEG Huffman table from the 16 code counts in the
 // file without checking that they add up to at most 256 symbols, and writes
-// past the table when they do not. Every table that could be read is checked
-// here the way the decoder reads it: each FF C4 pair in the file (entropy-coded
-// data never holds one) starts a segment of tables, and bytes past the end
-// read as zero.
+// past the table when they do not. The file's segments are walked here the
+// way the decoder walks them, and every Huffman table is checked first.
 bool jpegHuffmanTablesFit(std::span<const unsigned char> file) {
     if (file.size() < 3 || file[0] != 0xFF || file[1] != 0xD8 || file[2] != 0xFF) return true;
+    // Past the end the decoder reads zeros.
     const auto byteAt = [&](std::size_t at) -> unsigned int {
         return at < file.size() ? file[at] : 0;
     };
-    for (std::size_t marker = 0; marker + 1 < file.size(); ++marker) {
-        if (file[marker] != 0xFF || file[marker + 1] != 0xC4) continue;
-        long remaining = static_cast<long>(byteAt(marker + 2) << 8 | byteAt(marker + 3)) - 2;
-        std::size_t at = marker + 4;
-        while (remaining > 0 && at < file.size()) {
+    std::size_t at = 2;
+    while (at + 1 < file.size()) {
+        const unsigned int code = file[at + 1];
+        // Scan data, stuffed zeros, fill bytes, restarts: on to the next marker.
+        if (file[at] != 0xFF || code == 0x00 || code == 0xFF || code == 0x01 || code == 0xD8 ||
+            (code >= 0xD0 && code <= 0xD7)) {
+            ++at;
+            continue;
+        }
+        if (code == 0xD9) break; // end of image
+        const std::size_t segment = byteAt(at + 2) << 8 | byteAt(at + 3);
+        if (code != 0xC4) {
+            at += 2 + segment;
+            continue;
+        }
+        // A Huffman segment: tables of one class byte, 16 counts and the symbols.
+        long remaining = static_cast<long>(segment) - 2;
+        at += 4;
+        while (remaining > 0) {
             const unsigned int table = byteAt(at++);
-            if (table >> 4 > 1 || (table & 15) > 3) break; // the decoder stops here too
+            if (table >> 4 > 1 || (table & 15) > 3) return true; // the decoder stops here
             unsigned int symbols = 0;
             for (int length = 0; length < 16; ++length)
                 symbols += byteAt(at++);
@@ -61,6 +74,7 @@ bool jpegHuffmanTablesFit(std::span<const unsigned char> file) {
             at += symbols;
             remaining -= 17 + static_cast<long>(symbols);
         }
+        if (remaining != 0) return true; // the decoder stops at a segment that does not add up
     }
     return true;
 }
