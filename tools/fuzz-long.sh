@@ -15,7 +15,10 @@ shift || true
 READERS=("$@")
 ((${#READERS[@]})) || READERS=(dds settings image model animation)
 
-FUZZ_BUILD_DIR="$BUILD_DIR" "$ROOT/tools/fuzz-build.sh" >/dev/null || exit 1
+# FUZZ_SKIP_BUILD=1 runs the targets as they are (while the build lock is busy).
+if [[ ${FUZZ_SKIP_BUILD:-0} != 1 ]]; then
+  FUZZ_BUILD_DIR="$BUILD_DIR" "$ROOT/tools/fuzz-build.sh" >/dev/null || exit 1
+fi
 # A small quarantine keeps freed memory warm: page faults dominate otherwise.
 export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/fuzz/lsan.supp:print_suppressions=0"

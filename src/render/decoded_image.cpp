@@ -89,22 +89,31 @@ DecodedImage decodeImage(const std::string& path, const std::function<int(int)>&
     return decodeImage(file, channelsFor);
 }
 
+std::optional<ImageHeader> readImageHeader(std::span<const unsigned char> file) {
+    if (file.empty() || file.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    if (!pngChunksFitTheFile(file) || !jpegHuffmanTablesFit(file)) return std::nullopt;
+    ImageHeader header;
+    if (!stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &header.width,
+                               &header.height, &header.channels))
+        return std::nullopt;
+    if (header.width <= 0 || header.height <= 0 || header.width > kMaxImageExtent ||
+        header.height > kMaxImageExtent)
+        return std::nullopt;
+    return header;
+}
+
 DecodedImage decodeImage(std::span<const unsigned char> file,
                          const std::function<int(int)>& channelsFor) {
     DecodedImage image;
-    if (file.empty() || file.size() > static_cast<std::size_t>(INT_MAX)) return image;
-    if (!pngChunksFitTheFile(file) || !jpegHuffmanTablesFit(file)) return image;
-    const auto size = static_cast<int>(file.size());
+    const std::optional<ImageHeader> header = readImageHeader(file);
+    if (!header) return image;
+    const int wanted = channelsFor(header->channels);
+    stbi_set_flip_vertically_on_load_thread(0);
     int width = 0;
     int height = 0;
     int fileChannels = 0;
-    if (!stbi_info_from_memory(file.data(), size, &width, &height, &fileChannels)) return image;
-    if (width <= 0 || height <= 0 || width > kMaxImageExtent || height > kMaxImageExtent)
-        return image;
-    const int wanted = channelsFor(fileChannels);
-    stbi_set_flip_vertically_on_load_thread(0);
-    unsigned char* pixels =
-        stbi_load_from_memory(file.data(), size, &width, &height, &fileChannels, wanted);
+    unsigned char* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()),
+                                                  &width, &height, &fileChannels, wanted);
     if (!pixels) return image;
     image.pixels = {pixels, stbi_image_free};
     image.width = width;

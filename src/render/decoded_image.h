@@ -5,6 +5,7 @@
 // of being read past their end.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -24,6 +25,16 @@ struct DecodedImage {
 
     explicit operator bool() const { return pixels != nullptr; }
 };
+
+struct ImageHeader {
+    int width = 0;
+    int height = 0;
+    int channels = 0; // as stored in the file, 1 to 4
+};
+
+// What the file's header says, without decoding; none for a file the decoder
+// cannot read or must not see, and for one larger than kMaxImageExtent on a side.
+std::optional<ImageHeader> readImageHeader(std::span<const unsigned char> file);
 
 // `channelsFor` maps the file's channel count (1 to 4) to the count wanted in
 // memory. First row of the file first; nothing is flipped. Empty when the file

@@ -3,11 +3,9 @@
 #include "fuzz_check.h"
 #include "render/decoded_image.h"
 
-#include <stb_image.h>
-
-#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 using namespace vantreval;
@@ -19,13 +17,9 @@ using namespace vantreval;
 constexpr long long kLargestFuzzedPixels = 512 * 512;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    if (size <= INT_MAX &&
-        stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) &&
-        width <= kMaxImageExtent && height <= kMaxImageExtent &&
-        static_cast<long long>(width) * height > kLargestFuzzedPixels)
+    const std::optional<ImageHeader> header =
+        readImageHeader(std::span<const unsigned char>(data, size));
+    if (header && static_cast<long long>(header->width) * header->height > kLargestFuzzedPixels)
         return 0;
 
     // Every count a caller may ask for (grey, grey + alpha, RGB, RGBA) gets its turn.
