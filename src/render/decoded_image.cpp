@@ -41,12 +41,16 @@ bool pngChunksFitTheFile(std::span<const unsigned char> file) {
 // past the table when they do not. The file's segments are walked here the
 // way the decoder walks them, and every Huffman table is checked first.
 bool jpegHuffmanTablesFit(std::span<const unsigned char> file) {
-    if (file.size() < 3 || file[0] != 0xFF || file[1] != 0xD8 || file[2] != 0xFF) return true;
+    // The decoder takes any number of FF fill bytes before the start marker.
+    std::size_t start = 0;
+    while (start < file.size() && file[start] == 0xFF)
+        ++start;
+    if (start == 0 || start >= file.size() || file[start] != 0xD8) return true;
     // Past the end the decoder reads zeros.
     const auto byteAt = [&](std::size_t at) -> unsigned int {
         return at < file.size() ? file[at] : 0;
     };
-    std::size_t at = 2;
+    std::size_t at = start + 1;
     while (at + 1 < file.size()) {
         const unsigned int code = file[at + 1];
         // Scan data, stuffed zeros, fill bytes, restarts: on to the next marker.
