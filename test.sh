@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole suite headless.
 # Extra arguments go to the final ctest run (for example: ./test.sh -L unit).
-# VANTREVAL_SKIP_SANITIZE=1 skips the sanitizer pass for a quicker local run.
+# VANTREVAL_SKIP_SANITIZE=1 skips the sanitizer pass, VANTREVAL_SKIP_FUZZ=1 the
+# fuzz regression run, for a quicker local run.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$ROOT/tools/build.sh"
@@ -18,6 +19,13 @@ if [[ "${VANTREVAL_SKIP_SANITIZE:-0}" != 1 ]]; then
     exit 1
   fi
   grep -E "tests passed" "$log" | sed 's/^/sanitizers: /'
+fi
+
+if [[ "${VANTREVAL_SKIP_FUZZ:-0}" != 1 ]]; then
+  # Every file reader once more over its fuzz corpus (past findings included)
+  # and a few thousand fresh mutations; tools/fuzz-long.sh runs them for long.
+  echo "== fuzz targets over their corpora"
+  "$ROOT/tools/fuzz-check.sh"
 fi
 
 echo "== whole suite"
