@@ -8,6 +8,7 @@ PACKAGES=(
   libglfw3-dev libglew-dev libimgui-dev libstb-dev libglm-dev libassimp-dev
   libfreetype-dev libinih-dev libbullet-dev libsquish-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev
   fonts-dejavu-core fonts-leckerli-one
 )

@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/game_globals.h"
 #include "app/input_handling.h"
+#include "app/renderer_probe.h"
 #include "app/startup_settings.h"
 #include "framework/command_line.h"
 #include "framework/debug_output.h"
@@ -53,14 +54,14 @@ ScreenSize primaryScreenSize() {
     return mode ? ScreenSize{mode->width, mode->height} : ScreenSize{};
 }
 
-GLFWwindow* createWindow(const WindowSettings& window, bool hidden) {
+GLFWwindow* createWindow(const WindowSettings& window, bool hidden, int samples) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
     glfwWindowHint(GLFW_REFRESH_RATE, window.refreshRate);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_SAMPLES, samples);
     if (hidden) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     GLFWmonitor* monitor = window.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     return glfwCreateWindow(window.width, window.height, kWindowTitle, monitor, nullptr);
@@ -107,7 +108,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         static_cast<float>(windowSettings.width) / static_cast<float>(windowSettings.height);
     const glm::mat4 cameraProjection = makeCameraProjection(aspect);
 
-    GLFWwindow* window = createWindow(windowSettings, hooks.hiddenWindow);
+    // The profile decides the window's multisampling, so it is chosen first.
+    RenderQuality quality = qualityBeforeWindow(*rendererFile, hooks.profile, std::cout);
+    GLFWwindow* window = createWindow(windowSettings, hooks.hiddenWindow, quality.samples);
     if (!window) {
         glfwTerminate();
         return failStartup("Failed to create window");
@@ -144,8 +147,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     Game game;
     const GameWindow gameWindow{window, windowSettings.width, windowSettings.height,
                                 cameraProjection};
-    RenderQuality quality = readRenderQuality(*rendererFile, maxTextureSize(), std::cout);
+    quality = readRenderQuality(*rendererFile, maxTextureSize(), std::cout, quality);
     if (hooks.adjustQuality) hooks.adjustQuality(quality);
+    game.setProfiler(hooks.profiler);
     if (game.start(gameWindow, quality, source) == Game::StartResult::fontFailed) {
         rendererFile.reset();
         cameraFile.reset();

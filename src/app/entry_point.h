@@ -4,9 +4,11 @@
 #include "render/render_quality.h"
 
 #include <functional>
+#include <string>
 
 namespace vantreval {
 
+class FrameProfiler;
 class FrameSource;
 class Game;
 
@@ -15,8 +17,13 @@ struct GameHooks {
     // Adjusts the window settings read from the file (a small window, say).
     std::function<void(WindowSettings&)> adjustWindow;
     bool hiddenWindow = false;
-    // Adjusts the render quality read from the renderer settings.
+    // Replaces the renderer settings' quality profile (full, low, auto) when set.
+    std::string profile;
+    // Adjusts the render quality read from the renderer settings (all but
+    // the samples, which the window already has).
     std::function<void(RenderQuality&)> adjustQuality;
+    // Times the frames' passes and steps.
+    FrameProfiler* profiler = nullptr;
     // The clock and held keys; GLFW's when null.
     FrameSource* source = nullptr;
     // Runs after each frame, before the buffer swap; false ends the loop.

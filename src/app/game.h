@@ -2,6 +2,7 @@
 // The running level: its resources, render targets and HUD, created in one
 // fixed order at start-up, the frame's work with the game's rules, and the
 // release in a fixed order at the end.
+#include "app/frame_profiler.h"
 #include "app/frame_source.h"
 #include "app/game_resources.h"
 #include "hud/hud.h"
@@ -46,6 +47,9 @@ public:
     // Releases the level's objects in the game's order, then the HUD.
     void release();
 
+    // Times the frame's passes and steps from now on; null stops it.
+    void setProfiler(FrameProfiler* profiler) { profiler_ = profiler; }
+
     // For tests and tools that watch a run.
     const GameResources& resources() const { return resources_; }
     const RenderTargets& targets() const { return targets_; }
@@ -77,6 +81,7 @@ private:
     glm::mat4 flameMatrix_{1.0f};
     bool finished_ = false;
     FrameReport report_;
+    FrameProfiler* profiler_ = nullptr;
 };
 
 } // namespace vantreval

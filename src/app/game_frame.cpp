@@ -1,6 +1,7 @@
 // One frame of the level, in a fixed order: shadows, the player and camera,
 // the scene into the HDR target, the rules, the physics step, the glowing
 // objects and the screen text, bloom and composite, timing, HUD, sky.
+#include "app/frame_profiler.h"
 #include "app/frame_timing.h"
 #include "app/game.h"
 #include "app/game_globals.h"
@@ -19,39 +20,66 @@ namespace vantreval {
 void Game::frame(FrameSource& source) {
     const float deltaTime = frameTiming.deltaTime;
     const glm::mat4 lightSpace = lightSpaceMatrix();
-    drawShadowCasters(lightSpace);
-
-    beginScenePass(targets_);
-    if (showHud)
-        hud_.draw(gameState.keysCollected, window_.width, window_.height, health,
-                  resources_.portraitPicture, resources_.keyPicture,
-                  static_cast<float>(frameTiming.fps));
-
-    if (!gameState.gameWon) movePlayerAndCamera(source);
-
-    bindShadowMap(targets_);
-    drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
-    const LitFrame lit{
-        viewProj_,      lightSpace, camera.position, &resources_.sunLight, &resources_.torchLight,
-        gammaCorrection};
-    drawPlayer(lit);
-    drawLevel(lit);
-
-    applyGameRules(gameState, glm::dvec3(playerPosition()));
-    if (PhysicsScene* physics = physicsWorld.scene()) {
-        physics->simulate(deltaTime);
-        physics->fetchResults(true);
+    {
+        const PassScope pass(profiler_, GpuPass::shadow);
+        drawShadowCasters(lightSpace);
     }
 
-    drawEmissiveObjects();
-    drawScreenText(source);
+    {
+        const PassScope pass(profiler_, GpuPass::scene);
+        beginScenePass(targets_);
+        if (showHud)
+            hud_.draw(gameState.keysCollected, window_.width, window_.height, health,
+                      resources_.portraitPicture, resources_.keyPicture,
+                      static_cast<float>(frameTiming.fps));
 
-    const int bloomTexture = runBloom(targets_, *resources_.programs.blurr, bloomPasses_);
-    composite(targets_, *resources_.programs.hdr, bloomTexture,
-              {bloomEnabled, exposure, hdrEnabled});
+        if (!gameState.gameWon) {
+            const CpuScope step(profiler_, CpuStep::playerAndController);
+            movePlayerAndCamera(source);
+        }
+
+        bindShadowMap(targets_);
+        drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
+        const LitFrame lit{viewProj_,
+                           lightSpace,
+                           camera.position,
+                           &resources_.sunLight,
+                           &resources_.torchLight,
+                           gammaCorrection};
+        drawPlayer(lit);
+        drawLevel(lit);
+
+        {
+            const CpuScope step(profiler_, CpuStep::rules);
+            applyGameRules(gameState, glm::dvec3(playerPosition()));
+        }
+        if (PhysicsScene* physics = physicsWorld.scene()) {
+            const CpuScope step(profiler_, CpuStep::physicsStep);
+            physics->simulate(deltaTime);
+            physics->fetchResults(true);
+        }
+
+        drawEmissiveObjects();
+        drawScreenText(source);
+    }
+
+    int bloomTexture = 0;
+    {
+        const PassScope pass(profiler_, GpuPass::bloom);
+        bloomTexture = runBloom(targets_, *resources_.programs.blurr, bloomPasses_);
+    }
+    {
+        const PassScope pass(profiler_, GpuPass::composite);
+        composite(targets_, *resources_.programs.hdr, bloomTexture,
+                  {bloomEnabled, exposure, hdrEnabled});
+    }
 
     frameTiming.update(source.now());
-    if (showHud) hud_.render();
+    {
+        const PassScope pass(profiler_, GpuPass::hud);
+        if (showHud) hud_.render();
+    }
+    const PassScope pass(profiler_, GpuPass::sky);
     drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
 }
 
@@ -83,13 +111,23 @@ void Game::drawPlayer(const LitFrame& lit) {
     skinning.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resources_.skinTexture);
-    setLitUniforms(skinning, lit);
-    skinning.setUniform("normalMatrix", normalMatrix(playerStartMatrix_));
-    const scene::LitSurface& surface = scene::playerAndLevelSurface;
-    setSurfaceUniforms(skinning, surface.materialCoefficients, surface.specularAlpha);
-    const std::vector<glm::mat4> bones = animator.finalBoneMatrices();
-    animator.update(frameTiming.deltaTime);
-    setBoneMatrices(skinning, bones);
+    std::vector<glm::mat4> bones;
+    {
+        const CpuScope step(profiler_, CpuStep::uniformUploads);
+        setLitUniforms(skinning, lit);
+        skinning.setUniform("normalMatrix", normalMatrix(playerStartMatrix_));
+        const scene::LitSurface& surface = scene::playerAndLevelSurface;
+        setSurfaceUniforms(skinning, surface.materialCoefficients, surface.specularAlpha);
+        bones = animator.finalBoneMatrices();
+    }
+    {
+        const CpuScope step(profiler_, CpuStep::animator);
+        animator.update(frameTiming.deltaTime);
+    }
+    {
+        const CpuScope step(profiler_, CpuStep::uniformUploads);
+        setBoneMatrices(skinning, bones);
+    }
     resources_.player->draw(skinning, viewDirection_, gameState.gameWon);
 }
 
@@ -99,6 +137,7 @@ void Game::drawLevel(const LitFrame& lit) {
     model.use();
     // After the win these keep the values of the last frame before it.
     if (!gameState.gameWon) {
+        const CpuScope step(profiler_, CpuStep::uniformUploads);
         setLitUniforms(model, lit);
         const scene::LitSurface& surface = scene::playerAndLevelSurface;
         setSurfaceUniforms(model, surface.materialCoefficients, surface.specularAlpha);
@@ -113,7 +152,10 @@ void Game::drawLevel(const LitFrame& lit) {
 
     bindShadowMap(targets_);
     Shader& pbs = *resources_.programs.pbs;
-    setLitUniforms(pbs, lit);
+    {
+        const CpuScope step(profiler_, CpuStep::uniformUploads);
+        setLitUniforms(pbs, lit);
+    }
     // The pbs program turns its normals by the model matrix itself; its
     // "normalMatrix" is the start translation's, that is the identity.
     const glm::mat3 startNormals = normalMatrix(playerStartMatrix_);
@@ -134,6 +176,7 @@ void Game::drawLevel(const LitFrame& lit) {
     }
 
     if (!gameState.gameWon) {
+        const CpuScope step(profiler_, CpuStep::uniformUploads);
         setLitUniforms(*resources_.programs.texture, lit);
         bindShadowMap(targets_);
     }

@@ -2,6 +2,7 @@
 
 #include "model/animator.h"
 #include "model/assimp_convert.h"
+#include "model/fbx_links.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -14,6 +15,8 @@
 
 namespace vantreval {
 namespace {
+
+static_assert(kClipImportFlags == aiProcess_Triangulate);
 
 SkeletonNode copyHierarchy(const aiNode& node) {
     SkeletonNode copy;
@@ -55,9 +58,11 @@ Bone::Bone(const std::string& name, int id, const aiNodeAnim& channel) : name(na
 
 Animation::Animation(const std::string& path, Model& model) {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, aiProcess_Triangulate);
+    const std::string refused = refuseModelFile(path);
+    const aiScene* scene = refused.empty() ? importer.ReadFile(path, kClipImportFlags) : nullptr;
     if (!scene) {
-        std::cout << "ERROR::ASSIMP:: " << importer.GetErrorString() << std::endl;
+        std::cout << "ERROR::ASSIMP:: " << (refused.empty() ? importer.GetErrorString() : refused)
+                  << std::endl;
         return;
     }
     if (!scene->mRootNode || scene->mNumAnimations == 0) {

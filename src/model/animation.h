@@ -59,6 +59,9 @@ struct SkeletonNode {
     std::vector<SkeletonNode> children;
 };
 
+// Clips are read triangulated only (aiProcess_Triangulate).
+inline constexpr unsigned int kClipImportFlags = 0x8;
+
 class Animation {
 public:
     Animation() = default;

@@ -2,36 +2,16 @@
 // One mesh of a Model on the GPU: interleaved skinned vertices, triangle
 // indices and the textures bound when it is drawn. The GL objects are shared
 // by every copy of the Mesh and never deleted (they live with the context).
-#include <GL/glew.h>
-#include <glm/glm.hpp>
+#include "model/vertex.h"
 
-#include <cstddef>
+#include <GL/glew.h>
+
 #include <string>
 #include <vector>
 
 namespace vantreval {
 
 class Shader;
-
-inline constexpr int kMaxBoneInfluences = 4;
-
-// The vertex buffer holds these records back to back; the attribute pointers
-// in Mesh::upload depend on this exact layout.
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec2 texCoords;
-    float reserved[6] = {}; // room for tangent space, not bound to any attribute
-    glm::ivec4 boneIds = glm::ivec4(-1);
-    glm::vec4 weights = glm::vec4(0.0f);
-};
-
-static_assert(sizeof(Vertex) == 88);
-static_assert(offsetof(Vertex, position) == 0);
-static_assert(offsetof(Vertex, normal) == 12);
-static_assert(offsetof(Vertex, texCoords) == 24);
-static_assert(offsetof(Vertex, boneIds) == 56);
-static_assert(offsetof(Vertex, weights) == 72);
 
 struct MeshTexture {
     GLuint id = 0;

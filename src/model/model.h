@@ -4,10 +4,10 @@
 // that skinning and animation clips share. Copies share the GPU objects and
 // the collision handles; nothing here deletes either.
 #include "model/mesh.h"
+#include "model/model_records.h"
 
 #include <glm/glm.hpp>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,11 +20,6 @@ class PhysicsWorld;
 class PhysicsScene;
 class CharacterController;
 class Shader;
-
-struct BoneInfo {
-    int id = 0;         // index into the animator's final bone matrices
-    glm::mat4 offset{}; // mesh space to bone space; all zeros for bones added by a clip
-};
 
 class Model {
 public:
@@ -56,8 +51,12 @@ public:
     btCollisionObject* lastActor = nullptr;
     CharacterController* controller = nullptr;
 
-    std::map<std::string, BoneInfo> boneInfoMap;
+    BoneTable boneInfoMap;
     int boneCounter = 0;
+
+private:
+    std::vector<MeshTexture> loadTextures(const std::vector<TextureReference>& references,
+                                          bool srgbTextures);
 };
 
 } // namespace vantreval

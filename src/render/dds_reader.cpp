@@ -74,6 +74,18 @@ DDSLayout unreadable() {
     return {};
 }
 
+// Sized for the image a checked layout describes; the size is already checked
+// against the file, so this never over-allocates.
+DDSImage emptyImage(const DDSLayout& layout) {
+    DDSImage image;
+    image.data.resize(layout.size);
+    image.width = layout.width;
+    image.height = layout.height;
+    image.size = layout.size;
+    image.format = layout.format;
+    return image;
+}
+
 } // namespace
 
 DDSLayout inspectDDS(std::span<const unsigned char> head, std::uint64_t fileSize) {
@@ -119,6 +131,17 @@ DDSLayout inspectDDS(std::span<const unsigned char> head, std::uint64_t fileSize
     return layout;
 }
 
+DDSImage readDDS(std::span<const unsigned char> file, DDSCheck* check) {
+    const DDSLayout layout =
+        inspectDDS(file.first(std::min<std::size_t>(file.size(), kDDSHeadBytes)), file.size());
+    if (check) *check = layout.check;
+    if (layout.check != DDSCheck::ok) return {};
+    DDSImage image = emptyImage(layout);
+    const auto data = file.subspan(layout.dataOffset, layout.size);
+    std::copy(data.begin(), data.end(), image.data.begin());
+    return image;
+}
+
 DDSImage loadDDS(const std::string& path) {
     const auto fail = [&path]() {
         std::cout << "Unable to load DDS image file from path[" << path << "]" << std::endl;
@@ -144,17 +167,11 @@ DDSImage loadDDS(const std::string& path) {
     }
     if (layout.check != DDSCheck::ok) return fail();
 
-    // The size is already checked against the file, so this never over-allocates.
-    DDSImage image;
-    image.data.resize(layout.size);
+    DDSImage image = emptyImage(layout);
     file.seekg(layout.dataOffset);
     if (!file.read(reinterpret_cast<char*>(image.data.data()),
                    static_cast<std::streamsize>(image.data.size())))
         return fail();
-    image.width = layout.width;
-    image.height = layout.height;
-    image.size = layout.size;
-    image.format = layout.format;
     return image;
 }
 

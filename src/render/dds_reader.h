@@ -46,6 +46,10 @@ inline constexpr std::size_t kDDSHeadBytes = 148;
 
 DDSLayout inspectDDS(std::span<const unsigned char> head, std::uint64_t fileSize);
 
+// The level-0 image of a whole DDS file held in memory; silent on failure,
+// `check` (when given) says why.
+DDSImage readDDS(std::span<const unsigned char> file, DDSCheck* check = nullptr);
+
 // Reads the file's level-0 image; prints why when it cannot.
 DDSImage loadDDS(const std::string& path);
 

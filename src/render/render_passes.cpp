@@ -97,8 +97,12 @@ void setObjectMatrices(Shader& shader, const glm::mat4& modelMatrix) {
 }
 
 void setBoneMatrices(Shader& shader, const std::vector<glm::mat4>& bones) {
+    // The names are built once, not a hundred times a frame.
+    static std::vector<std::string> names;
+    while (names.size() < bones.size())
+        names.push_back("finalBonesMatrices[" + std::to_string(names.size()) + "]");
     for (std::size_t i = 0; i < bones.size(); ++i)
-        shader.setUniform("finalBonesMatrices[" + std::to_string(i) + "]", bones[i]);
+        shader.setUniform(names[i], bones[i]);
 }
 
 void setEmissiveUniforms(Shader& shader, const glm::mat4& model, const glm::vec3& lightColor) {

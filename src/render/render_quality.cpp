@@ -3,12 +3,15 @@
 #include "framework/settings_file.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 namespace vantreval {
@@ -60,7 +63,9 @@ public:
             target = *value;
             return;
         }
-        reject(key, text, "a number above 0 and at most 1", "1");
+        std::ostringstream fallback;
+        fallback << target;
+        reject(key, text, "a number above 0 and at most 1", fallback.str());
     }
 
 private:
@@ -74,11 +79,74 @@ private:
     std::ostream& messages_;
 };
 
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 } // namespace
 
-RenderQuality readRenderQuality(const SettingsFile& settings, int maxTextureSize,
-                                std::ostream& messages) {
+RenderQuality profileQuality(RenderProfile profile) {
     RenderQuality quality;
+    if (profile == RenderProfile::low) {
+        // Measured on llvmpipe with two cores: every pass stays, at sizes that
+        // keep 1280 x 720 playable. The window's multisampling alone costs
+        // more than a whole frame there.
+        quality.shadowMapWidth = 2048;
+        quality.shadowMapHeight = 1024;
+        quality.bloomPasses = 5;
+        quality.bloomDownscale = 4;
+        quality.renderScale = 0.5f;
+        quality.samples = 0;
+    }
+    return quality;
+}
+
+bool isSoftwareRenderer(const std::string& renderer) {
+    static constexpr std::array<const char*, 6> kSoftware = {
+        "llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "basic render"};
+    const std::string lower = lowerCase(renderer);
+    return std::any_of(kSoftware.begin(), kSoftware.end(), [&lower](const char* name) {
+        return lower.find(name) != std::string::npos;
+    });
+}
+
+bool profileNeedsRenderer(const std::string& profileKey) {
+    const std::string key = lowerCase(profileKey);
+    return key != "full" && key != "low";
+}
+
+ProfileChoice chooseRenderProfile(const std::string& profileKey, const std::string& renderer,
+                                  std::ostream& messages) {
+    const std::string key = lowerCase(profileKey);
+    if (key == "full") return {RenderProfile::full, false};
+    if (key == "low") return {RenderProfile::low, false};
+    if (!key.empty() && key != "auto")
+        messages << "Render quality: profile = " << profileKey
+                 << " is not full, low or auto; using auto" << std::endl;
+    if (isSoftwareRenderer(renderer)) return {RenderProfile::low, true};
+    return {RenderProfile::full, false};
+}
+
+std::string lowProfileNotice(const std::string& renderer, const std::string& settingsPath) {
+    return "Render profile: low, since " + renderer +
+           " is a software rasteriser; for the full profile set profile = full in the [quality] "
+           "section of " +
+           settingsPath;
+}
+
+int readSamples(const SettingsFile& settings, int base, std::ostream& messages) {
+    int samples = base;
+    QualityReader(settings, messages)
+        .readInteger("samples", samples, "a sample count from 0 to 16",
+                     [](long long v) { return v >= 0 && v <= 16; });
+    return samples;
+}
+
+RenderQuality readRenderQuality(const SettingsFile& settings, int maxTextureSize,
+                                std::ostream& messages, const RenderQuality& base) {
+    RenderQuality quality = base;
     QualityReader reader(settings, messages);
     const std::string sizeRule = "a size from 1 to " + std::to_string(maxTextureSize);
     const auto fitsTexture = [maxTextureSize](long long v) {

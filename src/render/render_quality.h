@@ -1,8 +1,10 @@
 #pragma once
 // How large the render targets are and how much blurring the bloom does. The
 // defaults are the full-quality values; the [quality] section of the renderer
-// settings file can lower them for machines without a fast GPU.
+// settings file picks a profile (full, low, or auto: low on a software
+// rasteriser) and its keys override the profile's values one by one.
 #include <iosfwd>
+#include <string>
 
 namespace vantreval {
 
@@ -14,7 +16,34 @@ struct RenderQuality {
     int bloomPasses = 19;     // odd, so the last pass blurs along x
     int bloomDownscale = 1;   // bloom targets at window / this
     float renderScale = 1.0f; // scene target at this fraction of the window
+    int samples = 4;          // multisampling of the window; 0 = none
 };
+
+enum class RenderProfile { full, low };
+
+// The full profile is the default-constructed RenderQuality.
+RenderQuality profileQuality(RenderProfile profile);
+
+// Whether a GL_RENDERER string names a software rasteriser (llvmpipe,
+// softpipe, swrast, ...), where the full profile is a slide show.
+bool isSoftwareRenderer(const std::string& renderer);
+
+// The "profile" key's value decides alone unless it is auto (or missing, or
+// not a profile): then the renderer does, which must be known before the window.
+bool profileNeedsRenderer(const std::string& profileKey);
+
+struct ProfileChoice {
+    RenderProfile profile = RenderProfile::full;
+    bool lowForSoftware = false; // auto chose low because of the renderer
+};
+
+// A value that is not full, low or auto is reported on one line to
+// `messages` and taken as auto. `renderer` is only read for auto.
+ProfileChoice chooseRenderProfile(const std::string& profileKey, const std::string& renderer,
+                                  std::ostream& messages);
+
+// The one line the game prints when auto chose low.
+std::string lowProfileNotice(const std::string& renderer, const std::string& settingsPath);
 
 // Pixel sizes of the three kinds of target for one window.
 struct TargetSizes {
@@ -30,12 +59,16 @@ struct TargetSizes {
 
 inline constexpr const char* kQualitySection = "quality";
 
-// Reads the optional [quality] keys. A missing key keeps its default; a value
-// that is not a number or out of range (zero, negative, larger than
-// `maxTextureSize`, an even pass count, a scale outside (0, 1]) is reported on
-// one line to `messages` and replaced by the default.
+// Reads the optional [quality] size keys over `base` (the profile's values).
+// A missing key keeps the base value; a value that is not a number or out of
+// range (zero, negative, larger than `maxTextureSize`, an even pass count, a
+// scale outside (0, 1]) is reported on one line to `messages` and replaced by
+// the base value. "samples" is not read here (see readSamples).
 RenderQuality readRenderQuality(const SettingsFile& settings, int maxTextureSize,
-                                std::ostream& messages);
+                                std::ostream& messages, const RenderQuality& base = {});
+
+// The "samples" key (0 to 16) over `base`; read before the window exists.
+int readSamples(const SettingsFile& settings, int base, std::ostream& messages);
 
 // Scene and bloom sizes never drop below one pixel.
 TargetSizes targetSizes(const RenderQuality& quality, int windowWidth, int windowHeight);

@@ -11,7 +11,7 @@
 #include "render/shader_programs.h"
 #include "render/skybox.h"
 #include "support/gl_context.h"
-#include "support/temp_tree.h"
+#include "support/pass_floor.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -70,19 +70,6 @@ void frameOfThePasses(benchmark::State& state) {
     }
 }
 
-constexpr const char* kTrivialQuadVertex = R"(#version 430 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec2 texCoords;
-out vec2 uv;
-void main() { uv = texCoords; gl_Position = vec4(position, 1.0); }
-)";
-constexpr const char* kTrivialCopy = R"(#version 430 core
-uniform sampler2D image;
-in vec2 uv;
-out vec4 color;
-void main() { color = texture(image, uv); }
-)";
-
 // What the passes cost with nothing to compute: clear the shadow map, copy
 // through the blur targets, copy to the window.
 void floorOfThePasses(benchmark::State& state) {
@@ -92,22 +79,9 @@ void floorOfThePasses(benchmark::State& state) {
         return;
     }
     prepareState();
-    const vantreval::testing::TempTree tree(VANTREVAL_BINARY_DIR);
-    tree.write("copy.vert", kTrivialQuadVertex);
-    tree.write("copy.frag", kTrivialCopy);
-    const std::string dir = tree.path().filename().string() + "/";
-    Shader copy(dir + "copy.vert", dir + "copy.frag");
-    const RenderQuality quality = qualityFrom(state);
-    RenderTargets targets;
-    const TargetSizes sizes = targetSizes(quality, kWidth, kHeight);
-    createShadowTarget(targets, sizes);
-    createSceneTargets(targets, sizes);
+    vantreval::testing::PassFloor floor(qualityFrom(state), kWidth, kHeight);
     for (auto _ : state) {
-        beginShadowPass(targets, copy, glm::mat4(1.0f));
-        endShadowPass(targets);
-        beginScenePass(targets);
-        const int bloom = runBloom(targets, copy, quality.bloomPasses);
-        composite(targets, copy, bloom, {});
+        floor.renderFrame();
         glFinish();
     }
 }

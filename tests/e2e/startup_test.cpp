@@ -22,8 +22,9 @@ using vantreval::testing::windowIdOfGame;
 
 const char* const kSmallWindow = "[window]\nwidth = 320\nheight = 180\n";
 // Render targets small enough for a software rasteriser.
-const char* const kSmallQuality = "[quality]\nshadow_map_width = 1024\nshadow_map_height = "
-                                  "1024\nbloom_passes = 5\nbloom_downscale = 2\n";
+const char* const kSmallQuality =
+    "[quality]\nprofile = low\nshadow_map_width = 1024\n"
+    "shadow_map_height = 1024\nbloom_passes = 5\nbloom_downscale = 2\n";
 
 // A start prints one line per collision mesh built; the count depends on the
 // generated models, so these lines are counted and taken out before comparing.
@@ -47,6 +48,13 @@ std::string startupLines() {
         for (const char* stage : {".vert", ".frag"})
             lines += std::string("Read shader: assets/shaders/") + program + stage + "\n";
     return lines;
+}
+
+std::size_t colourCount(const vantreval::testing::Frame& frame) {
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
+        colours.insert(frame.rgb[i] << 16 | frame.rgb[i + 1] << 8 | frame.rgb[i + 2]);
+    return colours.size();
 }
 
 class GameRun : public ::testing::Test {
@@ -75,10 +83,25 @@ protected:
     ChildResult runWithoutWindow() { return runChild(game, {}, tree.path(), 60s); }
 };
 
+// Without a profile the game asks the driver; on this machine's software
+// rasteriser it takes the low profile and says so on one line, which is
+// taken out (it names the driver) after checking it.
+std::string withoutLowProfileNotice(const std::string& output) {
+    const std::string start = "Render profile: low, since llvmpipe";
+    const std::size_t at = output.find(start);
+    EXPECT_NE(at, std::string::npos) << output;
+    if (at == std::string::npos) return output;
+    const std::size_t end = output.find('\n', at);
+    const std::string line = output.substr(at, end - at);
+    EXPECT_NE(line.find("profile = full"), std::string::npos) << line;
+    EXPECT_NE(line.find("assets/settings/renderer_standard.ini"), std::string::npos) << line;
+    return output.substr(0, at) + output.substr(end + 1);
+}
+
 TEST_F(GameRun, WithoutSettingsUsesDefaultsAndEscapeEndsWithStatusZero) {
     const ChildResult result = runAndPressEscape();
     EXPECT_EQ(result.exitStatus, 0) << result.output;
-    EXPECT_EQ(withoutMeshLines(result.output),
+    EXPECT_EQ(withoutLowProfileNotice(withoutMeshLines(result.output)),
               "ERROR: Failed to load 'assets/settings/window.ini'. Using default values instead.\n"
               "ERROR: Failed to load 'assets/settings/camera_front.ini'. Using default values "
               "instead.\n"
@@ -122,8 +145,13 @@ TEST_F(GameRun, DrawsTheLevelAndEndsWithZeroOnEscapeOrTheCloseButton) {
         const ChildResult result = runChild(game, {}, tree.path(), 60s, [&](int pid) {
             const std::string id = windowIdOfGame(pid);
             if (id.empty()) return;
-            std::this_thread::sleep_for(2s); // a few frames
-            frame = vantreval::testing::grabWindow(id);
+            // A few frames; on a busy machine the start-up alone may take
+            // longer, so look again until the picture is there (or 20 s pass).
+            for (int attempt = 0; attempt < 10; ++attempt) {
+                std::this_thread::sleep_for(2s);
+                frame = vantreval::testing::grabWindow(id);
+                if (colourCount(frame) > 200) break;
+            }
             if (closeButton)
                 vantreval::testing::requestWindowClose(id);
             else
@@ -134,10 +162,7 @@ TEST_F(GameRun, DrawsTheLevelAndEndsWithZeroOnEscapeOrTheCloseButton) {
         ASSERT_EQ(frame.width, 320);
         ASSERT_EQ(frame.height, 180);
         // A picture, not a cleared screen: many different colours.
-        std::set<int> colours;
-        for (std::size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
-            colours.insert(frame.rgb[i] << 16 | frame.rgb[i + 1] << 8 | frame.rgb[i + 2]);
-        EXPECT_GT(colours.size(), 200u);
+        EXPECT_GT(colourCount(frame), 200u);
     }
 }
 

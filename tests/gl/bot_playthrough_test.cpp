@@ -11,6 +11,7 @@
 #include "hud/hud_layout.h"
 #include "physics/camera.h"
 #include "support/bot_route.h"
+#include "support/bot_steering.h"
 #include "support/frame_capture.h"
 
 #include <gtest/gtest.h>
@@ -29,18 +30,6 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr float kStepAfterWin = 0.25f; // nothing moves after the win: let the delay pass quickly
 constexpr int kWidth = 480;
 constexpr int kHeight = 270;
-
-class ScriptedSource : public FrameSource {
-public:
-    float now() override { return time; }
-    MovementKeys movementKeys() override { return keys; }
-    float time = 100.0f;
-    MovementKeys keys;
-};
-
-float horizontalDistance(const glm::vec3& p, glm::vec2 w) {
-    return glm::length(glm::vec2(p.x, p.z) - w);
-}
 
 struct Region {
     int x0, y0, x1, y1; // top-down window pixels, end exclusive
@@ -144,13 +133,13 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         std::filesystem::path(VANTREVAL_BINARY_DIR) / "playthrough";
     std::filesystem::create_directories(pictures);
 
-    ScriptedSource source;
+    testing::ScriptedSource source;
     Observations seen;
-    std::size_t next = 0;     // waypoint
-    std::size_t nextStop = 0; // stop
+    testing::BotSteering steering(route);
     bool capturedAlcove = false, capturedBridge = false, capturedWin = false;
     int framesAfterWin = 0;
     int keysAtFrameStart = 0;
+    bool key0WasTaken = false;
     testing::Frame startFrame, startWithoutHint;
 
     GameHooks hooks;
@@ -175,9 +164,14 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         // The frame drew the level before its rules ran: with the count it began with.
         const int keysWhenDrawn = keysAtFrameStart;
         keysAtFrameStart = keys;
+        // Key 0, should the route pass it, vanishes without counting.
+        if (gameState.keyTaken[0] && !key0WasTaken && keys != keysWhenDrawn)
+            seen.key0TakenWithoutCount = false;
+        key0WasTaken = gameState.keyTaken[0];
         if (seen.frames % 500 == 0)
             std::cerr << "frame " << seen.frames << ": at (" << p.x << ", " << p.y << ", " << p.z
-                      << "), waypoint " << next << ", keys " << keys << std::endl;
+                      << "), waypoint " << steering.nextWaypoint() << ", keys " << keys
+                      << std::endl;
         // Frames 1 to 4 stand still: frame 3 shows the hint, frame 4 the same
         // view without it.
         if (seen.frames == 3) {
@@ -202,29 +196,15 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
                 testing::writeFramePng(pictures / "3_bridge_appears.png", kWidth, kHeight);
             }
             // Walk: turn towards the next waypoint, hold W.
-            while (next < route.waypoints.size() &&
-                   horizontalDistance(p, route.waypoints[next]) < 0.3f) {
-                if (nextStop < route.stops.size() && route.stops[nextStop].waypoint == next) {
-                    seen.keyCountAtStops.push_back(keys);
-                    if (!capturedAlcove && route.stops[nextStop].kind == RouteStop::key) {
-                        capturedAlcove = true;
-                        testing::writeFramePng(pictures / "2_key_alcove.png", kWidth, kHeight);
-                    }
-                    if (route.stops[nextStop].kind == RouteStop::goal && keys < 4 &&
-                        gameState.gameWon)
-                        seen.wonWithThreeKeys = true;
-                    ++nextStop;
+            source.keys.forward = steering.steer(p, [&](const RouteStop& stop) {
+                seen.keyCountAtStops.push_back(keys);
+                if (!capturedAlcove && stop.kind == RouteStop::key) {
+                    capturedAlcove = true;
+                    testing::writeFramePng(pictures / "2_key_alcove.png", kWidth, kHeight);
                 }
-                ++next;
-            }
-            if (next < route.waypoints.size()) {
-                const glm::vec2 to = route.waypoints[next] - glm::vec2(p.x, p.z);
-                const float yaw = std::atan2(to.x, -to.y);
-                float turn = yaw - camera.yaw;
-                turn = std::remainder(turn, 6.2831853f);
-                camera.turn(turn / Camera::radiansPerPixel, 0.0);
-            }
-            source.keys.forward = next < route.waypoints.size();
+                if (stop.kind == RouteStop::goal && keys < 4 && gameState.gameWon)
+                    seen.wonWithThreeKeys = true;
+            });
             source.time += kStep;
             if (seen.frames > 20000) return false; // lost: give up, the checks below fail
             return true;
@@ -234,7 +214,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         if (seen.framesToWin < 0) {
             seen.framesToWin = seen.frames;
             seen.positionAtWin = p;
-            seen.reachedEveryStop = nextStop + 1 >= route.stops.size();
+            seen.reachedEveryStop = steering.nextStop() + 1 >= route.stops.size();
         }
         seen.driftAfterWin = std::max(seen.driftAfterWin, glm::length(p - seen.positionAtWin));
         if (!capturedWin && ++framesAfterWin == 2) {
@@ -256,9 +236,9 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     const std::string output = ::testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(status, 0) << output;
-    ASSERT_GT(seen.framesToWin, 0)
-        << "never won; stopped at waypoint " << next << " of " << route.waypoints.size() << "\n"
-        << output;
+    ASSERT_GT(seen.framesToWin, 0) << "never won; stopped at waypoint " << steering.nextWaypoint()
+                                   << " of " << route.waypoints.size() << "\n"
+                                   << output;
     std::cout << "won after " << seen.framesToWin << " frames, " << seen.framesToWin * kStep
               << " s of game time" << std::endl;
     EXPECT_TRUE(seen.reachedEveryStop);
@@ -266,6 +246,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     ASSERT_EQ(seen.keyCountAtStops.size(), 5u);
     EXPECT_EQ(seen.keyCountAtStops, (std::vector<int>{1, 2, 3, 3, 4}));
     EXPECT_FALSE(seen.wonWithThreeKeys);
+    EXPECT_TRUE(seen.key0TakenWithoutCount);
     EXPECT_FALSE(seen.bridgeBeforeFourthKey);
     EXPECT_TRUE(seen.bridgeAfterFourthKey);
     EXPECT_LT(seen.driftAfterWin, 1e-4f);

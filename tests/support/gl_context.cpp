@@ -10,7 +10,7 @@ void reportGlfwError(int code, const char* description) {
 }
 } // namespace
 
-GlContext::GlContext(int width, int height) {
+GlContext::GlContext(int width, int height, int samples) {
     glfwSetErrorCallback(reportGlfwError);
     if (!glfwInit()) return;
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
@@ -18,6 +18,7 @@ GlContext::GlContext(int width, int height) {
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_SAMPLES, samples);
     window_ = glfwCreateWindow(width, height, "test", nullptr, nullptr);
     if (!window_) {
         glfwTerminate();

@@ -9,7 +9,8 @@ namespace vantreval::testing {
 
 class GlContext {
 public:
-    explicit GlContext(int width = 64, int height = 64);
+    // `samples`: multisampling of the window (0 = none).
+    explicit GlContext(int width = 64, int height = 64, int samples = 0);
     ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;

@@ -18,6 +18,10 @@ struct Loaded {
     std::string output;
 };
 
+std::span<const unsigned char> asBytes(const std::string& bytes) {
+    return {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()};
+}
+
 Loaded loadBytes(const std::string& bytes) {
     ScratchDirectory scratch;
     const std::string path = scratch.write("texture.dds", bytes);
@@ -56,13 +60,22 @@ TEST(DDSReader, AcceptsEveryMappedFormatAndComputesTheLevelZeroSize) {
             .width = c.width, .height = c.height, .fourCC = c.fourCC, .dxgiFormat = c.dxgi};
         recipe.linearSize = c.size;
         recipe.payload = level0 + std::string(64, '\x55');
-        const Loaded loaded = loadBytes(buildDDS(recipe));
+        const std::string file = buildDDS(recipe);
+        const Loaded loaded = loadBytes(file);
         EXPECT_EQ(loaded.output, "");
         EXPECT_EQ(loaded.image.width, c.width);
         EXPECT_EQ(loaded.image.height, c.height);
         EXPECT_EQ(loaded.image.size, c.size);
         EXPECT_EQ(loaded.image.format, c.format);
         EXPECT_EQ(std::string(loaded.image.data.begin(), loaded.image.data.end()), level0);
+
+        // The same file held in memory reads the same.
+        DDSCheck check = DDSCheck::unreadable;
+        const DDSImage inMemory = readDDS(asBytes(file), &check);
+        EXPECT_EQ(check, DDSCheck::ok);
+        EXPECT_EQ(inMemory.data, loaded.image.data);
+        EXPECT_EQ(inMemory.format, c.format);
+        EXPECT_EQ(inMemory.width, c.width);
     }
 }
 
@@ -93,9 +106,9 @@ TEST(DDSReader, UnsupportedFormatsAreNamedAsSuch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDirectory scratch;
-        const std::string path = scratch.write(
-            "odd.dds",
-            buildDDS({.fourCC = c.fourCC, .dxgiFormat = c.dxgi, .payload = patternBytes(256)}));
+        const std::string bytes =
+            buildDDS({.fourCC = c.fourCC, .dxgiFormat = c.dxgi, .payload = patternBytes(256)});
+        const std::string path = scratch.write("odd.dds", bytes);
         ::testing::internal::CaptureStdout();
         const DDSImage image = loadDDS(path);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(),
@@ -103,6 +116,10 @@ TEST(DDSReader, UnsupportedFormatsAreNamedAsSuch) {
         EXPECT_FALSE(image);
         EXPECT_EQ(image.width, 0u);
         EXPECT_EQ(image.format, 0u);
+
+        DDSCheck check = DDSCheck::ok;
+        EXPECT_FALSE(readDDS(asBytes(bytes), &check));
+        EXPECT_EQ(check, DDSCheck::unsupportedFormat);
     }
 }
 
@@ -143,6 +160,11 @@ TEST(DDSReader, BrokenOrLyingFilesFailWithoutReadingPastThem) {
         EXPECT_FALSE(image);
         EXPECT_EQ(image.size, 0u);
         EXPECT_EQ(image.format, 0u);
+
+        DDSCheck check = DDSCheck::ok;
+        const DDSImage inMemory = readDDS(asBytes(c.bytes), &check);
+        EXPECT_FALSE(inMemory);
+        EXPECT_EQ(check, DDSCheck::unreadable);
     }
 
     ::testing::internal::CaptureStdout();

@@ -8,7 +8,14 @@
 
 namespace {
 
+using vantreval::chooseRenderProfile;
+using vantreval::lowProfileNotice;
+using vantreval::ProfileChoice;
+using vantreval::profileNeedsRenderer;
+using vantreval::profileQuality;
 using vantreval::readRenderQuality;
+using vantreval::readSamples;
+using vantreval::RenderProfile;
 using vantreval::RenderQuality;
 using vantreval::SettingsFile;
 using vantreval::targetSizes;
@@ -141,17 +148,109 @@ TEST(TargetSizes, SceneScalesAndBloomDividesTheWindow) {
     EXPECT_EQ(sizes.bloomHeight, 1);
 }
 
-// The shipped file carries small values so the game stays playable on a CPU
-// driver; they must all be accepted.
-TEST(RenderQuality, GeneratedSettingsFileHoldsSmallValidValues) {
+// The shipped file leaves the choice to the profile: auto, and no key that
+// would override a GPU's full sizes.
+TEST(RenderQuality, GeneratedSettingsFileLeavesItToTheProfile) {
     const SettingsFile file("assets/settings/renderer_standard.ini");
     ASSERT_EQ(file.parseError(), 0);
+    EXPECT_EQ(file.getString("quality", "profile", ""), "auto");
     std::ostringstream messages;
-    const RenderQuality q = readRenderQuality(file, kMaxTexture, messages);
+    const ProfileChoice gpu = chooseRenderProfile("auto", "AMD Radeon RX 6600", messages);
+    RenderQuality q = profileQuality(gpu.profile);
+    q.samples = readSamples(file, q.samples, messages);
+    q = readRenderQuality(file, kMaxTexture, messages, q);
     EXPECT_EQ(messages.str(), "");
-    EXPECT_LE(q.shadowMapWidth * q.shadowMapHeight, 4096 * 4096);
-    EXPECT_LT(q.bloomPasses, 19);
-    EXPECT_GT(q.bloomDownscale, 1);
+    expectFullQuality(q);
+    EXPECT_EQ(q.samples, 4);
+}
+
+// What a run ends up with: the profile chosen from the key and the renderer,
+// then each key present overriding the profile's value.
+struct ProfileCase {
+    const char* name;
+    const char* profileKey;
+    const char* renderer;
+    const char* keys; // the [quality] keys besides the profile
+    RenderProfile profile;
+    bool notice;       // auto chose low for a software rasteriser
+    const char* error; // part of the one message line, or "" for none
+    int shadowWidth, bloomPasses, samples;
+    float renderScale;
+};
+
+const ProfileCase kProfileCases[] = {
+    {"auto_llvmpipe", "auto", "llvmpipe (LLVM 15.0.6, 256 bits)", "", RenderProfile::low, true, "",
+     2048, 5, 0, 0.5f},
+    {"missing_key_softpipe", "", "softpipe", "", RenderProfile::low, true, "", 2048, 5, 0, 0.5f},
+    {"auto_swrast_upper", "AUTO", "Mesa SWRAST", "", RenderProfile::low, true, "", 2048, 5, 0,
+     0.5f},
+    {"auto_gpu", "auto", "NVIDIA GeForce RTX 3060/PCIe/SSE2", "", RenderProfile::full, false, "",
+     16384, 19, 4, 1.0f},
+    {"auto_unknown_renderer", "auto", "", "", RenderProfile::full, false, "", 16384, 19, 4, 1.0f},
+    {"full_on_llvmpipe", "full", "llvmpipe", "", RenderProfile::full, false, "", 16384, 19, 4,
+     1.0f},
+    {"low_on_gpu", "low", "AMD Radeon RX 6600", "", RenderProfile::low, false, "", 2048, 5, 0,
+     0.5f},
+    {"low_with_overrides", "low", "", "shadow_map_width = 512\nsamples = 2\n", RenderProfile::low,
+     false, "", 512, 5, 2, 0.5f},
+    {"full_with_overrides", "full", "", "bloom_passes = 3\nrender_scale = 0.25\nsamples = 0\n",
+     RenderProfile::full, false, "", 16384, 3, 0, 0.25f},
+    {"bad_profile_is_auto", "medium", "llvmpipe", "", RenderProfile::low, true, "profile = medium",
+     2048, 5, 0, 0.5f},
+    {"bad_samples_keep_low", "low", "", "samples = 64\n", RenderProfile::low, false, "samples = 64",
+     2048, 5, 0, 0.5f},
+    {"bad_samples_keep_full", "full", "", "samples = four\n", RenderProfile::full, false,
+     "samples = four", 16384, 19, 4, 1.0f},
+    {"bad_scale_keeps_low", "low", "", "render_scale = 2\n", RenderProfile::low, false, "using 0.5",
+     2048, 5, 0, 0.5f},
+};
+
+class RenderProfileChoice : public ::testing::TestWithParam<ProfileCase> {};
+
+TEST_P(RenderProfileChoice, GivesTheProfilesValuesUnderTheKeys) {
+    const ProfileCase& c = GetParam();
+    const SettingsFile file =
+        SettingsFile::fromText(std::string("[quality]\nprofile = ") + c.profileKey + "\n" + c.keys);
+    std::ostringstream messages;
+    const std::string key = file.getString("quality", "profile", "");
+    // Only an explicit full or low spares the probe before the window.
+    const std::string explicitKey = c.profileKey;
+    EXPECT_EQ(profileNeedsRenderer(key), explicitKey != "full" && explicitKey != "low");
+    const ProfileChoice choice = chooseRenderProfile(key, c.renderer, messages);
+    EXPECT_EQ(choice.profile, c.profile);
+    EXPECT_EQ(choice.lowForSoftware, c.notice);
+    RenderQuality q = profileQuality(choice.profile);
+    q.samples = readSamples(file, q.samples, messages);
+    q = readRenderQuality(file, kMaxTexture, messages, q);
+    EXPECT_EQ(q.shadowMapWidth, c.shadowWidth);
+    EXPECT_EQ(q.bloomPasses, c.bloomPasses);
+    EXPECT_EQ(q.samples, c.samples);
+    EXPECT_EQ(q.renderScale, c.renderScale);
+    const std::string text = messages.str();
+    if (std::string(c.error).empty()) {
+        EXPECT_EQ(text, "");
+    } else {
+        EXPECT_NE(text.find(c.error), std::string::npos) << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderProfileChoice, ::testing::ValuesIn(kProfileCases),
+                         [](const ::testing::TestParamInfo<ProfileCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(RenderProfile, LowKeepsEveryPassAndTheNoticeSaysHowToGetFull) {
+    const RenderQuality low = profileQuality(RenderProfile::low);
+    EXPECT_GE(low.shadowMapWidth, 1024);
+    EXPECT_GE(low.bloomPasses, 1);
+    EXPECT_EQ(low.bloomPasses % 2, 1);
+    EXPECT_GT(low.renderScale, 0.0f);
+    const std::string notice = lowProfileNotice("llvmpipe (LLVM 15)", "assets/settings/x.ini");
+    EXPECT_EQ(notice.find('\n'), std::string::npos);
+    EXPECT_NE(notice.find("llvmpipe (LLVM 15)"), std::string::npos);
+    EXPECT_NE(notice.find("profile = full"), std::string::npos);
+    EXPECT_NE(notice.find("assets/settings/x.ini"), std::string::npos);
 }
 
 } // namespace

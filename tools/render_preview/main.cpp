@@ -1,13 +1,12 @@
 // Pictures through the game's own render passes and shaders:
 // `render_preview [output dir] [quality]` writes lit_test_scene.png (a box on
 // a plane with its shadow and two glowing cubes that bloom) and views of the
-// generated level. quality: the [quality] section of the generated renderer
-// settings (default) or "full" (the full-size targets). Needs a display; see the README.
+// generated level. quality: the low profile's sizes (default) or "full" (the
+// full-size targets). Needs a display; see the README.
 #include "level_views.h"
 #include "lit_test_scene.h"
 
 #include "assetgen/textures/image.h"
-#include "framework/settings_file.h"
 #include "render/render_quality.h"
 #include "render/render_targets.h"
 #include "render/shader.h"
@@ -89,11 +88,8 @@ int main(int argc, char** argv) {
         using namespace vantreval;
         const ShaderPrograms programs = loadShaderPrograms();
         assignSamplers(programs);
-        // The shipped settings file's [quality] values, or full quality.
         const RenderQuality quality =
-            full ? RenderQuality{}
-                 : readRenderQuality(SettingsFile("assets/settings/renderer_standard.ini"),
-                                     maxTextureSize(), std::cout);
+            profileQuality(full ? RenderProfile::full : RenderProfile::low);
         const TargetSizes sizes = targetSizes(quality, kWidth, kHeight);
         RenderTargets targets;
         createShadowTarget(targets, sizes);

@@ -1,0 +1,38 @@
+#pragma once
+// Times the frame's passes with GL_TIME_ELAPSED queries and its CPU steps with
+// the steady clock; the benchmark reads both after each frame.
+#include "app/frame_profiler.h"
+
+#include <GL/glew.h>
+
+#include <array>
+#include <vector>
+
+namespace vantreval::bench {
+
+class GpuPassTimer : public FrameProfiler {
+public:
+    ~GpuPassTimer() override;
+    void beginPass(GpuPass pass) override;
+    void endPass(GpuPass pass) override;
+    void addCpuTime(CpuStep step, double seconds) override;
+
+    // Waits for this frame's query results and files them, with the CPU
+    // times, as one more frame (milliseconds).
+    void finishFrame();
+    // Deletes the queries; call while the context is still current.
+    void release();
+
+    std::array<std::vector<double>, kGpuPassCount> passMs;
+    std::array<std::vector<double>, kCpuStepCount> stepMs;
+
+private:
+    std::array<GLuint, kGpuPassCount> queries_{};
+    std::array<bool, kGpuPassCount> ran_{};
+    std::array<double, kCpuStepCount> frameSteps_{};
+};
+
+const char* passName(GpuPass pass);
+const char* stepName(CpuStep step);
+
+} // namespace vantreval::bench

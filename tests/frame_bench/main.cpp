@@ -1,0 +1,278 @@
+// The frame benchmark: the game's real start-up and a fixed number of frames
+// along the bot's walk through the level, in a hidden window of a given size
+// with a given quality profile; then, in the same run, the floor of the same
+// passes with trivial shaders. Prints the figures and writes them as JSON.
+//
+//   frame_bench [--width W] [--height H] [--profile low|full|auto]
+//               [--frames N] [--warmup N] [--floor-frames N] [--out FILE]
+//               [--png FILE]  (the last frame's picture)
+//
+// Runs from the build directory's asset tree; needs a display (with-xvfb.sh).
+#include "app/entry_point.h"
+#include "app/game.h"
+#include "app/game_globals.h"
+#include "app/level_facts.h"
+#include "frame_stats.h"
+#include "gpu_pass_timer.h"
+#include "support/bot_route.h"
+#include "support/bot_steering.h"
+#include "support/frame_capture.h"
+#include "support/gl_context.h"
+#include "support/pass_floor.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace vantreval::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    int width = 1280;
+    int height = 720;
+    std::string profile = "low";
+    int frames = 120;
+    int warmup = 5;
+    int floorFrames = -1; // as many as frames
+    std::string out;
+    std::string png;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        const std::string value = argv[i + 1];
+        if (key == "--width")
+            o.width = std::atoi(value.c_str());
+        else if (key == "--height")
+            o.height = std::atoi(value.c_str());
+        else if (key == "--profile")
+            o.profile = value;
+        else if (key == "--frames")
+            o.frames = std::atoi(value.c_str());
+        else if (key == "--warmup")
+            o.warmup = std::atoi(value.c_str());
+        else if (key == "--floor-frames")
+            o.floorFrames = std::atoi(value.c_str());
+        else if (key == "--out")
+            o.out = value;
+        else if (key == "--png")
+            o.png = value;
+        else
+            return false;
+    }
+    if (argc % 2 == 0) return false;
+    if (o.floorFrames < 0) o.floorFrames = o.frames;
+    return o.width > 0 && o.height > 0 && o.frames > 0 && o.warmup >= 0 && o.floorFrames > 0;
+}
+
+double millisecondsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+struct GameRunFigures {
+    double startupMs = 0.0;
+    std::vector<double> frameMs;
+    RenderQuality quality;
+    GpuPassTimer timer;
+    double peakRssMb = 0.0;
+    int status = -1;
+};
+
+// The game along the bot's route at a fixed 1/60 s step, so every run walks
+// the same way whatever the frame rate.
+void runGameFrames(const Options& o, GameRunFigures& figures) {
+    const glm::vec3 start = level::startPosition;
+    const testing::BotRoute route =
+        testing::planBotRoute(testing::shippedLevelLayout(), {start.x, start.z});
+    testing::BotSteering steering(route);
+    testing::ScriptedSource source;
+    int frame = 0;
+    Clock::time_point last;
+    const Clock::time_point began = Clock::now();
+
+    GameHooks hooks;
+    hooks.hiddenWindow = true;
+    hooks.profile = o.profile;
+    hooks.adjustWindow = [&o](WindowSettings& w) {
+        w.width = o.width;
+        w.height = o.height;
+        w.fullscreen = false;
+    };
+    hooks.adjustQuality = [&figures](RenderQuality& q) { figures.quality = q; };
+    hooks.profiler = &figures.timer;
+    hooks.source = &source;
+    hooks.afterFrame = [&](Game& game) {
+        figures.timer.finishFrame(); // waits for the frame's GPU work
+        if (frame == 0) figures.startupMs = millisecondsSince(began);
+        if (frame > o.warmup) figures.frameMs.push_back(millisecondsSince(last));
+        last = Clock::now();
+        ++frame;
+        source.keys.forward = steering.steer(game.playerPosition());
+        source.time += 1.0f / 60.0f;
+        const bool goOn = frame <= o.warmup + o.frames;
+        if (!goOn) {
+            figures.timer.release();
+            if (!o.png.empty()) testing::writeFramePng(o.png, o.width, o.height);
+        }
+        return goOn;
+    };
+    char name[] = "vantreval";
+    char* argv[] = {name, nullptr};
+    figures.status = runGame(1, argv, hooks);
+    figures.peakRssMb = peakResidentMegabytes();
+}
+
+// The same passes at the same sizes and samples with trivial shaders.
+std::vector<double> runFloor(const Options& o, const RenderQuality& quality) {
+    std::vector<double> frameMs;
+    testing::GlContext context(o.width, o.height, quality.samples);
+    if (!context.ok()) return frameMs;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    quadVAO = 0; // the game's quad went with its context
+    quadVBO = 0;
+    {
+        testing::PassFloor floor(quality, o.width, o.height);
+        Clock::time_point last = Clock::now();
+        for (int i = 0; i < o.warmup + o.floorFrames; ++i) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            floor.renderFrame();
+            glfwSwapBuffers(context.window());
+            glFinish();
+            if (i >= o.warmup) frameMs.push_back(millisecondsSince(last));
+            last = Clock::now();
+        }
+    }
+    glDeleteVertexArrays(1, &quadVAO);
+    glDeleteBuffers(1, &quadVBO);
+    quadVAO = 0;
+    quadVBO = 0;
+    return frameMs;
+}
+
+void writeSummary(std::ostream& json, const char* name, const Summary& s, bool comma = true) {
+    json << "    \"" << name << "\": {\"mean\": " << s.mean << ", \"median\": " << s.median
+         << ", \"p99\": " << s.p99 << "}" << (comma ? ",\n" : "\n");
+}
+
+std::string report(const Options& o, const GameRunFigures& g, const std::vector<double>& floorMs,
+                   std::ostream& json) {
+    const Summary frame = summarise(g.frameMs);
+    const Summary floor = summarise(floorMs);
+    std::vector<double> cpuTotal(g.frameMs.size(), 0.0);
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2);
+    text << "frame_bench: " << o.width << "x" << o.height << ", profile " << o.profile
+         << " (shadow " << g.quality.shadowMapWidth << "x" << g.quality.shadowMapHeight
+         << ", bloom passes " << g.quality.bloomPasses << ", bloom downscale "
+         << g.quality.bloomDownscale << ", render scale " << g.quality.renderScale << ", samples "
+         << g.quality.samples << "), " << g.frameMs.size() << " frames\n";
+    text << "  start-up to first frame  " << g.startupMs << " ms\n";
+    text << "  frame        mean " << frame.mean << "  median " << frame.median << "  p99 "
+         << frame.p99 << " ms  (median " << (frame.median > 0 ? 1000.0 / frame.median : 0.0)
+         << " fps)\n";
+    text << "  floor        mean " << floor.mean << "  median " << floor.median << "  p99 "
+         << floor.p99 << " ms  (frame / floor "
+         << (floor.median > 0 ? frame.median / floor.median : 0.0) << ")\n";
+    json << std::setprecision(6) << "{\n  \"width\": " << o.width << ",\n  \"height\": " << o.height
+         << ",\n  \"profile\": \"" << o.profile
+         << "\",\n  \"quality\": {\"shadow_map_width\": " << g.quality.shadowMapWidth
+         << ", \"shadow_map_height\": " << g.quality.shadowMapHeight
+         << ", \"bloom_passes\": " << g.quality.bloomPasses
+         << ", \"bloom_downscale\": " << g.quality.bloomDownscale
+         << ", \"render_scale\": " << g.quality.renderScale
+         << ", \"samples\": " << g.quality.samples << "},\n  \"frames\": " << g.frameMs.size()
+         << ",\n  \"startup_ms\": " << g.startupMs << ",\n  \"peak_rss_mb\": " << g.peakRssMb
+         << ",\n  \"ms\": {\n";
+    writeSummary(json, "frame", frame);
+    writeSummary(json, "floor", floor, false);
+    json << "  },\n  \"gpu_pass_ms\": {\n";
+    text << "  GPU per pass (mean / median ms):\n";
+    for (std::size_t i = 0; i < kGpuPassCount; ++i) {
+        const auto& all = g.timer.passMs[i];
+        const std::vector<double> measured(
+            all.begin() + std::min<std::size_t>(all.size(), o.warmup + 1), all.end());
+        const Summary s = summarise(measured);
+        text << "    " << std::left << std::setw(22) << passName(static_cast<GpuPass>(i))
+             << std::right << s.mean << " / " << s.median << "\n";
+        writeSummary(json, passName(static_cast<GpuPass>(i)), s, i + 1 < kGpuPassCount);
+    }
+    json << "  },\n  \"cpu_step_ms\": {\n";
+    text << "  CPU per step (mean / median ms):\n";
+    for (std::size_t i = 0; i < kCpuStepCount; ++i) {
+        const auto& all = g.timer.stepMs[i];
+        const std::vector<double> measured(
+            all.begin() + std::min<std::size_t>(all.size(), o.warmup + 1), all.end());
+        for (std::size_t f = 0; f < measured.size() && f < cpuTotal.size(); ++f)
+            cpuTotal[f] += measured[f];
+        const Summary s = summarise(measured);
+        text << "    " << std::left << std::setw(22) << stepName(static_cast<CpuStep>(i))
+             << std::right << std::setprecision(4) << s.mean << " / " << s.median << "\n"
+             << std::setprecision(2);
+        writeSummary(json, stepName(static_cast<CpuStep>(i)), s);
+    }
+    const Summary cpu = summarise(cpuTotal);
+    writeSummary(json, "total", cpu, false);
+    text << "    " << std::left << std::setw(22) << "total" << std::right << std::setprecision(4)
+         << cpu.mean << " / " << cpu.median << "\n"
+         << std::setprecision(1);
+    text << "  peak resident memory     " << g.peakRssMb << " MB\n";
+    json << "  }\n}\n";
+    return text.str();
+}
+
+} // namespace
+} // namespace vantreval::bench
+
+int main(int argc, char** argv) {
+    using namespace vantreval::bench;
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::cerr << "usage: frame_bench [--width W] [--height H] [--profile low|full|auto] "
+                     "[--frames N] [--warmup N] [--floor-frames N] [--out FILE] [--png FILE]"
+                  << std::endl;
+        return 2;
+    }
+    // The settings files are read relative to the working directory.
+    std::filesystem::current_path(VANTREVAL_BINARY_DIR);
+    if (options.out.empty()) {
+        std::filesystem::create_directories("frame_bench");
+        options.out = "frame_bench/" + options.profile + "_" + std::to_string(options.width) + "x" +
+                      std::to_string(options.height) + ".json";
+    }
+
+    GameRunFigures game;
+    runGameFrames(options, game);
+    if (game.status != 0 || game.frameMs.empty()) {
+        std::cerr << "frame_bench: the game did not run (status " << game.status << ")"
+                  << std::endl;
+        return 1;
+    }
+    const std::vector<double> floor = runFloor(options, game.quality);
+    if (floor.empty()) {
+        std::cerr << "frame_bench: no context for the floor" << std::endl;
+        return 1;
+    }
+    std::ofstream json(options.out);
+    const std::string text = report(options, game, floor, json);
+    json.close();
+    std::cout << text << "  figures written to " << options.out << std::endl;
+    return json ? 0 : 1;
+}

@@ -1,0 +1,36 @@
+#include "support/bot_steering.h"
+
+#include "physics/camera.h"
+
+#include <cmath>
+
+namespace vantreval::testing {
+namespace {
+
+constexpr float kReached = 0.3f; // metres, on the ground plane
+
+float horizontalDistance(const glm::vec3& p, glm::vec2 w) {
+    return glm::length(glm::vec2(p.x, p.z) - w);
+}
+
+} // namespace
+
+bool BotSteering::steer(const glm::vec3& player,
+                        const std::function<void(const RouteStop&)>& onStop) {
+    while (next_ < route_.waypoints.size() &&
+           horizontalDistance(player, route_.waypoints[next_]) < kReached) {
+        if (nextStop_ < route_.stops.size() && route_.stops[nextStop_].waypoint == next_) {
+            if (onStop) onStop(route_.stops[nextStop_]);
+            ++nextStop_;
+        }
+        ++next_;
+    }
+    if (done()) return false;
+    const glm::vec2 to = route_.waypoints[next_] - glm::vec2(player.x, player.z);
+    const float yaw = std::atan2(to.x, -to.y);
+    const float turn = std::remainder(yaw - camera.yaw, 6.2831853f);
+    camera.turn(turn / Camera::radiansPerPixel, 0.0);
+    return true;
+}
+
+} // namespace vantreval::testing
