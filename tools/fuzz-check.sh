@@ -15,10 +15,6 @@ export LSAN_OPTIONS="suppressions=$ROOT/tests/fuzz/lsan.supp:print_suppressions=
 failed=0
 for reader in dds settings image model animation; do
   runs=$RUNS
-  # Assimp 5.2.5's OBJ reader still crashes on inputs a few thousand mutations
-  # away from this corpus (tests/fuzz/unfixed/model/); until that has a guard
-  # the model check replays its corpus only.
-  [[ $reader == model ]] && runs=0
   scratch="$BUILD_DIR/check/$reader"
   rm -rf "$scratch" && mkdir -p "$scratch"
   log="$BUILD_DIR/check/$reader.log"

@@ -1,7 +1,6 @@
 #include "model/fbx_links.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -67,13 +66,20 @@ private:
     std::size_t pos_ = 0;
 };
 
+// An id as the importer reads it: the token's leading digits, whatever
+// follows them ignored ("500abc" is 500), a number that wraps its 64 bits on
+// the last digit read as 0, and no id without a leading digit.
 std::optional<std::int64_t> asId(std::optional<std::string_view> token) {
-    if (!token) return std::nullopt;
-    const std::string text(*token);
-    char* end = nullptr;
-    const long long id = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0') return std::nullopt;
-    return id;
+    if (!token || token->empty() || token->front() < '0' || token->front() > '9')
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : *token) {
+        if (c < '0' || c > '9') break;
+        const std::uint64_t next = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (next < value) return 0;
+        value = next;
+    }
+    return static_cast<std::int64_t>(value);
 }
 
 // ASCII FBX: `Objects: { Deformer: id, "SubDeformer::name", "Cluster" {...} ... }`

@@ -1,6 +1,7 @@
 #include "model/model.h"
 
 #include "model/fbx_links.h"
+#include "model/vetted_io_system.h"
 #include "render/image_texture.h"
 
 #include <assimp/Importer.hpp>
@@ -31,8 +32,13 @@ bool lastLineUnfinished(const std::string& path) {
 
 void Model::load(const std::string& path, bool srgbTextures) {
     Assimp::Importer importer;
+    auto* files = new VettedIOSystem(path);
+    importer.SetIOHandler(files); // the importer owns it
     const std::string refused = refuseModelFile(path);
     const aiScene* scene = refused.empty() ? importer.ReadFile(path, kModelImportFlags) : nullptr;
+    for (const std::string& refusal : files->refusals())
+        std::cout << "Material file refused, the model imports without it: " << refusal
+                  << std::endl;
     if (!isUsableModelScene(scene)) {
         std::cout << "ERROR::ASSIMP:: " << (refused.empty() ? importer.GetErrorString() : refused)
                   << std::endl;

@@ -83,6 +83,38 @@ bool jpegHuffmanTablesFit(std::span<const unsigned char> file) {
     return true;
 }
 
+// stb_image 2.27 reads the three numbers of a binary PNM header (width,
+// height, largest value) into an int without a bound, so a long run of digits
+// overflows it. The header is read here the way the decoder reads it, and a
+// number beyond an int is refused.
+bool pnmHeaderNumbersFit(std::span<const unsigned char> file) {
+    if (file.size() < 2 || file[0] != 'P' || (file[1] != '5' && file[1] != '6')) return true;
+    std::size_t at = 2;
+    // Past the end the decoder reads zeros.
+    const auto next = [&]() -> char { return at < file.size() ? static_cast<char>(file[at++]) : 0; };
+    const auto atEnd = [&] { return at >= file.size(); };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    char c = next();
+    for (int number = 0; number < 3; ++number) {
+        for (;;) { // whitespace and comment lines
+            while (!atEnd() && isSpace(c))
+                c = next();
+            if (atEnd() || c != '#') break;
+            while (!atEnd() && c != '\n' && c != '\r')
+                c = next();
+        }
+        long long value = 0;
+        while (!atEnd() && c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            if (value > INT_MAX) return false;
+            c = next();
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 DecodedImage decodeImage(const std::string& path, const std::function<int(int)>& channelsFor) {
@@ -95,7 +127,8 @@ DecodedImage decodeImage(const std::string& path, const std::function<int(int)>&
 
 std::optional<ImageHeader> readImageHeader(std::span<const unsigned char> file) {
     if (file.empty() || file.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-    if (!pngChunksFitTheFile(file) || !jpegHuffmanTablesFit(file)) return std::nullopt;
+    if (!pngChunksFitTheFile(file) || !jpegHuffmanTablesFit(file) || !pnmHeaderNumbersFit(file))
+        return std::nullopt;
     ImageHeader header;
     if (!stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &header.width,
                                &header.height, &header.channels))

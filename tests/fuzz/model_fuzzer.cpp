@@ -1,11 +1,13 @@
-// Any bytes as a model file (.obj or .fbx), imported by Assimp from memory
-// with the game's flags, then converted into our mesh records: whole triangles whose indices
+// Any bytes as a model file (.obj or .fbx), and as an OBJ's material file,
+// imported by Assimp from memory with the game's flags, then converted into our mesh records: whole triangles whose indices
 // name vertices of their mesh, bone slots naming bones of the table.
 #include "fuzz_check.h"
 #include "model/fbx_links.h"
+#include "model/material_file_check.h"
 #include "model/model_records.h"
 
 #include <assimp/Importer.hpp>
+#include <assimp/MemoryIOWrapper.h>
 #include <assimp/scene.h>
 
 #include <algorithm>
@@ -17,19 +19,46 @@
 
 using namespace vantreval;
 
+namespace {
+
+// The bytes as the model file, and as every material file an OBJ asks for
+// (any other name: its own, missing, or the fallback beside the model), but
+// only when they pass the check the game applies to material files.
+class FuzzFiles : public Assimp::IOSystem {
+public:
+    FuzzFiles(std::string model, std::span<const unsigned char> bytes)
+        : model_(std::move(model)), bytes_(bytes),
+          materialOk_(materialFileHazard(bytes).empty()) {}
+    bool Exists(const char* file) const override { return file == model_ || materialOk_; }
+    char getOsSeparator() const override { return '/'; }
+    Assimp::IOStream* Open(const char* file, const char*) override {
+        if (!Exists(file)) return nullptr;
+        return new Assimp::MemoryIOStream(bytes_.data(), bytes_.size(), false);
+    }
+    void Close(Assimp::IOStream* stream) override { delete stream; }
+
+private:
+    std::string model_;
+    std::span<const unsigned char> bytes_;
+    bool materialOk_;
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Refused before the importer, as the game does: Assimp would crash on it.
     if (!fbxImporterHazard(std::span<const unsigned char>(data, size)).empty()) return 0;
 
-    Assimp::Importer importer;
     // The game reads models from .obj and .fbx files, and Assimp picks its
     // reader by the extension: FBX-looking bytes go to the FBX reader, the
     // rest to the OBJ reader, as they would under those names.
     const std::string_view head(reinterpret_cast<const char*>(data),
                                 std::min<std::size_t>(size, 18));
     const bool fbx = head.starts_with("; FBX") || head == "Kaydara FBX Binary";
-    const aiScene* scene =
-        importer.ReadFileFromMemory(data, size, kModelImportFlags, fbx ? "fbx" : "obj");
+    Assimp::Importer importer;
+    const std::string modelName = fbx ? "fuzz.fbx" : "fuzz.obj";
+    importer.SetIOHandler(new FuzzFiles(modelName, std::span<const unsigned char>(data, size)));
+    const aiScene* scene = importer.ReadFile(modelName, kModelImportFlags);
     if (!isUsableModelScene(scene)) return 0;
 
     BoneTable bones;

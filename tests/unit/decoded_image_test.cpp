@@ -70,6 +70,26 @@ TEST(DecodedImage, JpegHuffmanTablesOfMoreThan256CodesAreRefused) {
     EXPECT_FALSE(decode(bad, 3));
 }
 
+TEST(DecodedImage, PnmHeaderNumbersBeyondAnIntAreRefused) {
+    // The decoder would overflow its int while reading the number.
+    const std::string pixels(2 * 3 * 3, '\x20');
+    struct Case {
+        const char* header;
+        bool decoded;
+    };
+    for (const Case& c : {Case{"P6 2 3 255\n", true},
+                          Case{"P6\n# a comment 99999999999\n2 3\n255\n", true},
+                          Case{"P6 0000000000002 3 255\n", true},
+                          Case{"P6 2 3 2147483648\n", false},
+                          Case{"P6 99999999999 3 255\n", false},
+                          Case{"P5\n2\n# comment\n33333333333333333\n255\n", false}}) {
+        SCOPED_TRACE(c.header);
+        const DecodedImage image = decode(c.header + pixels, 3);
+        EXPECT_EQ(static_cast<bool>(image), c.decoded);
+        if (image) EXPECT_EQ(image.width * 10 + image.height, 23);
+    }
+}
+
 TEST(DecodedImage, EmptyUnknownOrMissingFilesDecodeToNothing) {
     EXPECT_FALSE(decode("", 3));
     EXPECT_FALSE(decode("not a picture, just words", 3));

@@ -105,6 +105,10 @@ std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+std::string withText(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
 const std::string kLoop = "the file's FBX nodes link back to themselves";
 const std::string kTwice = "two skin clusters of one mesh bind the same bone";
 
@@ -126,6 +130,9 @@ TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
         {"ASCII two-node loop", asciiFbx(cycle), kLoop},
         {"ASCII bone twice in one skin", asciiFbx(oneSkin), kTwice},
         {"ASCII bone in two skins", asciiFbx(twoSkins), ""},
+        // The importer reads "500abc" as 500: the link still puts cluster 500 in skin 400.
+        {"ASCII id with trailing text", withText(asciiFbx(oneSkin), "500,400", "500abc,400"),
+         kTwice},
         {"binary 7400 tree", binaryFbx(7400, tree), ""},
         {"binary 7400 loop", binaryFbx(7400, cycle), kLoop},
         {"binary 7400 bone twice in one skin", binaryFbx(7400, oneSkin), kTwice},
@@ -152,6 +159,9 @@ TEST(FbxLinks, SuchFilesAreRefusedBeforeTheImporterCrashes) {
         {binaryFbx(7400, {{200, 0}, {300, 200}, {200, 300}}), kLoop},
         // Found by fuzzing: a skin whose two clusters bind the same bone.
         {readFile(VANTREVAL_SOURCE_DIR "/tests/fuzz/corpus/model/bone_bound_twice.fbx"), kTwice},
+        {readFile(VANTREVAL_SOURCE_DIR
+                  "/tests/fuzz/corpus/animation/cluster_id_with_trailing_text.fbx"),
+         kTwice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -1,0 +1,87 @@
+#include "model/material_file_check.h"
+#include "model/model_records.h"
+#include "model/vetted_io_system.h"
+#include "support/temp_tree.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+
+using namespace vantreval;
+
+namespace {
+
+std::string hazardOf(const std::string& text) {
+    return materialFileHazard(
+        std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+}
+
+struct MaterialCase {
+    const char* name;
+    std::string text;
+    bool refused;
+};
+
+} // namespace
+
+TEST(MaterialFileCheck, PassesOnlyFilesWhoseFirstStatementIsNewmtl) {
+    const MaterialCase cases[] = {
+        {"empty file", "", false},
+        {"material first", "newmtl stone\nmap_Kd stone.png\n", false},
+        {"comments and blank lines first", "# made by hand\n\n# two\r\nnewmtl a\nmap_Kd x\n", false},
+        {"indented after a blank line", "\n  \tnewmtl a\nmap_Kd x\n", false},
+        {"UTF-8 byte order mark", "\xEF\xBB\xBFnewmtl a\nmap_Kd x\n", false},
+        {"only comments", "# nothing here\n", false},
+        {"texture map first", "map_Kd x.png\nnewmtl a\n", true},
+        {"value first", "a 1 1 1\n", true},
+        {"a lone CR ends the comment", "# note\rmap_Kd x\nnewmtl a\n", true},
+        {"a NUL ends the comment", std::string("# note\0map_Kd x\nnewmtl a\n", 24), true},
+        {"indented on the first line", " newmtl a\nmap_Kd x\n", true},
+        {"UTF-16", std::string("\xFF\xFEn\0e\0w\0m\0t\0l\0", 14), true},
+    };
+    for (const MaterialCase& c : cases)
+        EXPECT_EQ(!hazardOf(c.text).empty(), c.refused) << c.name;
+}
+
+// Without the check, Assimp crashes on the first of these imports.
+TEST(MaterialFileCheck, TheImporterSkipsARefusedMaterialFileAndKeepsTheModel) {
+    const vantreval::testing::TempTree tree;
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\n";
+    const struct {
+        const char* name;
+        std::string obj;
+        std::string mtlName;
+        std::string mtl;
+        bool refused;
+    } cases[] = {
+        {"named file", "mtllib named.mtl\n" + triangle, "named.mtl", "map_Kd x.png\n", true},
+        {"fallback beside the model", "mtllib missing.mtl\n" + triangle, "model.mtl",
+         "map_Ks x.png\n", true},
+        {"sound file", "mtllib good.mtl\n" + triangle, "good.mtl",
+         "newmtl a\nmap_Kd a.png\n", false},
+    };
+    for (const auto& c : cases) {
+        const std::string model = tree.write("model.obj", c.obj);
+        const std::string mtl = tree.write(c.mtlName, c.mtl);
+        Assimp::Importer importer;
+        auto* files = new VettedIOSystem(model);
+        importer.SetIOHandler(files);
+        const aiScene* scene = importer.ReadFile(model, kModelImportFlags);
+        ASSERT_TRUE(isUsableModelScene(scene)) << c.name << ": " << importer.GetErrorString();
+        EXPECT_EQ(scene->mMeshes[0]->mNumFaces, 1u) << c.name;
+        if (c.refused) {
+            ASSERT_EQ(files->refusals().size(), 1u) << c.name;
+            EXPECT_EQ(files->refusals()[0], mtl + " (a statement comes before the first newmtl)");
+        } else {
+            EXPECT_TRUE(files->refusals().empty()) << c.name;
+            aiString texture;
+            const aiMaterial* material = scene->mMaterials[scene->mMeshes[0]->mMaterialIndex];
+            EXPECT_EQ(material->GetTexture(aiTextureType_DIFFUSE, 0, &texture), AI_SUCCESS);
+            EXPECT_STREQ(texture.C_Str(), "a.png");
+        }
+        std::filesystem::remove(mtl);
+    }
+}
