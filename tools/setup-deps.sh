@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   libglfw3-dev libglew-dev libimgui-dev libstb-dev libglm-dev libassimp-dev
   libfreetype-dev libinih-dev libbullet-dev libsquish-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -97,7 +97,9 @@ LinkGraph asciiGraph(std::string_view text) {
         } else if (token == "}") {
             if (--depth == 0) section = {};
         } else if (depth == 0) {
-            lastKey = token;
+            // A block belongs to the latest key; values after the key
+            // ("Connections: $ {") do not rename it.
+            if (token.ends_with(':')) lastKey = token;
         } else if (depth == 1 && section == "Connections:" && token == "C:") {
             tokens.next(); // "OO", "OP", ...
             const auto child = asId(tokens.next());

@@ -83,12 +83,17 @@ bool jpegHuffmanTablesFit(std::span<const unsigned char> file) {
     return true;
 }
 
-// stb_image 2.27 reads the three numbers of a binary PNM header (width,
-// height, largest value) into an int without a bound, so a long run of digits
-// overflows it. The header is read here the way the decoder reads it, and a
-// number beyond an int is refused.
-bool pnmHeaderNumbersFit(std::span<const unsigned char> file) {
-    if (file.size() < 2 || file[0] != 'P' || (file[1] != '5' && file[1] != '6')) return true;
+// The three numbers of a binary PNM header (width, height, largest value),
+// read the way stb_image 2.27 reads them; `overflow` when one goes beyond an
+// int, which the decoder does not check. None for any other file.
+struct PnmNumbers {
+    long long width = 0, height = 0, maxValue = 0;
+    bool overflow = false;
+};
+
+std::optional<PnmNumbers> readPnmNumbers(std::span<const unsigned char> file) {
+    if (file.size() < 2 || file[0] != 'P' || (file[1] != '5' && file[1] != '6'))
+        return std::nullopt;
     std::size_t at = 2;
     // Past the end the decoder reads zeros.
     const auto next = [&]() -> char { return at < file.size() ? static_cast<char>(file[at++]) : 0; };
@@ -96,8 +101,9 @@ bool pnmHeaderNumbersFit(std::span<const unsigned char> file) {
     const auto isSpace = [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     };
+    PnmNumbers numbers;
     char c = next();
-    for (int number = 0; number < 3; ++number) {
+    for (long long* number : {&numbers.width, &numbers.height, &numbers.maxValue}) {
         for (;;) { // whitespace and comment lines
             while (!atEnd() && isSpace(c))
                 c = next();
@@ -105,14 +111,16 @@ bool pnmHeaderNumbersFit(std::span<const unsigned char> file) {
             while (!atEnd() && c != '\n' && c != '\r')
                 c = next();
         }
-        long long value = 0;
         while (!atEnd() && c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
-            if (value > INT_MAX) return false;
+            *number = *number * 10 + (c - '0');
+            if (*number > INT_MAX) {
+                numbers.overflow = true;
+                return numbers;
+            }
             c = next();
         }
     }
-    return true;
+    return numbers;
 }
 
 } // namespace
@@ -127,8 +135,8 @@ DecodedImage decodeImage(const std::string& path, const std::function<int(int)>&
 
 std::optional<ImageHeader> readImageHeader(std::span<const unsigned char> file) {
     if (file.empty() || file.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-    if (!pngChunksFitTheFile(file) || !jpegHuffmanTablesFit(file) || !pnmHeaderNumbersFit(file))
-        return std::nullopt;
+    if (!pngChunksFitTheFile(file) || !jpegHuffmanTablesFit(file)) return std::nullopt;
+    if (const auto pnm = readPnmNumbers(file); pnm && pnm->overflow) return std::nullopt;
     ImageHeader header;
     if (!stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &header.width,
                                &header.height, &header.channels))
@@ -145,6 +153,11 @@ DecodedImage decodeImage(std::span<const unsigned char> file,
     const std::optional<ImageHeader> header = readImageHeader(file);
     if (!header) return image;
     const int wanted = channelsFor(header->channels);
+    // stb_image 2.27 converts a 16-bit PNM to another channel count as if it
+    // held 8-bit samples and then reads past the converted pixels.
+    if (const auto pnm = readPnmNumbers(file);
+        pnm && pnm->maxValue > 255 && wanted != 0 && wanted != header->channels)
+        return image;
     stbi_set_flip_vertically_on_load_thread(0);
     int width = 0;
     int height = 0;

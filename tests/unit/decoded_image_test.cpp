@@ -70,21 +70,27 @@ TEST(DecodedImage, JpegHuffmanTablesOfMoreThan256CodesAreRefused) {
     EXPECT_FALSE(decode(bad, 3));
 }
 
-TEST(DecodedImage, PnmHeaderNumbersBeyondAnIntAreRefused) {
-    // The decoder would overflow its int while reading the number.
-    const std::string pixels(2 * 3 * 3, '\x20');
+TEST(DecodedImage, PnmFilesTheDecoderWouldMishandleAreRefused) {
+    const std::string pixels(2 * 3 * 3 * 2, '\x20'); // enough for 16-bit RGB
     struct Case {
         const char* header;
+        int channels;
         bool decoded;
     };
-    for (const Case& c : {Case{"P6 2 3 255\n", true},
-                          Case{"P6\n# a comment 99999999999\n2 3\n255\n", true},
-                          Case{"P6 0000000000002 3 255\n", true},
-                          Case{"P6 2 3 2147483648\n", false},
-                          Case{"P6 99999999999 3 255\n", false},
-                          Case{"P5\n2\n# comment\n33333333333333333\n255\n", false}}) {
-        SCOPED_TRACE(c.header);
-        const DecodedImage image = decode(c.header + pixels, 3);
+    for (const Case& c : {Case{"P6 2 3 255\n", 3, true},
+                          Case{"P6\n# a comment 99999999999\n2 3\n255\n", 3, true},
+                          Case{"P6 0000000000002 3 255\n", 3, true},
+                          Case{"P6 2 3 65535\n", 3, true},
+                          Case{"P6 2 3 255\n", 4, true},
+                          // The decoder would overflow its int while reading the number.
+                          Case{"P6 2 3 2147483648\n", 3, false},
+                          Case{"P6 99999999999 3 255\n", 3, false},
+                          Case{"P5\n2\n# comment\n33333333333333333\n255\n", 1, false},
+                          // 16-bit samples converted to another channel count: read past the pixels.
+                          Case{"P6 2 3 65535\n", 4, false},
+                          Case{"P5 2 3 1000\n", 3, false}}) {
+        SCOPED_TRACE(std::string(c.header) + " as " + std::to_string(c.channels));
+        const DecodedImage image = decode(c.header + pixels, c.channels);
         EXPECT_EQ(static_cast<bool>(image), c.decoded);
         if (image) EXPECT_EQ(image.width * 10 + image.height, 23);
     }

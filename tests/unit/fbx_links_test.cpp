@@ -128,6 +128,8 @@ TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
         {"ASCII tree", asciiFbx(tree), ""},
         {"ASCII self link", asciiFbx(self), kLoop},
         {"ASCII two-node loop", asciiFbx(cycle), kLoop},
+        {"ASCII self link after a value on the key's line",
+         withText(asciiFbx(self), "Connections:  {", "Connections:$ {"), kLoop},
         {"ASCII bone twice in one skin", asciiFbx(oneSkin), kTwice},
         {"ASCII bone in two skins", asciiFbx(twoSkins), ""},
         // The importer reads "500abc" as 500: the link still puts cluster 500 in skin 400.
