@@ -8,17 +8,20 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$ROOT/tools/build.sh"
 
 if [[ "${VANTREVAL_SKIP_SANITIZE:-0}" != 1 ]]; then
-  # The unit suite once more under AddressSanitizer and UndefinedBehaviorSanitizer:
-  # the readers of outside files (settings, DDS, models) live there.
-  echo "== unit suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-  BUILD_DIR="$ROOT/build-asan" BUILD_TARGET=unit_tests "$ROOT/tools/build.sh" -DVANTREVAL_SANITIZE=ON
-  log="$ROOT/build-asan/unit-suite.log"
-  if ! (cd "$ROOT/build-asan" && ctest --output-on-failure -j2 -L unit </dev/null >"$log" 2>&1); then
+  # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer:
+  # unit, gl (the bot's playthrough included) and e2e (the real executable,
+  # built with the sanitizers too). Only leaks inside the GL driver stack are
+  # suppressed, by library name (tools/sanitizer/lsan.supp).
+  echo "== whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+  BUILD_DIR="$ROOT/build-asan" "$ROOT/tools/build.sh" -DVANTREVAL_SANITIZE=ON
+  log="$ROOT/build-asan/suite.log"
+  if ! (cd "$ROOT/build-asan" && "$ROOT/tools/with-xvfb.sh" ctest --output-on-failure -j2 \
+          </dev/null >"$log" 2>&1); then
     cat "$log"
-    echo "The unit suite failed under the sanitizers."
+    echo "The suite failed under the sanitizers."
     exit 1
   fi
-  grep -E "tests passed" "$log" | sed 's/^/sanitizers: /'
+  grep -E "tests passed|Total Test time" "$log" | sed 's/^/sanitizers: /'
 fi
 
 if [[ "${VANTREVAL_SKIP_FUZZ:-0}" != 1 ]]; then

@@ -20,6 +20,7 @@ using Link = std::pair<std::int64_t, std::int64_t>; // (child, parent)
 struct LinkGraph {
     std::vector<Link> links;
     std::set<std::int64_t> clusters;
+    bool cutShort = false; // an FBX text that ends inside an open block
 };
 
 // ASCII FBX: `Connections: { C: "OO", child, parent [, "property"] ... }`.
@@ -90,6 +91,7 @@ LinkGraph asciiGraph(std::string_view text) {
     int depth = 0;
     std::string_view lastKey; // the latest key at the top level
     std::string_view section; // the top-level block being read
+    bool fbxSections = false;  // a key only FBX files have
     while (const auto next = tokens.next()) {
         const std::string_view token = *next;
         if (token == "{") {
@@ -100,6 +102,8 @@ LinkGraph asciiGraph(std::string_view text) {
             // A block belongs to the latest key; values after the key
             // ("Connections: $ {") do not rename it.
             if (token.ends_with(':')) lastKey = token;
+            fbxSections = fbxSections || token == "FBXHeaderExtension:" ||
+                          token == "Objects:" || token == "Connections:";
         } else if (depth == 1 && section == "Connections:" && token == "C:") {
             tokens.next(); // "OO", "OP", ...
             const auto child = asId(tokens.next());
@@ -112,6 +116,9 @@ LinkGraph asciiGraph(std::string_view text) {
             if (id && type == "\"Cluster\"") graph.clusters.insert(*id);
         }
     }
+    // The importer rejects such a file too, but leaks what it parsed of it,
+    // and its message (a token, line and column) does not say the file is cut.
+    graph.cutShort = fbxSections && depth > 0;
     return graph;
 }
 
@@ -280,6 +287,7 @@ std::string fbxImporterHazard(std::span<const unsigned char> file) {
     const LinkGraph graph = text.substr(0, BinaryRecords::kMagic.size()) == BinaryRecords::kMagic
                                 ? BinaryRecords(file).graph()
                                 : asciiGraph(text);
+    if (graph.cutShort) return "the FBX file ends inside an open block: it is cut short";
     if (hasLoop(graph.links)) return "the file's FBX nodes link back to themselves";
     if (bonesBoundTwice(graph)) return "two skin clusters of one mesh bind the same bone";
     return {};

@@ -142,12 +142,13 @@ TEST_F(GameRun, DrawsTheLevelAndEndsWithZeroOnEscapeOrTheCloseButton) {
     for (const bool closeButton : {false, true}) {
         SCOPED_TRACE(closeButton ? "close button" : "Escape");
         vantreval::testing::Frame frame;
-        const ChildResult result = runChild(game, {}, tree.path(), 60s, [&](int pid) {
+        const ChildResult result = runChild(game, {}, tree.path(), 150s, [&](int pid) {
             const std::string id = windowIdOfGame(pid);
             if (id.empty()) return;
-            // A few frames; on a busy machine the start-up alone may take
-            // longer, so look again until the picture is there (or 20 s pass).
-            for (int attempt = 0; attempt < 10; ++attempt) {
+            // A few frames; on a busy machine (or under the sanitizers) the
+            // start-up alone may take longer, so look again until the picture
+            // is there (or 90 s pass).
+            for (int attempt = 0; attempt < 45; ++attempt) {
                 std::this_thread::sleep_for(2s);
                 frame = vantreval::testing::grabWindow(id);
                 if (colourCount(frame) > 200) break;

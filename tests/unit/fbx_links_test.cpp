@@ -110,6 +110,7 @@ std::string withText(std::string text, const std::string& from, const std::strin
 }
 
 const std::string kLoop = "the file's FBX nodes link back to themselves";
+const std::string kCut = "the FBX file ends inside an open block: it is cut short";
 const std::string kTwice = "two skin clusters of one mesh bind the same bone";
 
 TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
@@ -143,6 +144,9 @@ TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
         // Too broken to scan: left to the importer, which refuses it.
         {"binary loop cut short", binaryFbx(7400, cycle).substr(0, 200), ""},
         {"OBJ text", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", ""},
+        {"ASCII cut short", withText(asciiFbx(tree), "Connections:  {", "").substr(0, 300),
+         kCut},
+        {"OBJ text with an open brace", "o a{\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", ""},
         {"empty", "", ""},
     };
     for (const Case& c : cases) {
