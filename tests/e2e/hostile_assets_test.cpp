@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <set>
 #include <sstream>
 #include <thread>
 
@@ -20,11 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
-using vantreval::testing::ChildResult;
-using vantreval::testing::Frame;
-using vantreval::testing::readFile;
-using vantreval::testing::runChild;
-using vantreval::testing::shellOutput;
+using namespace vantreval::testing;
 
 enum class Damage { missing, empty, half, randomBytes, contents, squarePicture, widePicture };
 
@@ -180,13 +175,6 @@ Frame pictureOfSize(int width, int height) {
     return picture;
 }
 
-std::size_t colourCount(const Frame& frame) {
-    std::set<int> colours;
-    for (std::size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
-        colours.insert(frame.rgb[i] << 16 | frame.rgb[i + 1] << 8 | frame.rgb[i + 2]);
-    return colours.size();
-}
-
 std::vector<std::string> openGlLines(const std::string& output) {
     std::istringstream lines(output);
     std::vector<std::string> found;
@@ -210,13 +198,9 @@ std::string unusualLines(const std::string& output) {
 
 class HostileAsset : public ::testing::TestWithParam<HostileCase> {
 protected:
-    vantreval::testing::GameTree scratch;
+    GameTree scratch;
 
-    void SetUp() override {
-        scratch.tree.write("assets/settings/window.ini", kSmallWindow);
-        scratch.tree.write("assets/settings/camera_front.ini", "[camera]\n");
-        scratch.tree.write("assets/settings/renderer_standard.ini", kSmallQuality);
-    }
+    void SetUp() override { scratch.writeSettings(kSmallWindow, kSmallQuality); }
 
     void damage(const HostileCase& c) const {
         const std::filesystem::path file = scratch.tree.path() / c.file;
@@ -241,10 +225,10 @@ protected:
             scratch.tree.write(c.file, c.contents);
             return;
         case Damage::squarePicture:
-            ASSERT_TRUE(vantreval::testing::writePng(file, pictureOfSize(64, 64)));
+            ASSERT_TRUE(writePng(file, pictureOfSize(64, 64)));
             return;
         case Damage::widePicture:
-            ASSERT_TRUE(vantreval::testing::writePng(file, pictureOfSize(64, 32)));
+            ASSERT_TRUE(writePng(file, pictureOfSize(64, 32)));
             return;
         }
     }
@@ -258,13 +242,13 @@ TEST_P(HostileAsset, SaysWhatIsWrongAndStopsOrPlaysOn) {
     std::size_t colours = 0;
     const ChildResult result = runChild(scratch.game, {}, scratch.tree.path(), 90s, [&](int pid) {
         if (!plays) return;
-        const std::string id = vantreval::testing::windowIdOfGame(pid);
+        const std::string id = windowIdOfGame(pid);
         if (id.empty()) return;
         geometry = shellOutput("xdotool getwindowgeometry " + id);
         // Frames are drawn once the start is over: wait for a picture.
         for (int attempt = 0; attempt < 120 && colours <= 100; ++attempt) {
             std::this_thread::sleep_for(500ms);
-            colours = colourCount(vantreval::testing::grabWindow(id));
+            colours = colourCount(grabWindow(id));
         }
         shellOutput("xdotool key --window " + id + " Escape");
     });
