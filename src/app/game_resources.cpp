@@ -20,22 +20,6 @@ Model loadModel(const scene::ModelEntry& entry) {
                  entry.physics == scene::Physics::character, entry.srgbTextures);
 }
 
-// The skin is a DXT1 file uploaded as such, with a full mipmap chain.
-GLuint uploadSkin(const DDSImage& image) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT,
-                           static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
-                           static_cast<GLsizei>(image.data.size()), image.data.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    return texture;
-}
-
 std::shared_ptr<Material> torchMaterial(const GameResources& resources,
                                         const scene::TorchBox& box) {
     return std::make_shared<TextureMaterial>(
@@ -49,7 +33,10 @@ void createTextures(GameResources& resources) {
     resources.fireTexture = std::make_shared<Texture>(path(scene::fireTexturePath));
     resources.torchTexture = std::make_shared<Texture>(path(scene::torchTexturePath));
     resources.skinImage = loadDDS(findTextureFile(path(scene::skinTexturePath)));
-    if (resources.skinImage) resources.skinTexture = uploadSkin(resources.skinImage);
+    // The skin is uploaded as DXT1 whatever its file declares.
+    if (resources.skinImage)
+        resources.skinTexture =
+            uploadCompressedTexture(resources.skinImage, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT);
 }
 
 void createTorch(GameResources& resources) {

@@ -4,12 +4,12 @@
 
 namespace vantreval {
 
-GLuint uploadCompressedTexture(const DDSImage& image) {
+GLuint uploadCompressedTexture(const DDSImage& image, std::optional<GLenum> format) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glCompressedTexImage2D(GL_TEXTURE_2D, 0, image.format, static_cast<GLsizei>(image.width),
-                           static_cast<GLsizei>(image.height), 0,
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0, format.value_or(image.format),
+                           static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
                            static_cast<GLsizei>(image.data.size()), image.data.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

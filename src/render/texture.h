@@ -6,6 +6,7 @@
 
 #include <GL/glew.h>
 
+#include <optional>
 #include <string>
 
 namespace vantreval {
@@ -31,6 +32,7 @@ private:
 
 // Uploads a DDS level-0 image into a new 2D texture with a mipmap chain,
 // trilinear filtering and repeat wrapping. Leaves it bound on the active unit.
-GLuint uploadCompressedTexture(const DDSImage& image);
+// `format` replaces the format the file declares, for callers that know better.
+GLuint uploadCompressedTexture(const DDSImage& image, std::optional<GLenum> format = {});
 
 } // namespace vantreval

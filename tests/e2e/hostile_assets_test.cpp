@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <set>
 #include <sstream>
 #include <thread>
 
@@ -20,24 +19,20 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
-using vantreval::testing::ChildResult;
-using vantreval::testing::Frame;
-using vantreval::testing::readFile;
-using vantreval::testing::runChild;
-using vantreval::testing::shellOutput;
+using namespace vantreval::testing;
 
 enum class Damage { missing, empty, half, randomBytes, contents, squarePicture, widePicture };
 
 constexpr int kPlays = 0; // the game draws frames and ends with 0 on Escape
 
 struct HostileCase {
-    const char* name;
+    std::string name;
     const char* file;
     Damage damage;
     int exitStatus; // kPlays, or the status of a fatal start
     // The start of a line the run prints ("{tree}" stands for the scratch
     // tree); empty when the damage goes unnoticed (a harmless settings file).
-    const char* expectedLine;
+    std::string expectedLine;
     const char* contents = nullptr;   // for Damage::contents
     const char* geometry = "320x180"; // of the window, for runs that play
 };
@@ -64,103 +59,117 @@ constexpr const char* kMtl = "assets/geometry/key/key.mtl";
 constexpr const char* kFbx = "assets/geometry/adventurer/walk.fbx";
 constexpr const char* kFont = "assets/fonts/Rockers_Garage.ttf";
 
-const HostileCase kCases[] = {
-    // Settings: a broken file is read as far as it goes; defaults fill the rest.
-    {"SettingsMissing", kCameraFile, Damage::missing, kPlays,
-     "ERROR: Failed to load 'assets/settings/camera_front.ini'. Using default values instead."},
-    {"SettingsEmpty", kCameraFile, Damage::empty, kPlays, ""},
-    {"SettingsHalf", kWindowFile, Damage::half, kPlays, "", nullptr, "320x1080"},
-    {"SettingsRandom", kWindowFile, Damage::randomBytes, kPlays, "", nullptr, "1920x1080"},
-    {"WindowWidthZeroAndRefreshRateZero", kWindowFile, Damage::contents, kPlays,
-     "Window settings: refresh_rate = 0 is out of range; using 60",
-     "[window]\nwidth = 0\nheight = 180\nrefresh_rate = 0\n", "1920x180"},
-    {"WindowHeightNegative", kWindowFile, Damage::contents, kPlays,
-     "Window settings: height = -180 is out of range; using 1080",
-     "[window]\nwidth = 320\nheight = -180\n", "320x1080"},
-    {"WindowBeyondTheScreen", kWindowFile, Damage::contents, kPlays,
-     "Window settings: width = 100000 is out of range; using 1920",
-     "[window]\nwidth = 100000\nheight = 180\n", "1920x180"},
-    // Shaders: fatal.
-    {"ShaderMissing", kShader, Damage::missing, 1,
-     "Could not find shader file: assets/shaders/model.frag"},
-    {"ShaderEmpty", kShader, Damage::empty, 1,
-     "Failed to compile shader: assets/shaders/model.frag"},
-    {"ShaderHalf", kShader, Damage::half, 1, "Failed to compile shader: assets/shaders/model.frag"},
-    {"ShaderRandom", kShader, Damage::randomBytes, 1,
-     "Failed to compile shader: assets/shaders/model.frag"},
-    // DDS textures: missing is fatal, unreadable ones leave the texture empty.
-    {"DdsMissing", kDds, Damage::missing, 1,
-     "Could not find texture file: assets/textures/fire.dds"},
-    {"DdsEmpty", kDds, Damage::empty, kPlays,
-     "Unable to load DDS image file from path[{tree}/assets/textures/fire.dds]"},
-    {"DdsHalf", kDds, Damage::half, kPlays,
-     "Unable to load DDS image file from path[{tree}/assets/textures/fire.dds]"},
-    {"DdsRandom", kDds, Damage::randomBytes, kPlays,
-     "Unable to load DDS image file from path[{tree}/assets/textures/fire.dds]"},
-    {"SkinDdsHalf", kSkinDds, Damage::half, kPlays,
-     "Unable to load DDS image file from path[{tree}/assets/textures/Militia-Texture.dds]"},
-    {"SkinDdsRandom", kSkinDds, Damage::randomBytes, kPlays,
-     "Unable to load DDS image file from path[{tree}/assets/textures/Militia-Texture.dds]"},
-    // HUD pictures and model textures (PNG).
-    {"PictureMissing", kPicture, Damage::missing, 1,
-     "Could not find texture file: assets/uiPictures/portrait.png"},
-    {"PictureEmpty", kPicture, Damage::empty, kPlays,
-     "Failed to load texture: {tree}/assets/uiPictures/portrait.png"},
-    {"PictureHalf", kPicture, Damage::half, kPlays,
-     "Failed to load texture: {tree}/assets/uiPictures/portrait.png"},
-    {"PictureRandom", kPicture, Damage::randomBytes, kPlays,
-     "Failed to load texture: {tree}/assets/uiPictures/portrait.png"},
-    {"ModelPictureMissing", kModelPicture, Damage::missing, kPlays,
-     "Texture failed to load at path: gold.png"},
-    {"ModelPictureHalf", kModelPicture, Damage::half, kPlays,
-     "Texture failed to load at path: gold.png"},
-    {"ModelPictureRandom", kModelPicture, Damage::randomBytes, kPlays,
-     "Texture failed to load at path: gold.png"},
-    // Sky faces.
-    {"SkyFaceMissing", kSkyFace, Damage::missing, 1,
-     "Could not find texture file: assets/geometry/cubemap/top.png"},
-    {"SkyFaceEmpty", kSkyFace, Damage::empty, kPlays,
-     "Failed to load texture: {tree}/assets/geometry/cubemap/top.png"},
-    {"SkyFaceHalf", kSkyFace, Damage::half, kPlays,
-     "Failed to load texture: {tree}/assets/geometry/cubemap/top.png"},
-    {"SkyFaceRandom", kSkyFace, Damage::randomBytes, kPlays,
-     "Failed to load texture: {tree}/assets/geometry/cubemap/top.png"},
-    {"SkyFaceSmaller", kSkyFace, Damage::squarePicture, kPlays,
-     "Sky face of the wrong size: {tree}/assets/geometry/cubemap/top.png is 64x64; the faces must "
-     "be square and of one size"},
-    {"SkyFaceNotSquare", kSkyFace, Damage::widePicture, kPlays,
-     "Sky face of the wrong size: {tree}/assets/geometry/cubemap/top.png is 64x32; the faces must "
-     "be square and of one size"},
-    // OBJ models and their materials.
-    {"ObjMissing", kObj, Damage::missing, 1,
-     "Could not find texture file: assets/geometry/key/key.obj"},
-    {"ObjEmpty", kObj, Damage::empty, kPlays, "ERROR::ASSIMP:: "},
-    {"ObjHalf", kObj, Damage::half, kPlays,
-     "Model file cut short (its last line is unfinished): {tree}/assets/geometry/key/key.obj"},
-    {"ObjRandom", kObj, Damage::randomBytes, kPlays, "ERROR::ASSIMP:: "},
-    {"MtlMissing", kMtl, Damage::missing, kPlays, ""},
-    {"MtlEmpty", kMtl, Damage::empty, kPlays, ""},
-    {"MtlHalf", kMtl, Damage::half, kPlays, ""},
-    {"MtlRandom", kMtl, Damage::randomBytes, kPlays, ""},
-    // The adventurer: model and clip from one FBX file.
-    {"FbxMissing", kFbx, Damage::missing, 1,
-     "Could not find texture file: assets/geometry/adventurer/walk.fbx"},
-    {"FbxEmpty", kFbx, Damage::empty, kPlays, "ERROR::ASSIMP:: "},
-    {"FbxHalf", kFbx, Damage::half, kPlays, "ERROR::ASSIMP:: "},
-    {"FbxRandom", kFbx, Damage::randomBytes, kPlays, "ERROR::ASSIMP:: "},
-    // The font: fatal with -1 (255 to the shell).
-    {"FontMissing", kFont, Damage::missing, 1,
-     "Could not find texture file: assets/fonts/Rockers_Garage.ttf"},
-    {"FontEmpty", kFont, Damage::empty, 255, "ERROR::FREETYPE: Failed to load font"},
-    // FreeType opens the first half of the font and finds the glyphs it needs.
-    {"FontHalf", kFont, Damage::half, kPlays, ""},
-    {"FontRandom", kFont, Damage::randomBytes, 255, "ERROR::FREETYPE: Failed to load font"},
-};
+// Lines that name the damaged file ("{file}").
+constexpr const char* kNotFound = "Could not find texture file: {file}";
+constexpr const char* kUnreadablePicture = "Failed to load texture: {tree}/{file}";
+constexpr const char* kWrongSkyFace =
+    "Sky face of the wrong size: {tree}/{file} is {size}; the faces must be square and of one size";
+constexpr const char* kAssimpError = "ERROR::ASSIMP:: ";
+constexpr const char* kFontError = "ERROR::FREETYPE: Failed to load font";
 
 std::string replaced(std::string text, const std::string& pattern, const std::string& by) {
     for (std::size_t at; (at = text.find(pattern)) != std::string::npos;)
         text.replace(at, pattern.size(), by);
     return text;
+}
+
+// A case's name is its group's followed by the damage done.
+const char* damageName(Damage damage) {
+    switch (damage) {
+    case Damage::missing:
+        return "Missing";
+    case Damage::empty:
+        return "Empty";
+    case Damage::half:
+        return "Half";
+    case Damage::randomBytes:
+        return "Random";
+    case Damage::squarePicture:
+        return "Smaller";
+    case Damage::widePicture:
+        return "NotSquare";
+    case Damage::contents:
+        break;
+    }
+    return "";
+}
+
+class CaseTable {
+public:
+    // One case for each damage done to `file`, all with the same outcome.
+    CaseTable& add(const char* group, const char* file, std::initializer_list<Damage> damages,
+                   int exitStatus, const std::string& expectedLine) {
+        for (const Damage damage : damages)
+            cases_.push_back({std::string(group) + damageName(damage), file, damage, exitStatus,
+                              replaced(expectedLine, "{file}", file)});
+        return *this;
+    }
+    // A case of its own: written contents, or a window of other than the usual size.
+    CaseTable& add(HostileCase c) {
+        cases_.push_back(std::move(c));
+        return *this;
+    }
+    std::vector<HostileCase> cases() const { return cases_; }
+
+private:
+    std::vector<HostileCase> cases_;
+};
+
+std::vector<HostileCase> hostileCases() {
+    using enum Damage;
+    return CaseTable()
+        // Settings: a broken file is read as far as it goes; defaults fill the rest.
+        .add("Settings", kCameraFile, {missing}, kPlays,
+             "ERROR: Failed to load '{file}'. Using default values instead.")
+        .add("Settings", kCameraFile, {empty}, kPlays, "")
+        .add({"SettingsHalf", kWindowFile, half, kPlays, "", nullptr, "320x1080"})
+        .add({"SettingsRandom", kWindowFile, randomBytes, kPlays, "", nullptr, "1920x1080"})
+        .add({"WindowWidthZeroAndRefreshRateZero", kWindowFile, contents, kPlays,
+              "Window settings: refresh_rate = 0 is out of range; using 60",
+              "[window]\nwidth = 0\nheight = 180\nrefresh_rate = 0\n", "1920x180"})
+        .add({"WindowHeightNegative", kWindowFile, contents, kPlays,
+              "Window settings: height = -180 is out of range; using 1080",
+              "[window]\nwidth = 320\nheight = -180\n", "320x1080"})
+        .add({"WindowBeyondTheScreen", kWindowFile, contents, kPlays,
+              "Window settings: width = 100000 is out of range; using 1920",
+              "[window]\nwidth = 100000\nheight = 180\n", "1920x180"})
+        // Shaders: fatal.
+        .add("Shader", kShader, {missing}, 1, "Could not find shader file: {file}")
+        .add("Shader", kShader, {empty, half, randomBytes}, 1, "Failed to compile shader: {file}")
+        // DDS textures: missing is fatal, unreadable ones leave the texture empty.
+        .add("Dds", kDds, {missing}, 1, kNotFound)
+        .add("Dds", kDds, {empty, half, randomBytes}, kPlays,
+             "Unable to load DDS image file from path[{tree}/{file}]")
+        .add("SkinDds", kSkinDds, {half, randomBytes}, kPlays,
+             "Unable to load DDS image file from path[{tree}/{file}]")
+        // HUD pictures and model textures (PNG).
+        .add("Picture", kPicture, {missing}, 1, kNotFound)
+        .add("Picture", kPicture, {empty, half, randomBytes}, kPlays, kUnreadablePicture)
+        .add("ModelPicture", kModelPicture, {missing, half, randomBytes}, kPlays,
+             "Texture failed to load at path: gold.png")
+        // Sky faces.
+        .add("SkyFace", kSkyFace, {missing}, 1, kNotFound)
+        .add("SkyFace", kSkyFace, {empty, half, randomBytes}, kPlays, kUnreadablePicture)
+        .add("SkyFace", kSkyFace, {squarePicture}, kPlays,
+             replaced(kWrongSkyFace, "{size}", "64x64"))
+        .add("SkyFace", kSkyFace, {widePicture}, kPlays, replaced(kWrongSkyFace, "{size}", "64x32"))
+        // OBJ models and their materials.
+        .add("Obj", kObj, {missing}, 1, kNotFound)
+        .add("Obj", kObj, {empty}, kPlays, kAssimpError)
+        .add("Obj", kObj, {half}, kPlays,
+             "Model file cut short (its last line is unfinished): {tree}/{file}")
+        .add("Obj", kObj, {randomBytes}, kPlays, kAssimpError)
+        .add("Mtl", kMtl, {missing, empty, half, randomBytes}, kPlays, "")
+        // The adventurer: model and clip from one FBX file.
+        .add("Fbx", kFbx, {missing}, 1, kNotFound)
+        .add("Fbx", kFbx, {empty, half, randomBytes}, kPlays, kAssimpError)
+        // The font: fatal with -1 (255 to the shell).
+        .add("Font", kFont, {missing}, 1, kNotFound)
+        .add("Font", kFont, {empty}, 255, kFontError)
+        // FreeType opens the first half of the font and finds the glyphs it needs.
+        .add("Font", kFont, {half}, kPlays, "")
+        .add("Font", kFont, {randomBytes}, 255, kFontError)
+        .cases();
 }
 
 // Bytes that depend only on the file's name, so a failure can be repeated.
@@ -178,13 +187,6 @@ Frame pictureOfSize(int width, int height) {
     for (std::size_t i = 0; i < picture.rgb.size(); ++i)
         picture.rgb[i] = static_cast<std::uint8_t>(i * 7);
     return picture;
-}
-
-std::size_t colourCount(const Frame& frame) {
-    std::set<int> colours;
-    for (std::size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
-        colours.insert(frame.rgb[i] << 16 | frame.rgb[i + 1] << 8 | frame.rgb[i + 2]);
-    return colours.size();
 }
 
 std::vector<std::string> openGlLines(const std::string& output) {
@@ -210,13 +212,9 @@ std::string unusualLines(const std::string& output) {
 
 class HostileAsset : public ::testing::TestWithParam<HostileCase> {
 protected:
-    vantreval::testing::GameTree scratch;
+    GameTree scratch;
 
-    void SetUp() override {
-        scratch.tree.write("assets/settings/window.ini", kSmallWindow);
-        scratch.tree.write("assets/settings/camera_front.ini", "[camera]\n");
-        scratch.tree.write("assets/settings/renderer_standard.ini", kSmallQuality);
-    }
+    void SetUp() override { scratch.writeSettings(kSmallWindow, kSmallQuality); }
 
     void damage(const HostileCase& c) const {
         const std::filesystem::path file = scratch.tree.path() / c.file;
@@ -241,10 +239,10 @@ protected:
             scratch.tree.write(c.file, c.contents);
             return;
         case Damage::squarePicture:
-            ASSERT_TRUE(vantreval::testing::writePng(file, pictureOfSize(64, 64)));
+            ASSERT_TRUE(writePng(file, pictureOfSize(64, 64)));
             return;
         case Damage::widePicture:
-            ASSERT_TRUE(vantreval::testing::writePng(file, pictureOfSize(64, 32)));
+            ASSERT_TRUE(writePng(file, pictureOfSize(64, 32)));
             return;
         }
     }
@@ -258,19 +256,19 @@ TEST_P(HostileAsset, SaysWhatIsWrongAndStopsOrPlaysOn) {
     std::size_t colours = 0;
     const ChildResult result = runChild(scratch.game, {}, scratch.tree.path(), 90s, [&](int pid) {
         if (!plays) return;
-        const std::string id = vantreval::testing::windowIdOfGame(pid);
+        const std::string id = windowIdOfGame(pid);
         if (id.empty()) return;
         geometry = shellOutput("xdotool getwindowgeometry " + id);
         // Frames are drawn once the start is over: wait for a picture.
         for (int attempt = 0; attempt < 120 && colours <= 100; ++attempt) {
             std::this_thread::sleep_for(500ms);
-            colours = colourCount(vantreval::testing::grabWindow(id));
+            colours = colourCount(grabWindow(id));
         }
         shellOutput("xdotool key --window " + id + " Escape");
     });
     EXPECT_FALSE(result.timedOut) << result.output;
     EXPECT_EQ(result.exitStatus, c.exitStatus) << result.output;
-    if (*c.expectedLine) {
+    if (!c.expectedLine.empty()) {
         EXPECT_THAT("\n" + result.output, HasSubstr("\n" + replaced(c.expectedLine, "{tree}",
                                                                     scratch.tree.path().string())));
     }
@@ -292,9 +290,9 @@ TEST_P(HostileAsset, SaysWhatIsWrongAndStopsOrPlaysOn) {
               << std::flush;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileAsset, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, HostileAsset, ::testing::ValuesIn(hostileCases()),
                          [](const ::testing::TestParamInfo<HostileCase>& info) {
-                             return std::string(info.param.name);
+                             return info.param.name;
                          });
 
 } // namespace

@@ -7,18 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <set>
 #include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
-using vantreval::testing::ChildResult;
-using vantreval::testing::runChild;
-using vantreval::testing::shellOutput;
-using vantreval::testing::TempTree;
-using vantreval::testing::windowIdOfGame;
+using namespace vantreval::testing;
 
 const char* const kSmallWindow = "[window]\nwidth = 320\nheight = 180\n";
 // Render targets small enough for a software rasteriser.
@@ -50,25 +45,12 @@ std::string startupLines() {
     return lines;
 }
 
-std::size_t colourCount(const vantreval::testing::Frame& frame) {
-    std::set<int> colours;
-    for (std::size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
-        colours.insert(frame.rgb[i] << 16 | frame.rgb[i + 1] << 8 | frame.rgb[i + 2]);
-    return colours.size();
-}
-
 class GameRun : public ::testing::Test {
 protected:
-    vantreval::testing::GameTree scratch;
+    GameTree scratch;
     const TempTree& tree = scratch.tree;
     const std::filesystem::path& game = scratch.game;
     std::string geometry; // as xdotool reports it
-
-    void writeSmallSettings() {
-        tree.write("assets/settings/window.ini", kSmallWindow);
-        tree.write("assets/settings/camera_front.ini", "[camera]\n");
-        tree.write("assets/settings/renderer_standard.ini", kSmallQuality);
-    }
 
     // Runs the game; once its window is up, notes its size and presses Escape.
     ChildResult runAndPressEscape(const std::vector<std::string>& arguments = {}) {
@@ -138,10 +120,10 @@ TEST_F(GameRun, AssetFoundTwiceStopsWithTheAmbiguityReport) {
 }
 
 TEST_F(GameRun, DrawsTheLevelAndEndsWithZeroOnEscapeOrTheCloseButton) {
-    writeSmallSettings();
+    scratch.writeSettings(kSmallWindow, kSmallQuality);
     for (const bool closeButton : {false, true}) {
         SCOPED_TRACE(closeButton ? "close button" : "Escape");
-        vantreval::testing::Frame frame;
+        Frame frame;
         const ChildResult result = runChild(game, {}, tree.path(), 150s, [&](int pid) {
             const std::string id = windowIdOfGame(pid);
             if (id.empty()) return;
@@ -150,11 +132,11 @@ TEST_F(GameRun, DrawsTheLevelAndEndsWithZeroOnEscapeOrTheCloseButton) {
             // is there (or 90 s pass).
             for (int attempt = 0; attempt < 45; ++attempt) {
                 std::this_thread::sleep_for(2s);
-                frame = vantreval::testing::grabWindow(id);
+                frame = grabWindow(id);
                 if (colourCount(frame) > 200) break;
             }
             if (closeButton)
-                vantreval::testing::requestWindowClose(id);
+                requestWindowClose(id);
             else
                 shellOutput("xdotool key --window " + id + " Escape");
         });
@@ -176,7 +158,7 @@ struct BrokenStart {
 };
 
 TEST_F(GameRun, BrokenAssetsStopTheStartWithTheirMessage) {
-    writeSmallSettings();
+    scratch.writeSettings(kSmallWindow, kSmallQuality);
     const BrokenStart cases[] = {
         {"font that is not a font", "assets/fonts/Rockers_Garage.ttf", "not a font", 255,
          "ERROR::FREETYPE: Failed to load font\n"},

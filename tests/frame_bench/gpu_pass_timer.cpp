@@ -39,42 +39,30 @@ void GpuPassTimer::release() {
     }
 }
 
+namespace {
+
+// In the order of the enums; the figures files use them as keys.
+constexpr auto kPassNames =
+    std::to_array<const char*>({"shadow", "scene", "bloom", "composite", "hud", "sky"});
+constexpr auto kStepNames = std::to_array<const char*>(
+    {"player_and_controller", "physics_step", "animator", "rules", "uniform_uploads"});
+static_assert(kPassNames.size() == kGpuPassCount && kStepNames.size() == kCpuStepCount,
+              "every pass and step needs a name");
+
+template <std::size_t N, typename Enum>
+const char* nameOf(const std::array<const char*, N>& names, Enum value) {
+    const auto i = static_cast<std::size_t>(value);
+    return i < N ? names[i] : "?";
+}
+
+} // namespace
+
 const char* passName(GpuPass pass) {
-    switch (pass) {
-    case GpuPass::shadow:
-        return "shadow";
-    case GpuPass::scene:
-        return "scene";
-    case GpuPass::bloom:
-        return "bloom";
-    case GpuPass::composite:
-        return "composite";
-    case GpuPass::hud:
-        return "hud";
-    case GpuPass::sky:
-        return "sky";
-    case GpuPass::count:
-        break;
-    }
-    return "?";
+    return nameOf(kPassNames, pass);
 }
 
 const char* stepName(CpuStep step) {
-    switch (step) {
-    case CpuStep::playerAndController:
-        return "player_and_controller";
-    case CpuStep::physicsStep:
-        return "physics_step";
-    case CpuStep::animator:
-        return "animator";
-    case CpuStep::rules:
-        return "rules";
-    case CpuStep::uniformUploads:
-        return "uniform_uploads";
-    case CpuStep::count:
-        break;
-    }
-    return "?";
+    return nameOf(kStepNames, step);
 }
 
 } // namespace vantreval::bench

@@ -82,6 +82,22 @@ TEST_F(GlTest, DDSTextureUploadsSquishBlocksWithMipmaps) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(GlTest, CompressedUploadTakesTheCallersFormatOverTheFiles) {
+    // DXT3 and DXT5 blocks are the same size, so either format accepts these bytes.
+    const std::string file = testing::buildDDS(
+        {.payload = testing::squishBlocks(testing::gradientPixels(8, 8), 8, 8, squish::kDxt5)});
+    const DDSImage image =
+        readDDS({reinterpret_cast<const unsigned char*>(file.data()), file.size()});
+    ASSERT_EQ(image.format, kCompressedRgbaDxt5);
+
+    GLuint texture = uploadCompressedTexture(image, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT);
+    EXPECT_EQ(levelParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT),
+              GL_COMPRESSED_RGBA_S3TC_DXT3_EXT);
+    EXPECT_EQ(levelParameter(GL_TEXTURE_2D, 3, GL_TEXTURE_WIDTH), 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glDeleteTextures(1, &texture);
+}
+
 TEST_F(GlTest, InvalidDDSTextureBindsNothing) {
     AssetFiles files;
     ::testing::internal::CaptureStdout();

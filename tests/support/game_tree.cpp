@@ -3,6 +3,7 @@
 #include "support/child_process.h"
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 namespace vantreval::testing {
@@ -14,6 +15,12 @@ GameTree::GameTree() {
     linkGameAssets(tree);
 }
 
+void GameTree::writeSettings(const std::string& window, const std::string& quality) const {
+    tree.write("assets/settings/window.ini", window);
+    tree.write("assets/settings/camera_front.ini", "[camera]\n");
+    tree.write("assets/settings/renderer_standard.ini", quality);
+}
+
 std::string windowIdOfGame(int pid) {
     for (int attempt = 0; attempt < 300; ++attempt) {
         const std::string id = shellOutput("xdotool search --all --pid " + std::to_string(pid) +
@@ -22,6 +29,13 @@ std::string windowIdOfGame(int pid) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return {};
+}
+
+std::size_t colourCount(const Frame& frame) {
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
+        colours.insert(frame.rgb[i] << 16 | frame.rgb[i + 1] << 8 | frame.rgb[i + 2]);
+    return colours.size();
 }
 
 } // namespace vantreval::testing

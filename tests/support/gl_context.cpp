@@ -12,34 +12,13 @@ void reportGlfwError(int code, const char* description) {
 
 GlContext::GlContext(int width, int height, int samples) {
     glfwSetErrorCallback(reportGlfwError);
-    if (!glfwInit()) return;
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, samples);
-    window_ = glfwCreateWindow(width, height, "test", nullptr, nullptr);
-    if (!window_) {
-        glfwTerminate();
-        return;
+    window_.emplace(offscreen::WindowOptions{.width = width,
+                                             .height = height,
+                                             .title = "test",
+                                             .samples = samples,
+                                             .debugContext = true});
+    while (ok() && glGetError() != GL_NO_ERROR) {
     }
-    glfwMakeContextCurrent(window_);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        glfwDestroyWindow(window_);
-        window_ = nullptr;
-        glfwTerminate();
-        return;
-    }
-    while (glGetError() != GL_NO_ERROR) {
-    }
-}
-
-GlContext::~GlContext() {
-    if (!window_) return;
-    glfwDestroyWindow(window_);
-    glfwTerminate();
 }
 
 void GlTest::SetUp() {

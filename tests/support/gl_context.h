@@ -1,9 +1,11 @@
 #pragma once
 // A hidden GLFW window with an OpenGL 4.3 core debug context, for tests that
 // need one. Needs a display (test.sh starts Xvfb and exports DISPLAY).
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
+#include "offscreen/hidden_window.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace vantreval::testing {
 
@@ -11,15 +13,14 @@ class GlContext {
 public:
     // `samples`: multisampling of the window (0 = none).
     explicit GlContext(int width = 64, int height = 64, int samples = 0);
-    ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
 
-    bool ok() const { return window_ != nullptr; }
-    GLFWwindow* window() const { return window_; }
+    bool ok() const { return window_->ok(); }
+    GLFWwindow* window() const { return window_->window(); }
 
 private:
-    GLFWwindow* window_ = nullptr;
+    std::optional<offscreen::HiddenWindow> window_;
 };
 
 // Fixture: every test gets a fresh context; the test fails early without one.

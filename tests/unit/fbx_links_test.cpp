@@ -3,6 +3,8 @@
 #include "model/model.h"
 #include "support/temp_tree.h"
 
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -185,6 +187,26 @@ TEST(FbxLinks, SuchFilesAreRefusedBeforeTheImporterCrashes) {
         const Animation clip(path, model);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected);
         EXPECT_EQ(clip.duration, 0.0f);
+    }
+}
+
+// Only .fbx files are read for the scan. The importer hands an .obj file to
+// its OBJ reader whatever it holds, so a looping FBX under that name is no
+// hazard: it imports without reaching the FBX reader.
+TEST(FbxLinks, OnlyFbxFilesAreScanned) {
+    const std::string loop = asciiFbx({{200, 0}, {300, 200}, {200, 300}});
+    testing::TempTree scratch;
+    for (const auto& [name, message] : {std::pair{"loop.fbx", kLoop},
+                                        {"LOOP.FBX", kLoop},
+                                        {"loop.obj", std::string()},
+                                        {"loop.fbx.obj", std::string()}}) {
+        SCOPED_TRACE(name);
+        const std::string path = scratch.write(name, loop);
+        EXPECT_EQ(refuseModelFile(path), message);
+        if (message.empty()) {
+            Assimp::Importer importer;
+            EXPECT_NE(importer.ReadFile(path, kModelImportFlags), nullptr);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -19,6 +20,7 @@ using vantreval::RenderProfile;
 using vantreval::RenderQuality;
 using vantreval::SettingsFile;
 using vantreval::targetSizes;
+using vantreval::TargetSizes;
 
 constexpr int kMaxTexture = 16384;
 
@@ -118,34 +120,31 @@ TEST(RenderQuality, TheDriversLimitBoundsTheShadowMap) {
 }
 
 TEST(TargetSizes, SceneScalesAndBloomDividesTheWindow) {
-    RenderQuality q;
-    auto sizes = targetSizes(q, 1920, 1080);
-    EXPECT_EQ(sizes.shadowWidth, 16384);
-    EXPECT_EQ(sizes.shadowHeight, 8192);
-    EXPECT_EQ(sizes.sceneWidth, 1920);
-    EXPECT_EQ(sizes.sceneHeight, 1080);
-    EXPECT_EQ(sizes.bloomWidth, 1920);
-    EXPECT_EQ(sizes.bloomHeight, 1080);
-    EXPECT_EQ(sizes.windowWidth, 1920);
-    EXPECT_EQ(sizes.windowHeight, 1080);
-
-    q.renderScale = 0.5f;
-    q.bloomDownscale = 4;
-    sizes = targetSizes(q, 1920, 1080);
-    EXPECT_EQ(sizes.sceneWidth, 960);
-    EXPECT_EQ(sizes.sceneHeight, 540);
-    EXPECT_EQ(sizes.bloomWidth, 480);
-    EXPECT_EQ(sizes.bloomHeight, 270);
-    EXPECT_EQ(sizes.windowWidth, 1920);
-
-    // A tiny window never yields an empty target.
-    q.renderScale = 0.01f;
-    q.bloomDownscale = 64;
-    sizes = targetSizes(q, 32, 18);
-    EXPECT_EQ(sizes.sceneWidth, 1);
-    EXPECT_EQ(sizes.sceneHeight, 1);
-    EXPECT_EQ(sizes.bloomWidth, 1);
-    EXPECT_EQ(sizes.bloomHeight, 1);
+    const auto fields = [](const TargetSizes& s) {
+        return std::tuple(s.shadowWidth, s.shadowHeight, s.sceneWidth, s.sceneHeight, s.bloomWidth,
+                          s.bloomHeight, s.windowWidth, s.windowHeight);
+    };
+    struct Case {
+        const char* name;
+        float renderScale;
+        int bloomDownscale;
+        int windowWidth;
+        int windowHeight;
+        TargetSizes expected;
+    };
+    const Case cases[] = {
+        {"full size", 1.0f, 1, 1920, 1080, {16384, 8192, 1920, 1080, 1920, 1080, 1920, 1080}},
+        {"half scale", 0.5f, 4, 1920, 1080, {16384, 8192, 960, 540, 480, 270, 1920, 1080}},
+        // A tiny window never yields an empty target.
+        {"tiny window", 0.01f, 64, 32, 18, {16384, 8192, 1, 1, 1, 1, 32, 18}},
+    };
+    for (const Case& c : cases) {
+        RenderQuality q;
+        q.renderScale = c.renderScale;
+        q.bloomDownscale = c.bloomDownscale;
+        EXPECT_EQ(fields(targetSizes(q, c.windowWidth, c.windowHeight)), fields(c.expected))
+            << c.name;
+    }
 }
 
 // The shipped file leaves the choice to the profile: auto, and no key that

@@ -8,10 +8,9 @@
 #include "model/animation.h"
 #include "model/animator.h"
 #include "model/model.h"
+#include "offscreen/hidden_window.h"
 #include "render/dds_reader.h"
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
 #include <squish.h>
 
 #include <algorithm>
@@ -152,20 +151,11 @@ int main(int argc, char** argv) {
         kCellHeight = static_cast<int>(std::lround(kCellHeight * zoom / kPixelsPerUnit));
         kPixelsPerUnit = zoom;
     }
-    if (!glfwInit()) return 1;
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(64, 64, "adventurer preview", nullptr, nullptr);
-    if (!window) {
+    const offscreen::HiddenWindow window({.title = "adventurer preview"});
+    if (!window.ok()) {
         std::cerr << "adventurer_preview: no OpenGL context (is DISPLAY set?)" << std::endl;
-        glfwTerminate();
         return 1;
     }
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    glewInit();
 
     const Texture skin = loadSkin();
     if (skin.rgba.empty()) return 1;
@@ -193,8 +183,6 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 3; ++k)
             image.bytes.push_back(static_cast<std::uint8_t>(std::lround(c[k] * 255)));
     std::ofstream(argv[1], std::ios::binary) << assetgen::pngBytes(image);
-    glfwDestroyWindow(window);
-    glfwTerminate();
     std::cout << "adventurer_preview: wrote " << argv[1] << std::endl;
     return 0;
 }

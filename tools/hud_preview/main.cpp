@@ -3,19 +3,17 @@
 // dir]` (default: hud_preview/ in the working directory) writes hud.png (the
 // HUD alone), hint.png and won.png (the two messages where the game puts them,
 // under the HUD). Full HD, hidden window; needs a display (see the README).
-#include "assetgen/textures/image.h"
 #include "framework/asset_locator.h"
 #include "hud/hud.h"
+#include "offscreen/framebuffer_png.h"
+#include "offscreen/hidden_window.h"
 #include "render/image_texture.h"
 #include "render/shader.h"
 #include "render/text_renderer.h"
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -26,36 +24,9 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
 bool writeBackBuffer(const std::filesystem::path& path) {
-    assetgen::ByteImage rgba{kWidth, kHeight, 4,
-                             std::vector<std::uint8_t>(std::size_t(kWidth) * kHeight * 4)};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.bytes.data());
-    // GL's rows run bottom-up, PNG's top-down; drop alpha.
-    assetgen::ByteImage rgb{kWidth, kHeight, 3, {}};
-    rgb.bytes.reserve(std::size_t(kWidth) * kHeight * 3);
-    for (int y = kHeight - 1; y >= 0; --y)
-        for (int x = 0; x < kWidth; ++x)
-            for (int c = 0; c < 3; ++c)
-                rgb.bytes.push_back(rgba.bytes[(std::size_t(y) * kWidth + x) * 4 + c]);
-    const std::string png = assetgen::pngBytes(rgb);
-    std::ofstream out(path, std::ios::binary);
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    if (!out) std::cerr << "hud_preview: cannot write " << path << std::endl;
-    return static_cast<bool>(out);
-}
-
-GLFWwindow* openWindow() {
-    if (!glfwInit()) return nullptr;
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(kWidth, kHeight, "Vantreval HUD", nullptr, nullptr);
-    if (!window) return nullptr;
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) return nullptr;
-    return window;
+    const bool written = offscreen::writeFramebufferPng(path, kWidth, kHeight);
+    if (!written) std::cerr << "hud_preview: cannot write " << path << std::endl;
+    return written;
 }
 
 } // namespace
@@ -64,10 +35,10 @@ int main(int argc, char** argv) {
     using namespace vantreval;
     const std::filesystem::path outDir = argc > 1 ? argv[1] : "hud_preview";
     std::filesystem::create_directories(outDir);
-    GLFWwindow* window = openWindow();
-    if (!window) {
+    const offscreen::HiddenWindow window(
+        {.width = kWidth, .height = kHeight, .title = "Vantreval HUD"});
+    if (!window.ok()) {
         std::cerr << "hud_preview: no OpenGL 4.3 window (is DISPLAY set?)" << std::endl;
-        glfwTerminate();
         return 1;
     }
     glEnable(GL_BLEND);
@@ -83,7 +54,7 @@ int main(int argc, char** argv) {
     const GLuint key = loadTexture(findTextureFile("assets/uiPictures/key.png"));
 
     Hud hud;
-    hud.initialise(window);
+    hud.initialise(window.window());
     // The time window sizes itself on its first frame and shows from the second.
     auto frame = [&](const std::function<void()>& scene) {
         glClearColor(0.30f, 0.45f, 0.60f, 1.0f);
@@ -110,6 +81,5 @@ int main(int argc, char** argv) {
     ok = writeBackBuffer(outDir / "won.png") && ok;
 
     hud.shutdown();
-    glfwTerminate();
     return ok ? 0 : 1;
 }

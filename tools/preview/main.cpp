@@ -3,8 +3,7 @@
 // directory). Needs a display; see the README for running it under Xvfb.
 #include "preview_scene.h"
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
+#include "offscreen/hidden_window.h"
 
 #include <filesystem>
 #include <iostream>
@@ -12,25 +11,9 @@
 int main(int argc, char** argv) {
     const std::filesystem::path outDir = argc > 1 ? argv[1] : "preview";
     std::filesystem::create_directories(outDir);
-    if (!glfwInit()) {
-        std::cerr << "preview: cannot start GLFW (is DISPLAY set?)" << std::endl;
-        return 1;
-    }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(64, 64, "Vantreval preview", nullptr, nullptr);
-    if (!window) {
-        std::cerr << "preview: cannot create an OpenGL 4.3 window" << std::endl;
-        glfwTerminate();
-        return 1;
-    }
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        std::cerr << "preview: cannot initialise GLEW" << std::endl;
-        glfwTerminate();
+    const offscreen::HiddenWindow window({.title = "Vantreval preview"});
+    if (!window.ok()) {
+        std::cerr << "preview: " << window.whyNot() << std::endl;
         return 1;
     }
     bool ok = true;
@@ -59,7 +42,5 @@ int main(int argc, char** argv) {
                               960, 540) &&
              ok;
     }
-    glfwDestroyWindow(window);
-    glfwTerminate();
     return ok ? 0 : 1;
 }

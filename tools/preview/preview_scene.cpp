@@ -2,12 +2,11 @@
 
 #include "assetgen/geometry/mesh_data.h"
 #include "assetgen/level/level_facts.h"
-#include "assetgen/textures/image.h"
 #include "framework/asset_locator.h"
+#include "offscreen/framebuffer_png.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <fstream>
 #include <iostream>
 
 namespace preview {
@@ -172,10 +171,7 @@ bool PreviewScene::renderToPng(const std::string& pngPath, int width, int height
         glEnable(GL_DEPTH_TEST);
         draw();
     }
-    assetgen::ByteImage image{
-        width, height, 4, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes.data());
+    const std::vector<std::uint8_t> rgb = offscreen::readRgbPixels(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteRenderbuffers(1, &colour);
     glDeleteRenderbuffers(1, &depth);
@@ -184,17 +180,7 @@ bool PreviewScene::renderToPng(const std::string& pngPath, int width, int height
         std::cerr << "preview: offscreen target incomplete" << std::endl;
         return false;
     }
-    // GL's rows run bottom-up; PNG's top-down. Drop alpha.
-    assetgen::ByteImage rgb{width, height, 3, {}};
-    rgb.bytes.reserve(static_cast<std::size_t>(width) * height * 3);
-    for (int y = height - 1; y >= 0; --y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 3; ++c)
-                rgb.bytes.push_back(image.bytes[(static_cast<std::size_t>(y) * width + x) * 4 + c]);
-    std::ofstream out(pngPath, std::ios::binary);
-    const std::string png = assetgen::pngBytes(rgb);
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    if (!out) {
+    if (!offscreen::writeRgbPng(pngPath, width, height, rgb)) {
         std::cerr << "preview: cannot write " << pngPath << std::endl;
         return false;
     }

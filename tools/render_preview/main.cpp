@@ -6,22 +6,19 @@
 #include "level_views.h"
 #include "lit_test_scene.h"
 
-#include "assetgen/textures/image.h"
+#include "offscreen/framebuffer_png.h"
+#include "offscreen/hidden_window.h"
 #include "render/render_quality.h"
 #include "render/render_targets.h"
 #include "render/shader.h"
 #include "render/shader_programs.h"
 #include "render/skybox.h"
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -29,21 +26,9 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
 bool writeWindowPng(const std::string& path, int width, int height) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    // GL's rows run bottom-up; PNG's top-down. Drop alpha.
-    assetgen::ByteImage rgb{width, height, 3, {}};
-    for (int y = height - 1; y >= 0; --y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 3; ++c)
-                rgb.bytes.push_back(rgba[(static_cast<std::size_t>(y) * width + x) * 4 + c]);
-    std::ofstream out(path, std::ios::binary);
-    const std::string png = assetgen::pngBytes(rgb);
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    if (!out) {
+    if (!offscreen::writeFramebufferPng(path, width, height)) {
         std::cerr << "render_preview: cannot write " << path << std::endl;
         return false;
     }
@@ -57,26 +42,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path outDir = argc > 1 ? argv[1] : "render_preview";
     const bool full = argc > 2 && std::string(argv[2]) == "full";
     std::filesystem::create_directories(outDir);
-    if (!glfwInit()) {
-        std::cerr << "render_preview: cannot start GLFW (is DISPLAY set?)" << std::endl;
-        return 1;
-    }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window =
-        glfwCreateWindow(kWidth, kHeight, "Vantreval render preview", nullptr, nullptr);
-    if (!window) {
-        std::cerr << "render_preview: cannot create an OpenGL 4.3 window" << std::endl;
-        glfwTerminate();
-        return 1;
-    }
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        std::cerr << "render_preview: cannot initialise GLEW" << std::endl;
-        glfwTerminate();
+    const offscreen::HiddenWindow window(
+        {.width = kWidth, .height = kHeight, .title = "Vantreval render preview"});
+    if (!window.ok()) {
+        std::cerr << "render_preview: " << window.whyNot() << std::endl;
         return 1;
     }
     glEnable(GL_DEPTH_TEST);
@@ -112,7 +81,5 @@ int main(int argc, char** argv) {
                  }) &&
              ok;
     }
-    glfwDestroyWindow(window);
-    glfwTerminate();
     return ok ? 0 : 1;
 }
