@@ -160,9 +160,16 @@ std::vector<HostileCase> hostileCases() {
              "Model file cut short (its last line is unfinished): {tree}/{file}")
         .add("Obj", kObj, {randomBytes}, kPlays, kAssimpError)
         .add("Mtl", kMtl, {missing, empty, half, randomBytes}, kPlays, "")
+        // Assimp's reader would write through a null material here.
+        .add({"MtlTextureBeforeItsMaterial", kMtl, contents, kPlays,
+              "Material file refused, the model imports without it: "
+              "{tree}/assets/geometry/key/key.mtl (a statement comes before the first newmtl)",
+              "map_Kd gold.png\nnewmtl gold\n"})
         // The adventurer: model and clip from one FBX file.
         .add("Fbx", kFbx, {missing}, 1, kNotFound)
-        .add("Fbx", kFbx, {empty, half, randomBytes}, kPlays, kAssimpError)
+        .add("Fbx", kFbx, {empty, randomBytes}, kPlays, kAssimpError)
+        .add("Fbx", kFbx, {half}, kPlays,
+             "ERROR::ASSIMP:: the FBX file ends inside an open block: it is cut short")
         // The font: fatal with -1 (255 to the shell).
         .add("Font", kFont, {missing}, 1, kNotFound)
         .add("Font", kFont, {empty}, 255, kFontError)
