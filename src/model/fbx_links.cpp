@@ -130,7 +130,9 @@ class BinaryRecords {
 public:
     explicit BinaryRecords(std::span<const unsigned char> file) : file_(file) {}
 
-    static constexpr std::string_view kMagic{"Kaydara FBX Binary  \0\x1a\0", 23};
+    // The importer takes a file for binary FBX by these 18 bytes alone; the
+    // five after them, which should be "  \0\x1a\0", it does not check.
+    static constexpr std::string_view kMagic{"Kaydara FBX Binary"};
 
     LinkGraph graph() {
         LinkGraph found;

@@ -143,6 +143,8 @@ TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
         {"binary 7400 bone twice in one skin", binaryFbx(7400, oneSkin), kTwice},
         {"binary 7500 bone in two skins", binaryFbx(7500, twoSkins), ""},
         {"binary 7500 self link", binaryFbx(7500, self), kLoop},
+        {"binary loop with a damaged signature", withText(binaryFbx(7400, cycle), "  ", " \xD9"),
+         kLoop},
         // Too broken to scan: left to the importer, which refuses it.
         {"binary loop cut short", binaryFbx(7400, cycle).substr(0, 200), ""},
         {"OBJ text", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", ""},
