@@ -266,13 +266,14 @@ bool hasLoop(const std::vector<Link>& links) {
 }
 
 // Assimp gives each mesh one bone record per bone name and lists it once per
-// cluster of the mesh's skin: two clusters of one skin on the same bone put
-// the record in the list twice, and it is freed twice.
+// cluster of the mesh's skin: two clusters of one skin on the same bone, or
+// one cluster linked to its skin twice, put the record in the list twice, and
+// it is freed twice.
 bool bonesBoundTwice(const LinkGraph& graph) {
-    std::map<std::int64_t, std::set<std::int64_t>> skinsOfCluster;
+    std::map<std::int64_t, std::vector<std::int64_t>> skinsOfCluster; // one entry per link
     std::map<std::int64_t, std::set<std::int64_t>> clustersOfBone;
     for (const auto& [child, parent] : graph.links) {
-        if (graph.clusters.count(child)) skinsOfCluster[child].insert(parent);
+        if (graph.clusters.count(child)) skinsOfCluster[child].push_back(parent);
         if (graph.clusters.count(parent)) clustersOfBone[child].insert(parent);
     }
     for (const auto& [bone, clusters] : clustersOfBone) {

@@ -122,6 +122,8 @@ TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
     // Bone 300 bound by clusters 500 and 501, of one skin or of two.
     const Links oneSkin = {{200, 0}, {300, 200}, {500, 400}, {501, 400}, {300, 500}, {300, 501}};
     const Links twoSkins = {{200, 0}, {300, 200}, {500, 400}, {501, 401}, {300, 500}, {300, 501}};
+    // One cluster linked to its skin twice.
+    const Links linkedTwice = {{200, 0}, {300, 200}, {500, 400}, {500, 400}, {300, 500}};
     struct Case {
         const char* name;
         std::string bytes;
@@ -135,6 +137,7 @@ TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
          withText(asciiFbx(self), "Connections:  {", "Connections:$ {"), kLoop},
         {"ASCII bone twice in one skin", asciiFbx(oneSkin), kTwice},
         {"ASCII bone in two skins", asciiFbx(twoSkins), ""},
+        {"ASCII cluster linked to its skin twice", asciiFbx(linkedTwice), kTwice},
         // The importer reads "500abc" as 500: the link still puts cluster 500 in skin 400.
         {"ASCII id with trailing text", withText(asciiFbx(oneSkin), "500,400", "500abc,400"),
          kTwice},
@@ -142,6 +145,7 @@ TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
         {"binary 7400 loop", binaryFbx(7400, cycle), kLoop},
         {"binary 7400 bone twice in one skin", binaryFbx(7400, oneSkin), kTwice},
         {"binary 7500 bone in two skins", binaryFbx(7500, twoSkins), ""},
+        {"binary 7500 cluster linked to its skin twice", binaryFbx(7500, linkedTwice), kTwice},
         {"binary 7500 self link", binaryFbx(7500, self), kLoop},
         {"binary loop with a damaged signature", withText(binaryFbx(7400, cycle), "  ", " \xD9"),
          kLoop},
