@@ -23,6 +23,9 @@ struct LinkGraph {
     std::vector<Link> links;
     std::set<std::int64_t> clusters;
     bool cutShort = false; // an FBX text that ends inside an open block
+    // A geometry's "Layer" without its index: the importer reads the index
+    // without checking it is there and follows a null pointer.
+    bool layerWithoutIndex = false;
 };
 
 // ASCII FBX: `Connections: { C: "OO", child, parent [, "property"] ... }`.
@@ -93,9 +96,13 @@ LinkGraph asciiGraph(std::string_view text) {
     int depth = 0;
     std::string_view lastKey; // the latest key at the top level
     std::string_view section; // the top-level block being read
-    bool fbxSections = false;  // a key only FBX files have
+    bool fbxSections = false; // a key only FBX files have
+    bool layerKey = false;    // the token before was "Layer:"
     while (const auto next = tokens.next()) {
         const std::string_view token = *next;
+        if (layerKey && (token == "{" || token == "}" || token.ends_with(':')))
+            graph.layerWithoutIndex = true;
+        layerKey = token == "Layer:";
         if (token == "{") {
             if (++depth == 1) section = lastKey;
         } else if (token == "}") {
@@ -104,8 +111,8 @@ LinkGraph asciiGraph(std::string_view text) {
             // A block belongs to the latest key; values after the key
             // ("Connections: $ {") do not rename it.
             if (token.ends_with(':')) lastKey = token;
-            fbxSections = fbxSections || token == "FBXHeaderExtension:" ||
-                          token == "Objects:" || token == "Connections:";
+            fbxSections = fbxSections || token == "FBXHeaderExtension:" || token == "Objects:" ||
+                          token == "Connections:";
         } else if (depth == 1 && section == "Connections:" && token == "C:") {
             tokens.next(); // "OO", "OP", ...
             const auto child = asId(tokens.next());
@@ -121,6 +128,7 @@ LinkGraph asciiGraph(std::string_view text) {
     // The importer rejects such a file too, but leaks what it parsed of it,
     // and its message (a token, line and column) does not say the file is cut.
     graph.cutShort = fbxSections && depth > 0;
+    graph.layerWithoutIndex = graph.layerWithoutIndex || layerKey;
     return graph;
 }
 
@@ -147,6 +155,8 @@ public:
                     if (!c || c->end > record->end) break;
                     if (c->name == "C") addLink(*c, found.links);
                     if (c->name == "Deformer") addCluster(*c, found.clusters);
+                    if (c->name == "Geometry" && hasLayerWithoutIndex(*c))
+                        found.layerWithoutIndex = true;
                     child = c->end;
                 }
             }
@@ -158,6 +168,7 @@ public:
 private:
     struct Record {
         std::uint64_t end = 0;
+        std::uint64_t propertyCount = 0;
         std::uint64_t propertiesOffset = 0;
         std::uint64_t childrenOffset = 0;
         std::string_view name;
@@ -182,6 +193,7 @@ private:
         if (!has(offset, 3 * field + 1)) return std::nullopt;
         Record record;
         record.end = readLittle(offset, field);
+        record.propertyCount = readLittle(offset + field, field);
         const std::uint64_t propertyBytes = readLittle(offset + 2 * field, field);
         const std::uint64_t nameLength = file_[offset + 3 * field];
         record.propertiesOffset = offset + 3 * field + 1 + nameLength;
@@ -207,6 +219,16 @@ private:
     std::optional<std::int64_t> idAt(std::uint64_t at, std::uint64_t end) const {
         if (!has(at, 9) || at + 9 > end || file_[at] != 'L') return std::nullopt;
         return static_cast<std::int64_t>(readLittle(at + 1, 8));
+    }
+
+    bool hasLayerWithoutIndex(const Record& geometry) const {
+        for (std::uint64_t child = geometry.childrenOffset; child < geometry.end;) {
+            const auto c = readRecord(child);
+            if (!c || c->end > geometry.end) break;
+            if (c->name == "Layer" && c->propertyCount == 0) return true;
+            child = c->end;
+        }
+        return false;
     }
 
     // C: a string ("OO", "OP", ...), then the child and parent ids.
@@ -303,6 +325,7 @@ std::string fbxImporterHazard(std::span<const unsigned char> file) {
                                 ? BinaryRecords(file).graph()
                                 : asciiGraph(text);
     if (graph.cutShort) return "the FBX file ends inside an open block: it is cut short";
+    if (graph.layerWithoutIndex) return "a layer of the FBX geometry has no index";
     if (hasLoop(graph.links)) return "the file's FBX nodes link back to themselves";
     if (bonesBoundTwice(graph)) return "two skin clusters of one mesh bind the same bone";
     return {};

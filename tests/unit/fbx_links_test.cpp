@@ -70,7 +70,10 @@ std::string encode(const Record& record, std::size_t start, bool wide) {
            properties + body;
 }
 
-std::string binaryFbx(std::uint32_t version, const Links& links) {
+// With `layer` a geometry too, holding one "Layer" record with an index or without.
+enum class Layer { none, indexed, withoutIndex };
+
+std::string binaryFbx(std::uint32_t version, const Links& links, Layer layer = Layer::none) {
     const auto id = [](std::int64_t value) { return "L" + little(value, 8); };
     const auto text = [](const std::string& value) {
         return "S" + little(value.size(), 4) + value;
@@ -83,13 +86,22 @@ std::string binaryFbx(std::uint32_t version, const Links& links) {
     Record connections{"Connections", {}, {}};
     for (const auto& [child, parent] : links)
         connections.children.push_back({"C", {text("OO"), id(child), id(parent)}, {}});
+    Record objects{"Objects",
+                   {},
+                   {object("Model", 200, "Null"), object("Model", 300, "Null"),
+                    object("Deformer", 400, "Skin"), object("Deformer", 401, "Skin"),
+                    object("Deformer", 500, "Cluster"), object("Deformer", 501, "Cluster")}};
+    if (layer != Layer::none) {
+        Record geometry = object("Geometry", 100, "Mesh");
+        geometry.children.push_back(
+            {"Layer",
+             layer == Layer::indexed ? std::vector{"I" + little(0, 4)} : std::vector<std::string>{},
+             {}});
+        objects.children.push_back(geometry);
+    }
     const std::vector<Record> top = {
         {"FBXHeaderExtension", {}, {{"FBXVersion", {"I" + little(version, 4)}, {}}}},
-        {"Objects",
-         {},
-         {object("Model", 200, "Null"), object("Model", 300, "Null"),
-          object("Deformer", 400, "Skin"), object("Deformer", 401, "Skin"),
-          object("Deformer", 500, "Cluster"), object("Deformer", 501, "Cluster")}},
+        objects,
         connections};
     std::string file = std::string("Kaydara FBX Binary  \0\x1a\0", 23) + little(version, 4);
     for (const Record& record : top)
@@ -111,8 +123,16 @@ std::string withText(std::string text, const std::string& from, const std::strin
     return text.replace(text.find(from), from.size(), to);
 }
 
+// A geometry holding `layer` at the start of the objects.
+std::string withGeometry(const std::string& text, const std::string& layer) {
+    return withText(text, "Objects:  {\n",
+                    "Objects:  {\n\tGeometry: 100, \"Geometry::g\", \"Mesh\" {\n\t\t" + layer +
+                        "\n\t}\n");
+}
+
 const std::string kLoop = "the file's FBX nodes link back to themselves";
 const std::string kCut = "the FBX file ends inside an open block: it is cut short";
+const std::string kLayer = "a layer of the FBX geometry has no index";
 const std::string kTwice = "two skin clusters of one mesh bind the same bone";
 
 TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
@@ -152,8 +172,12 @@ TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
         // Too broken to scan: left to the importer, which refuses it.
         {"binary loop cut short", binaryFbx(7400, cycle).substr(0, 200), ""},
         {"OBJ text", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", ""},
-        {"ASCII cut short", withText(asciiFbx(tree), "Connections:  {", "").substr(0, 300),
-         kCut},
+        {"ASCII layer with its index", withGeometry(asciiFbx(tree), "Layer: 0 {\n\t\t}"), ""},
+        {"ASCII layer without an index", withGeometry(asciiFbx(tree), "Layer: {\n\t\t}"), kLayer},
+        {"ASCII layer without an index or a block", withGeometry(asciiFbx(tree), "Layer:"), kLayer},
+        {"binary layer with its index", binaryFbx(7400, tree, Layer::indexed), ""},
+        {"binary layer without an index", binaryFbx(7400, tree, Layer::withoutIndex), kLayer},
+        {"ASCII cut short", withText(asciiFbx(tree), "Connections:  {", "").substr(0, 300), kCut},
         {"OBJ text with an open brace", "o a{\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", ""},
         {"empty", "", ""},
     };
