@@ -65,6 +65,9 @@ constexpr const char* kUnreadablePicture = "Failed to load texture: {tree}/{file
 constexpr const char* kWrongSkyFace =
     "Sky face of the wrong size: {tree}/{file} is {size}; the faces must be square and of one size";
 constexpr const char* kAssimpError = "ERROR::ASSIMP:: ";
+constexpr const char* kRefusedMaterial =
+    "Material file refused, the model imports without it: "
+    "{tree}/assets/geometry/key/key.mtl (a statement comes before the first newmtl)";
 constexpr const char* kFontError = "ERROR::FREETYPE: Failed to load font";
 
 std::string replaced(std::string text, const std::string& pattern, const std::string& by) {
@@ -159,11 +162,11 @@ std::vector<HostileCase> hostileCases() {
         .add("Obj", kObj, {half}, kPlays,
              "Model file cut short (its last line is unfinished): {tree}/{file}")
         .add("Obj", kObj, {randomBytes}, kPlays, kAssimpError)
-        .add("Mtl", kMtl, {missing, empty, half, randomBytes}, kPlays, "")
-        // Assimp's reader would write through a null material here.
-        .add({"MtlTextureBeforeItsMaterial", kMtl, contents, kPlays,
-              "Material file refused, the model imports without it: "
-              "{tree}/assets/geometry/key/key.mtl (a statement comes before the first newmtl)",
+        .add("Mtl", kMtl, {missing, empty, half}, kPlays, "")
+        // Assimp's reader would write through a null material when a texture
+        // (or some values) comes first; only files naming a material first pass.
+        .add("Mtl", kMtl, {randomBytes}, kPlays, kRefusedMaterial)
+        .add({"MtlTextureBeforeItsMaterial", kMtl, contents, kPlays, kRefusedMaterial,
               "map_Kd gold.png\nnewmtl gold\n"})
         // The adventurer: model and clip from one FBX file.
         .add("Fbx", kFbx, {missing}, 1, kNotFound)
