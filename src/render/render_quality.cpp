@@ -99,7 +99,7 @@ RenderQuality profileQuality(RenderProfile profile) {
         quality.shadowMapHeight = 512;
         quality.bloomPasses = 3;
         quality.bloomDownscale = 8;
-        quality.renderScale = 0.5f;
+        quality.renderScale = 0.4f;
         quality.samples = 0;
     }
     return quality;

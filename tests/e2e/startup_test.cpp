@@ -41,7 +41,7 @@ std::string withoutMeshLines(const std::string& output) {
 // What a successful start prints besides those: the status lines, then one
 // line per shader stage read, in the order the programs are made; last the
 // copy that scales the picture to the window, since every run here has the
-// low profile's scene at half the window's size.
+// low profile's scene, smaller than the window.
 std::string startupLines() {
     std::string lines =
         "GLFW was initialized.\nGLEW was initialized.\nFramework was initialized.\n";

@@ -71,7 +71,7 @@ std::string rendererSettingsText() {
            ";   scene at the window's size, 4 samples.\n"
            "; profile = low: every pass at sizes a software rasteriser keeps\n"
            ";   playable: shadow map 1024 x 512, 3 blur passes, bloom at an\n"
-           ";   eighth, scene at half the window's size, no multisampling.\n"
+           ";   eighth, scene at 0.4 of the window's size, no multisampling.\n"
            "; profile = auto (or left out): low when the driver is a software\n"
            ";   rasteriser (llvmpipe, softpipe, ...), full otherwise.\n"
            "; Each key below, when set, overrides the profile's value; a value out\n"
