@@ -15,9 +15,15 @@ in vec2 uv;
 
 out vec4 fragColor;
 
+// The curve above the linear toe is 1.055 c^(1/2.4) - 0.055; this sum of
+// square roots follows it within half a step of an 8-bit display value and
+// costs a software rasteriser far less than pow.
 vec3 linearToSrgb(vec3 c) {
     vec3 low = c * 12.92;
-    vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
+    vec3 root2 = sqrt(c);
+    vec3 root4 = sqrt(root2);
+    vec3 root8 = sqrt(root4);
+    vec3 high = 0.585122381 * root2 + 0.783140355 * root4 - 0.368262736 * root8;
     return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
 }
 

@@ -43,12 +43,15 @@ vec3 skyLight(vec3 n) {
     return mix(vec3(0.34, 0.30, 0.26), vec3(0.55, 0.68, 0.90), n.y * 0.5 + 0.5) * 2.0;
 }
 
-// Fraction of the sun that reaches this point, 3 x 3 filtered. The shadow pass
-// has no depth offset, so acne is kept away here: the lookup point moves off
-// the surface along its normal by a shadow texel and a half, and the depth
+// Fraction of the sun that reaches this point: the four shadow texels around
+// it, compared and blended by where the point lies between their centres, so
+// the shadow's edge is smooth. One gather fetches all four, which a software
+// rasteriser does at a third of the cost of nine single lookups. The shadow
+// pass has no depth offset, so acne is kept away here: the lookup point moves
+// off the surface along its normal by a shadow texel and a half, and the depth
 // comparison allows for the filter's reach on a surface tilted away from the
 // sun (its stored depth changes by tan(angle) per texel, and the filter
-// reaches a texel and a half diagonally, plus half a texel of rounding).
+// reaches under a texel and a half diagonally, plus half a texel of rounding).
 float sunVisibility(vec3 worldPosition, vec3 n, vec3 toSun) {
     vec2 size = vec2(textureSize(shadowMap, 0));
     vec3 rowX = vec3(lightSpaceMatrix[0][0], lightSpaceMatrix[1][0], lightSpaceMatrix[2][0]);
@@ -62,12 +65,12 @@ float sunVisibility(vec3 worldPosition, vec3 n, vec3 toSun) {
     vec3 p = light.xyz / light.w * 0.5 + 0.5;
     if (p.z > 1.0) return 1.0; // beyond the shadow box: nothing there casts
     float bias = depthPerUnit * worldTexel * (1.0 + 2.5 * tanSun);
-    vec2 texel = 1.0 / size;
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += p.z - bias > texture(shadowMap, p.xy + vec2(x, y) * texel).r ? 0.0 : 1.0;
-    return lit / 9.0;
+    vec2 corner = p.xy * size - 0.5;
+    vec2 lower = floor(corner);
+    vec2 w = corner - lower;
+    // Texels (x0, y1), (x1, y1), (x1, y0), (x0, y0), each 1 where lit.
+    vec4 lit = step(vec4(p.z - bias), textureGather(shadowMap, (lower + 1.0) / size));
+    return mix(mix(lit.w, lit.z, w.x), mix(lit.x, lit.y, w.x), w.y);
 }
 
 // Blinn-Phong with "materialCoefficients" = (ambient, diffuse, specular) and

@@ -7,6 +7,8 @@
 #include "physics/physics_world.h"
 #include "render/image_texture.h"
 #include "render/render_quality.h"
+#include "render/shader.h"
+#include "render/shader_programs.h"
 #include "render/text_renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -53,6 +55,9 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
     }
 
     createSceneTargets(targets_, sizes);
+    if (sceneIsScaled(sizes))
+        upscale_ =
+            std::make_unique<Shader>(shaderPath("hdr", "vert"), shaderPath("upscale", "frag"));
     assignSamplers(resources_.programs);
     hudStarted_ = hud_.initialise(window.window);
     resources_.portraitPicture =
@@ -67,6 +72,7 @@ glm::vec3 Game::playerPosition() const {
 
 void Game::release() {
     releaseResources(resources_);
+    upscale_.reset();
     if (hudStarted_) hud_.shutdown();
     hudStarted_ = false;
 }

@@ -9,8 +9,11 @@
 #include "render/render_passes.h"
 #include "render/render_quality.h"
 #include "render/render_targets.h"
+#include "render/shader.h"
 
 #include <glm/glm.hpp>
+
+#include <memory>
 
 struct GLFWwindow;
 
@@ -69,6 +72,8 @@ private:
     GameWindow window_;
     GameResources resources_;
     RenderTargets targets_;
+    // Scales the composite's picture to the window; only for a scaled scene.
+    std::unique_ptr<Shader> upscale_;
     int bloomPasses_ = 19;
     Hud hud_;
     bool hudStarted_ = false;

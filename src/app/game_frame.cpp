@@ -71,7 +71,7 @@ void Game::frame(FrameSource& source) {
     {
         const PassScope pass(profiler_, GpuPass::composite);
         composite(targets_, *resources_.programs.hdr, bloomTexture,
-                  {bloomEnabled, exposure, hdrEnabled});
+                  {bloomEnabled, exposure, hdrEnabled}, upscale_.get());
     }
 
     frameTiming.update(source.now());

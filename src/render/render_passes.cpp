@@ -146,10 +146,16 @@ int runBloom(const RenderTargets& targets, Shader& blurr, int passes) {
 }
 
 void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
-               const CompositeSettings& settings) {
+               const CompositeSettings& settings, Shader* upscale) {
     const FilledPolygons filled;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, targets.sizes.windowWidth, targets.sizes.windowHeight);
+    const bool scaled = upscale != nullptr && targets.displayFramebuffer != 0;
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, targets.displayFramebuffer);
+        glViewport(0, 0, targets.sizes.sceneWidth, targets.sizes.sceneHeight);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, targets.sizes.windowWidth, targets.sizes.windowHeight);
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     hdr.use();
     glActiveTexture(GL_TEXTURE0 + kSceneUnit);
@@ -160,6 +166,16 @@ void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
     hdr.setUniform("exposure", settings.exposure);
     hdr.setUniform("hdr", settings.hdr ? 1 : 0);
     renderQuad();
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, targets.sizes.windowWidth, targets.sizes.windowHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        upscale->use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, targets.displayTexture);
+        renderQuad();
+        glActiveTexture(GL_TEXTURE0 + kBloomUnit);
+    }
     // Leave units 0 and 1 empty: the next frame's meshes without a normal map
     // must not find the bloom texture there.
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -93,9 +93,13 @@ struct CompositeSettings {
 };
 
 // Scene plus bloom into the window at its size, tone-mapped and converted for
-// the display. Leaves unit 0 active and no 2D texture bound on units 0 and 1.
+// the display. With a display target and an `upscale` program (a scene
+// smaller than the window), hdr draws at the scene's size into the display
+// target and `upscale` copies that to the window with the same quad, so the
+// window's depth is the same either way. Leaves unit 0 active and no 2D
+// texture bound on units 0 and 1.
 void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
-               const CompositeSettings& settings);
+               const CompositeSettings& settings, Shader* upscale = nullptr);
 
 // The full-screen quad: position on attribute 0, texture coordinate on 1.
 inline constexpr float kQuadVertices[20] = {

@@ -92,12 +92,14 @@ RenderQuality profileQuality(RenderProfile profile) {
     if (profile == RenderProfile::low) {
         // Measured on llvmpipe with two cores: every pass stays, at sizes that
         // keep 1280 x 720 playable. The window's multisampling alone costs
-        // more than a whole frame there.
-        quality.shadowMapWidth = 2048;
-        quality.shadowMapHeight = 1024;
-        quality.bloomPasses = 5;
-        quality.bloomDownscale = 4;
-        quality.renderScale = 0.5f;
+        // more than a whole frame there. Each blur pass costs about the same
+        // whatever its size, so the bloom blurs a smaller target fewer times
+        // to the same reach on screen.
+        quality.shadowMapWidth = 1024;
+        quality.shadowMapHeight = 512;
+        quality.bloomPasses = 3;
+        quality.bloomDownscale = 8;
+        quality.renderScale = 0.4f;
         quality.samples = 0;
     }
     return quality;

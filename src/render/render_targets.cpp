@@ -5,9 +5,9 @@
 namespace vantreval {
 namespace {
 
-void allocateFloatColor(GLuint texture, int width, int height) {
+void allocateColor(GLuint texture, GLint format, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -21,6 +21,10 @@ bool reportIfIncomplete() {
 }
 
 } // namespace
+
+bool sceneIsScaled(const TargetSizes& sizes) {
+    return sizes.sceneWidth != sizes.windowWidth || sizes.sceneHeight != sizes.windowHeight;
+}
 
 int maxTextureSize() {
     GLint size = 0;
@@ -61,7 +65,7 @@ bool createSceneTargets(RenderTargets& targets, const TargetSizes& sizes) {
     glBindFramebuffer(GL_FRAMEBUFFER, targets.hdrFramebuffer);
     glGenTextures(2, targets.hdrColorBuffers.data());
     for (GLenum i = 0; i < 2; ++i) {
-        allocateFloatColor(targets.hdrColorBuffers[i], sizes.sceneWidth, sizes.sceneHeight);
+        allocateColor(targets.hdrColorBuffers[i], GL_RGBA16F, sizes.sceneWidth, sizes.sceneHeight);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D,
                                targets.hdrColorBuffers[i], 0);
     }
@@ -79,9 +83,20 @@ bool createSceneTargets(RenderTargets& targets, const TargetSizes& sizes) {
     glGenTextures(2, targets.bloomTextures.data());
     for (int i = 0; i < 2; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, targets.bloomFramebuffers[i]);
-        allocateFloatColor(targets.bloomTextures[i], sizes.bloomWidth, sizes.bloomHeight);
+        allocateColor(targets.bloomTextures[i], GL_RGBA16F, sizes.bloomWidth, sizes.bloomHeight);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                                targets.bloomTextures[i], 0);
+        complete = reportIfIncomplete() && complete;
+    }
+
+    if (sceneIsScaled(sizes)) {
+        // Display values, 0 to 1 after tone mapping: eight bits hold them.
+        glGenFramebuffers(1, &targets.displayFramebuffer);
+        glGenTextures(1, &targets.displayTexture);
+        glBindFramebuffer(GL_FRAMEBUFFER, targets.displayFramebuffer);
+        allocateColor(targets.displayTexture, GL_RGBA8, sizes.sceneWidth, sizes.sceneHeight);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               targets.displayTexture, 0);
         complete = reportIfIncomplete() && complete;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -23,7 +23,17 @@ struct RenderTargets {
 
     std::array<GLuint, 2> bloomFramebuffers{};
     std::array<GLuint, 2> bloomTextures{};
+
+    // Only while the scene is smaller than the window (0 otherwise): the
+    // composite's picture at the scene's size, which a plain copy then
+    // scales to the window. Tone mapping four times fewer pixels is what
+    // makes the composite affordable on a software rasteriser.
+    GLuint displayFramebuffer = 0;
+    GLuint displayTexture = 0;
 };
+
+// Whether the scene is rendered smaller than the window.
+bool sceneIsScaled(const TargetSizes& sizes);
 
 // The driver's largest 2D texture side; needs the context.
 int maxTextureSize();
@@ -32,7 +42,8 @@ int maxTextureSize();
 // lookup reads depth 1, that is: lit.
 void createShadowTarget(RenderTargets& targets, const TargetSizes& sizes);
 
-// The HDR scene target and the two bloom targets. Prints
+// The HDR scene target, the two bloom targets and, for a scaled scene, the
+// display target. Prints
 // "Framebuffer not complete!" for each one the driver rejects and goes on;
 // returns whether all three are complete.
 bool createSceneTargets(RenderTargets& targets, const TargetSizes& sizes);

@@ -34,7 +34,9 @@ std::string withoutMeshLines(const std::string& output) {
 }
 
 // What a successful start prints besides those: the status lines, then one
-// line per shader stage read, in the order the programs are made.
+// line per shader stage read, in the order the programs are made; last the
+// copy that scales the picture to the window, since every run here has the
+// low profile's scene, smaller than the window.
 std::string startupLines() {
     std::string lines =
         "GLFW was initialized.\nGLEW was initialized.\nFramework was initialized.\n";
@@ -42,7 +44,8 @@ std::string startupLines() {
                                 "pbs", "skinning", "puzzle", "hdr", "lightning", "blurr"})
         for (const char* stage : {".vert", ".frag"})
             lines += std::string("Read shader: assets/shaders/") + program + stage + "\n";
-    return lines;
+    return lines +
+           "Read shader: assets/shaders/hdr.vert\nRead shader: assets/shaders/upscale.frag\n";
 }
 
 class GameRun : public ::testing::Test {

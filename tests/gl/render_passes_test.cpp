@@ -178,6 +178,57 @@ TEST_F(RenderPassTest, HigherExposureGivesABrighterPictureAndHdrOffClips) {
     EXPECT_NEAR(windowPixel(32, 32).r, 149, 2) << "exposure must not matter with hdr off";
 }
 
+// A scene at half the window's size: hdr runs at the scene's size and a copy
+// scales its picture up. The window must show what the direct composite
+// shows, and hold the quad's depth, which keeps the second sky behind it.
+TEST_F(RenderPassTest, ScaledSceneCompositesLikeTheDirectPathAndKeepsTheQuadsDepth) {
+    RenderQuality quality;
+    quality.shadowMapWidth = 64;
+    quality.shadowMapHeight = 64;
+    quality.renderScale = 0.5f;
+    RenderTargets scaled;
+    const TargetSizes sizes = targetSizes(quality, kWindow, kWindow);
+    createShadowTarget(scaled, sizes);
+    ASSERT_TRUE(createSceneTargets(scaled, sizes));
+    ASSERT_NE(scaled.displayFramebuffer, 0u);
+    EXPECT_EQ(targets.displayFramebuffer, 0u) << "an unscaled scene needs no display target";
+    Shader upscale(shaderPath("hdr", "vert"), shaderPath("upscale", "frag"));
+
+    beginScenePass(scaled);
+    // Dim red over the left half, bright green (which blooms) over the right.
+    drawGlowingSquare(programs, glm::vec3(0.3f, 0.0f, 0.0f),
+                      glm::translate(glm::mat4(1.0f), {-0.5f, 0.0f, 0.0f}) *
+                          glm::scale(glm::mat4(1.0f), {0.5f, 1.0f, 1.0f}));
+    drawGlowingSquare(programs, glm::vec3(0.0f, 4.0f, 0.0f),
+                      glm::translate(glm::mat4(1.0f), {0.5f, 0.0f, 0.0f}) *
+                          glm::scale(glm::mat4(1.0f), {0.5f, 1.0f, 1.0f}));
+    const int bloomTexture = runBloom(scaled, *programs.blurr, 3);
+    const CompositeSettings settings{true, 0.5f, true};
+
+    composite(scaled, *programs.hdr, bloomTexture, settings);
+    const std::array<glm::ivec2, 4> probes{{{8, 32}, {6, 10}, {40, 50}, {56, 32}}};
+    std::array<glm::ivec3, 4> direct{};
+    for (std::size_t i = 0; i < probes.size(); ++i)
+        direct[i] = windowPixel(probes[i].x, probes[i].y);
+    EXPECT_GT(direct[0].r, 100);
+    EXPECT_GT(direct[3].g, 200);
+
+    composite(scaled, *programs.hdr, bloomTexture, settings, &upscale);
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        const glm::ivec3 pixel = windowPixel(probes[i].x, probes[i].y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[c], direct[i][c], 3) << "probe " << i << " channel " << c;
+    }
+    float depth = 0.0f;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(32, 32, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_NEAR(depth, 0.5f, 1e-3f);
+    GLint unit = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    EXPECT_EQ(unit, GL_TEXTURE0 + kSceneUnit);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(RenderPassTest, SkinnedTriangleFollowsItsBone) {
     std::vector<Vertex> vertices(3);
     vertices[0].position = {-0.2f, -0.2f, 0.0f};

@@ -136,11 +136,13 @@ TEST(GeneratedAssets, FontOpensAndCoversTheGameTexts) {
               std::string::npos);
 }
 
-TEST(GeneratedAssets, SettingsHoldTheDefaults) {
+// The window asks for 1280 x 720, which fits most screens and keeps a
+// software rasteriser smooth; the renderer switches hold their defaults.
+TEST(GeneratedAssets, SettingsHoldTheShippedValues) {
     const vantreval::SettingsFile window("assets/settings/window.ini");
     EXPECT_EQ(window.parseError(), 0);
-    EXPECT_EQ(window.getInteger("window", "width", -1), 1920);
-    EXPECT_EQ(window.getInteger("window", "height", -1), 1080);
+    EXPECT_EQ(window.getInteger("window", "width", -1), 1280);
+    EXPECT_EQ(window.getInteger("window", "height", -1), 720);
     EXPECT_EQ(window.getInteger("window", "refresh_rate", -1), 60);
     EXPECT_FALSE(window.getBoolean("window", "fullscreen", true));
 
