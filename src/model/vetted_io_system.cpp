@@ -10,11 +10,11 @@
 namespace vantreval {
 
 Assimp::IOStream* VettedIOSystem::Open(const char* file, const char* mode) {
+    const bool model = file == modelPath_;
     // Only regular files: a device or pipe never ends, and the importer reads
     // no more of one than its size, which is 0.
     std::error_code error;
-    if (file != modelPath_ && !ComparePaths(file, modelPath_.c_str()) &&
-        std::filesystem::is_regular_file(file, error)) {
+    if ((!model || !modelStreams_.empty()) && std::filesystem::is_regular_file(file, error)) {
         std::ifstream stream(file, std::ios::binary);
         if (stream) {
             const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)),
@@ -29,7 +29,14 @@ Assimp::IOStream* VettedIOSystem::Open(const char* file, const char* mode) {
             }
         }
     }
-    return DefaultIOSystem::Open(file, mode);
+    Assimp::IOStream* opened = DefaultIOSystem::Open(file, mode);
+    if (model && opened) modelStreams_.insert(opened);
+    return opened;
+}
+
+void VettedIOSystem::Close(Assimp::IOStream* stream) {
+    modelStreams_.erase(stream);
+    DefaultIOSystem::Close(stream);
 }
 
 } // namespace vantreval

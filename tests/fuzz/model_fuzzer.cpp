@@ -1,6 +1,6 @@
 // Any bytes as a model file (.obj or .fbx), and as an OBJ's material file,
-// imported by Assimp from memory with the game's flags, then converted into our mesh records: whole triangles whose indices
-// name vertices of their mesh, bone slots naming bones of the table.
+// imported by Assimp from memory with the game's flags, then converted into our mesh records: whole
+// triangles whose indices name vertices of their mesh, bone slots naming bones of the table.
 #include "fuzz_check.h"
 #include "model/fbx_links.h"
 #include "model/material_file_check.h"
@@ -22,25 +22,32 @@ using namespace vantreval;
 namespace {
 
 // The bytes as the model file, and as every material file an OBJ asks for
-// (any other name: its own, missing, or the fallback beside the model), but
-// only when they pass the check the game applies to material files.
+// (any other name: missing, the fallback beside the model, or the model's own
+// name while the importer still reads the model), but only when they pass the
+// check the game applies to material files.
 class FuzzFiles : public Assimp::IOSystem {
 public:
     FuzzFiles(std::string model, std::span<const unsigned char> bytes)
-        : model_(std::move(model)), bytes_(bytes),
-          materialOk_(materialFileHazard(bytes).empty()) {}
+        : model_(std::move(model)), bytes_(bytes), materialOk_(materialFileHazard(bytes).empty()) {}
     bool Exists(const char* file) const override { return file == model_ || materialOk_; }
     char getOsSeparator() const override { return '/'; }
     Assimp::IOStream* Open(const char* file, const char*) override {
-        if (!Exists(file)) return nullptr;
-        return new Assimp::MemoryIOStream(bytes_.data(), bytes_.size(), false);
+        const bool model = file == model_ && modelStreams_.empty();
+        if (!model && !materialOk_) return nullptr;
+        auto* stream = new Assimp::MemoryIOStream(bytes_.data(), bytes_.size(), false);
+        if (model) modelStreams_.insert(stream);
+        return stream;
     }
-    void Close(Assimp::IOStream* stream) override { delete stream; }
+    void Close(Assimp::IOStream* stream) override {
+        modelStreams_.erase(stream);
+        delete stream;
+    }
 
 private:
     std::string model_;
     std::span<const unsigned char> bytes_;
     bool materialOk_;
+    std::set<Assimp::IOStream*> modelStreams_;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <span>
@@ -31,7 +32,8 @@ TEST(MaterialFileCheck, PassesOnlyFilesWhoseFirstStatementIsNewmtl) {
     const MaterialCase cases[] = {
         {"empty file", "", false},
         {"material first", "newmtl stone\nmap_Kd stone.png\n", false},
-        {"comments and blank lines first", "# made by hand\n\n# two\r\nnewmtl a\nmap_Kd x\n", false},
+        {"comments and blank lines first", "# made by hand\n\n# two\r\nnewmtl a\nmap_Kd x\n",
+         false},
         {"indented after a blank line", "\n  \tnewmtl a\nmap_Kd x\n", false},
         {"UTF-8 byte order mark", "\xEF\xBB\xBFnewmtl a\nmap_Kd x\n", false},
         {"only comments", "# nothing here\n", false},
@@ -46,42 +48,49 @@ TEST(MaterialFileCheck, PassesOnlyFilesWhoseFirstStatementIsNewmtl) {
         EXPECT_EQ(!hazardOf(c.text).empty(), c.refused) << c.name;
 }
 
-// Without the check, Assimp crashes on the first of these imports.
+// Without the check, Assimp crashes on each import but the last.
 TEST(MaterialFileCheck, TheImporterSkipsARefusedMaterialFileAndKeepsTheModel) {
     const vantreval::testing::TempTree tree;
+    const std::string model = tree.file("model.obj");
     const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\n";
+    const std::string refused = " (a statement comes before the first newmtl)";
     const struct {
         const char* name;
         std::string obj;
-        std::string mtlName;
+        std::string mtlName; // none: no material file is written
         std::string mtl;
-        bool refused;
+        std::string refusal; // none: the material file is read
     } cases[] = {
-        {"named file", "mtllib named.mtl\n" + triangle, "named.mtl", "map_Kd x.png\n", true},
+        {"named file", "mtllib named.mtl\n" + triangle, "named.mtl", "map_Kd x.png\n",
+         tree.file("named.mtl") + refused},
         {"fallback beside the model", "mtllib missing.mtl\n" + triangle, "model.mtl",
-         "map_Ks x.png\n", true},
-        {"sound file", "mtllib good.mtl\n" + triangle, "good.mtl",
-         "newmtl a\nmap_Kd a.png\n", false},
+         "map_Ks x.png\n", tree.file("model.mtl") + refused},
+        // Read as a material file, the model's own texture line would crash the reader.
+        {"the model itself", "mtllib model.obj\nmap_Kd x.png\n" + triangle, "", "",
+         model + refused},
+        {"the model itself by another path", "mtllib ./model.obj\nmap_Kd x.png\n" + triangle, "",
+         "", tree.path().string() + "/./model.obj" + refused},
+        {"sound file", "mtllib good.mtl\n" + triangle, "good.mtl", "newmtl a\nmap_Kd a.png\n", ""},
     };
     for (const auto& c : cases) {
-        const std::string model = tree.write("model.obj", c.obj);
-        const std::string mtl = tree.write(c.mtlName, c.mtl);
+        SCOPED_TRACE(c.name);
+        tree.write("model.obj", c.obj);
+        if (!c.mtlName.empty()) tree.write(c.mtlName, c.mtl);
         Assimp::Importer importer;
         auto* files = new VettedIOSystem(model);
         importer.SetIOHandler(files);
         const aiScene* scene = importer.ReadFile(model, kModelImportFlags);
-        ASSERT_TRUE(isUsableModelScene(scene)) << c.name << ": " << importer.GetErrorString();
-        EXPECT_EQ(scene->mMeshes[0]->mNumFaces, 1u) << c.name;
-        if (c.refused) {
-            ASSERT_EQ(files->refusals().size(), 1u) << c.name;
-            EXPECT_EQ(files->refusals()[0], mtl + " (a statement comes before the first newmtl)");
+        ASSERT_TRUE(isUsableModelScene(scene)) << importer.GetErrorString();
+        EXPECT_EQ(scene->mMeshes[0]->mNumFaces, 1u);
+        if (!c.refusal.empty()) {
+            EXPECT_THAT(files->refusals(), ::testing::Contains(c.refusal));
         } else {
-            EXPECT_TRUE(files->refusals().empty()) << c.name;
+            EXPECT_THAT(files->refusals(), ::testing::IsEmpty());
             aiString texture;
             const aiMaterial* material = scene->mMaterials[scene->mMeshes[0]->mMaterialIndex];
             EXPECT_EQ(material->GetTexture(aiTextureType_DIFFUSE, 0, &texture), AI_SUCCESS);
             EXPECT_STREQ(texture.C_Str(), "a.png");
         }
-        std::filesystem::remove(mtl);
+        if (!c.mtlName.empty()) std::filesystem::remove(tree.file(c.mtlName));
     }
 }
