@@ -1,13 +1,11 @@
 #include "render/shader.h"
 
-#include "framework/asset_locator.h"
 #include "framework/program_stop.h"
+#include "render/shader_source.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <vector>
 
 namespace vantreval {
@@ -42,19 +40,6 @@ std::string infoLog(GLuint object, bool isProgram) {
     return std::string(buffer.data());
 }
 
-// Reads a whole shader file; a stream that is not good after opening (a
-// directory, a file we may not read) stops the program.
-std::string readShaderFile(const std::string& resolvedPath) {
-    std::ifstream stream(resolvedPath);
-    std::ostringstream text;
-    if (stream.good()) text << stream.rdbuf();
-    if (!stream.good() || stream.bad()) {
-        std::cout << "Unable to load file[" << resolvedPath << "]!" << std::endl;
-        stopProgram();
-    }
-    return text.str();
-}
-
 } // namespace
 
 Shader::Shader(std::string vertexPath, std::string fragmentPath)
@@ -78,7 +63,7 @@ void Shader::use() const {
 }
 
 GLuint Shader::compileStage(const std::string& stage, GLenum stageType) {
-    const std::string source = sourcesInline_ ? stage : readShaderFile(findShaderFile(stage));
+    const std::string source = sourcesInline_ ? stage : readShaderFile(stage);
 
     const GLuint shader = glCreateShader(stageType);
     if (shader == 0) {
