@@ -8,15 +8,31 @@ std::string shaderPath(const std::string& program, const std::string& extension)
     return "assets/shaders/" + program + "." + extension;
 }
 
-ShaderPrograms loadShaderPrograms() {
-    const auto load = [](const std::string& name) {
-        return std::make_shared<Shader>(shaderPath(name, "vert"), shaderPath(name, "frag"));
+const std::vector<NamedProgram>& namedPrograms() {
+    using P = ShaderPrograms;
+    static const std::vector<NamedProgram> list = {
+        {"depthShader", &P::depthShader},
+        {"texture", &P::texture},
+        {"model", &P::model},
+        {"sky", &P::sky},
+        {"debugDepthQuad", &P::debugDepthQuad},
+        {"font", &P::font},
+        {"pbs", &P::pbs},
+        {"skinning", &P::skinning},
+        {"puzzle", &P::puzzle},
+        {"hdr", &P::hdr},
+        {"lightning", &P::lightning},
+        {"blurr", &P::blurr},
     };
-    // Members initialise in declaration order, which is the start-up order.
-    return ShaderPrograms{load("depthShader"), load("texture"),        load("model"),
-                          load("sky"),         load("debugDepthQuad"), load("font"),
-                          load("pbs"),         load("skinning"),       load("puzzle"),
-                          load("hdr"),         load("lightning"),      load("blurr")};
+    return list;
+}
+
+ShaderPrograms loadShaderPrograms() {
+    ShaderPrograms programs;
+    for (const NamedProgram& entry : namedPrograms())
+        programs.*entry.program = std::make_shared<Shader>(shaderPath(entry.name, "vert"),
+                                                           shaderPath(entry.name, "frag"));
+    return programs;
 }
 
 const std::vector<SamplerAssignment>& samplerAssignments() {

@@ -34,6 +34,14 @@ inline constexpr int kBloomUnit = 1;
 // "depthShader" -> "assets/shaders/depthShader.vert" and ".frag".
 std::string shaderPath(const std::string& program, const std::string& extension);
 
+struct NamedProgram {
+    const char* name; // the stem of its two files, see shaderPath
+    std::shared_ptr<Shader> ShaderPrograms::*program;
+};
+
+// The twelve programs, in the game's start-up order.
+const std::vector<NamedProgram>& namedPrograms();
+
 // Builds the twelve programs in the game's start-up order; a file that cannot
 // be read, compiled or linked stops the program (see Shader).
 ShaderPrograms loadShaderPrograms();
