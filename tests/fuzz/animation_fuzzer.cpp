@@ -5,7 +5,8 @@
 #include "fuzz_check.h"
 #include "model/animation.h"
 #include "model/animator.h"
-#include "model/fbx_links.h"
+#include "model/fbx_hazards.h"
+#include "model/import_gate.h"
 #include "model/model_records.h"
 
 #include <assimp/Importer.hpp>

@@ -2,7 +2,8 @@
 // imported by Assimp from memory with the game's flags, then converted into our mesh records: whole
 // triangles whose indices name vertices of their mesh, bone slots naming bones of the table.
 #include "fuzz_check.h"
-#include "model/fbx_links.h"
+#include "model/fbx_hazards.h"
+#include "model/import_gate.h"
 #include "model/material_file_check.h"
 #include "model/model_records.h"
 

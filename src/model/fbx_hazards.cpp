@@ -1,10 +1,7 @@
-#include "model/fbx_links.h"
+#include "model/fbx_hazards.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -307,16 +304,6 @@ bool bonesBoundTwice(const LinkGraph& graph) {
     return false;
 }
 
-// As the importer sees the extension: in any case.
-bool isFbxPath(std::string_view path) {
-    constexpr std::string_view kExtension = ".fbx";
-    if (path.size() < kExtension.size()) return false;
-    const std::string_view extension = path.substr(path.size() - kExtension.size());
-    return std::equal(extension.begin(), extension.end(), kExtension.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
-}
-
 } // namespace
 
 std::string fbxImporterHazard(std::span<const unsigned char> file) {
@@ -329,15 +316,6 @@ std::string fbxImporterHazard(std::span<const unsigned char> file) {
     if (hasLoop(graph.links)) return "the file's FBX nodes link back to themselves";
     if (bonesBoundTwice(graph)) return "two skin clusters of one mesh bind the same bone";
     return {};
-}
-
-std::string refuseModelFile(const std::string& path) {
-    if (!isFbxPath(path)) return {};
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return {};
-    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(stream)),
-                                          std::istreambuf_iterator<char>());
-    return fbxImporterHazard(file);
 }
 
 } // namespace vantreval
