@@ -184,11 +184,11 @@ void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
 }
 
 void renderQuad() {
-    if (quadVAO == 0) {
-        glGenVertexArrays(1, &quadVAO);
-        glGenBuffers(1, &quadVBO);
-        glBindVertexArray(quadVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, quadVBO);
+    if (fullScreenQuadVao == 0) {
+        glGenVertexArrays(1, &fullScreenQuadVao);
+        glGenBuffers(1, &fullScreenQuadVbo);
+        glBindVertexArray(fullScreenQuadVao);
+        glBindBuffer(GL_ARRAY_BUFFER, fullScreenQuadVbo);
         glBufferData(GL_ARRAY_BUFFER, sizeof(kQuadVertices), kQuadVertices, GL_STATIC_DRAW);
         constexpr GLsizei stride = 5 * sizeof(float);
         glEnableVertexAttribArray(0);
@@ -198,7 +198,7 @@ void renderQuad() {
                               reinterpret_cast<const void*>(3 * sizeof(float)));
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
-    glBindVertexArray(quadVAO);
+    glBindVertexArray(fullScreenQuadVao);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
 }

@@ -107,8 +107,8 @@ inline constexpr float kQuadVertices[20] = {
     1.0f,  1.0f, 0.0f, 1.0f, 1.0f, 1.0f,  -1.0f, 0.0f, 1.0f, 0.0f,
 };
 // Names of the quad's vertex array and buffer; 0 until the first renderQuad.
-inline GLuint quadVAO = 0;
-inline GLuint quadVBO = 0;
+inline GLuint fullScreenQuadVao = 0;
+inline GLuint fullScreenQuadVbo = 0;
 
 // Creates the quad on first use, then draws it as a strip of two triangles.
 void renderQuad();

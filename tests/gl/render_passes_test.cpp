@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         // A fresh context per test: the quad of an earlier one is gone.
-        quadVAO = 0;
-        quadVBO = 0;
+        fullScreenQuadVao = 0;
+        fullScreenQuadVbo = 0;
         programs = loadShaderPrograms();
         assignSamplers(programs);
         RenderQuality quality;
