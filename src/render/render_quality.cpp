@@ -17,16 +17,6 @@
 namespace vantreval {
 namespace {
 
-// The whole value must be a number; trailing text is a typo, not a value.
-std::optional<long long> parseInteger(const std::string& text) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(begin, &end, 0);
-    if (end == begin || *end != '\0' || errno == ERANGE) return std::nullopt;
-    return value;
-}
-
 std::optional<float> parseReal(const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
@@ -47,7 +37,7 @@ public:
     void readInteger(const char* key, int& target, const char* rule, Valid valid) {
         const std::string text = settings_.getString(kQualitySection, key, "");
         if (text.empty()) return;
-        const std::optional<long long> value = parseInteger(text);
+        const std::optional<long long> value = parseStrictInteger(text);
         if (value && valid(*value)) {
             target = static_cast<int>(*value);
             return;
@@ -71,8 +61,8 @@ public:
 private:
     void reject(const char* key, const std::string& text, const char* rule,
                 const std::string& fallback) {
-        messages_ << "Render quality: " << key << " = " << text << " is not " << rule << "; using "
-                  << fallback << std::endl;
+        reportReplacedValue(messages_, "Render quality", key, text, std::string("is not ") + rule,
+                            fallback);
     }
 
     const SettingsFile& settings_;
@@ -125,8 +115,8 @@ ProfileChoice chooseRenderProfile(const std::string& profileKey, const std::stri
     if (key == "full") return {RenderProfile::full, false};
     if (key == "low") return {RenderProfile::low, false};
     if (!key.empty() && key != "auto")
-        messages << "Render quality: profile = " << profileKey
-                 << " is not full, low or auto; using auto" << std::endl;
+        reportReplacedValue(messages, "Render quality", "profile", profileKey,
+                            "is not full, low or auto", "auto");
     if (isSoftwareRenderer(renderer)) return {RenderProfile::low, true};
     return {RenderProfile::full, false};
 }
