@@ -89,9 +89,9 @@ void Animation::read(const aiScene& scene, Model& model) {
         auto [entry, added] =
             model.boneInfoMap.try_emplace(name, BoneInfo{model.boneCounter, glm::mat4(0.0f)});
         if (added) ++model.boneCounter;
-        if (entry->second.id < 0 || entry->second.id >= Animator::kMaxBones)
+        if (entry->second.id < 0 || entry->second.id >= Animator::maxBones)
             std::cout << "Animation: bone " << name << " has id " << entry->second.id
-                      << ", beyond the " << Animator::kMaxBones
+                      << ", beyond the " << Animator::maxBones
                       << " bone matrices; it will not move the skin" << std::endl;
         bones.emplace_back(name, entry->second.id, channel);
     }

@@ -137,7 +137,7 @@ public:
 
     // The importer takes a file for binary FBX by these 18 bytes alone; the
     // five after them, which should be "  \0\x1a\0", it does not check.
-    static constexpr std::string_view kMagic{"Kaydara FBX Binary"};
+    static constexpr std::string_view magic{"Kaydara FBX Binary"};
 
     LinkGraph graph() {
         LinkGraph found;
@@ -308,7 +308,7 @@ bool bonesBoundTwice(const LinkGraph& graph) {
 
 std::string fbxImporterHazard(std::span<const unsigned char> file) {
     const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
-    const LinkGraph graph = text.substr(0, BinaryRecords::kMagic.size()) == BinaryRecords::kMagic
+    const LinkGraph graph = text.substr(0, BinaryRecords::magic.size()) == BinaryRecords::magic
                                 ? BinaryRecords(file).graph()
                                 : asciiGraph(text);
     if (graph.cutShort) return "the FBX file ends inside an open block: it is cut short";

@@ -19,9 +19,9 @@
 namespace vantreval {
 namespace {
 
-static_assert(kModelImportFlags == (aiProcess_CalcTangentSpace | aiProcess_Triangulate |
-                                    aiProcess_GenSmoothNormals | aiProcess_FlipUVs));
-static_assert(kClipImportFlags == aiProcess_Triangulate);
+static_assert(modelImportFlags == (aiProcess_CalcTangentSpace | aiProcess_Triangulate |
+                                   aiProcess_GenSmoothNormals | aiProcess_FlipUVs));
+static_assert(clipImportFlags == aiProcess_Triangulate);
 
 // As the importer sees the extension: in any case.
 bool isFbxPath(std::string_view path) {
@@ -68,7 +68,7 @@ const aiScene* importThroughGate(Assimp::Importer& importer, const std::string& 
     auto* files = new VettedIOSystem(path);
     importer.SetIOHandler(files); // the importer owns it
     const bool model = use == ImportUse::model;
-    const aiScene* scene = importer.ReadFile(path, model ? kModelImportFlags : kClipImportFlags);
+    const aiScene* scene = importer.ReadFile(path, model ? modelImportFlags : clipImportFlags);
     for (const std::string& refusal : files->refusals())
         std::cout << "Material file refused, the model imports without it: " << refusal
                   << std::endl;

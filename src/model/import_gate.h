@@ -23,8 +23,8 @@ enum class ImportUse {
 // The flags each use imports with: the model's
 // aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals
 // | aiProcess_FlipUVs, the clip's aiProcess_Triangulate alone.
-inline constexpr unsigned int kModelImportFlags = 0x800049;
-inline constexpr unsigned int kClipImportFlags = 0x8;
+inline constexpr unsigned int modelImportFlags = 0x800049;
+inline constexpr unsigned int clipImportFlags = 0x8;
 
 // Imports `path` for `use`. Returns the scene, owned by `importer`, or null
 // after printing why on one line: "ERROR::ASSIMP:: " and the refusal or the

@@ -75,7 +75,7 @@ private:
 // The first slot still marked empty takes the influence; a vertex with four
 // influences ignores the rest.
 void addInfluence(Vertex& vertex, int boneId, float weight) {
-    for (int slot = 0; slot < kMaxBoneInfluences; ++slot) {
+    for (int slot = 0; slot < maxBoneInfluences; ++slot) {
         if (vertex.boneIds[slot] < 0) {
             vertex.boneIds[slot] = boneId;
             vertex.weights[slot] = weight;

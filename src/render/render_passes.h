@@ -28,11 +28,11 @@ struct DirectionalLight;
 struct PointLight;
 
 // The light the shadow map is rendered from, looking at the origin.
-inline constexpr glm::vec3 kShadowLightPosition{20.0f, 40.0f, 10.0f};
+inline constexpr glm::vec3 shadowLightPosition{20.0f, 40.0f, 10.0f};
 
 // Orthographic 200 x 200 box, depth 0.1 to 75, looking from `lightPosition`
 // at the origin with y up.
-glm::mat4 lightSpaceMatrix(const glm::vec3& lightPosition = kShadowLightPosition);
+glm::mat4 lightSpaceMatrix(const glm::vec3& lightPosition = shadowLightPosition);
 
 // Binds and clears the shadow map at its own size, makes depthShader current
 // and sends "lightSpaceMatrix". The caller then draws the casters.
@@ -102,7 +102,7 @@ void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
                const CompositeSettings& settings, Shader* upscale = nullptr);
 
 // The full-screen quad: position on attribute 0, texture coordinate on 1.
-inline constexpr float kQuadVertices[20] = {
+inline constexpr float fullScreenQuadVertices[20] = {
     -1.0f, 1.0f, 0.0f, 0.0f, 1.0f, -1.0f, -1.0f, 0.0f, 0.0f, 0.0f,
     1.0f,  1.0f, 0.0f, 1.0f, 1.0f, 1.0f,  -1.0f, 0.0f, 1.0f, 0.0f,
 };

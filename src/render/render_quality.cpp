@@ -35,7 +35,7 @@ public:
     // `valid` says whether a parsed value may replace the default.
     template <typename Valid>
     void readInteger(const char* key, int& target, const char* rule, Valid valid) {
-        const std::string text = settings_.getString(kQualitySection, key, "");
+        const std::string text = settings_.getString(qualitySection, key, "");
         if (text.empty()) return;
         const std::optional<long long> value = parseStrictInteger(text);
         if (value && valid(*value)) {
@@ -46,7 +46,7 @@ public:
     }
 
     void readScale(const char* key, float& target) {
-        const std::string text = settings_.getString(kQualitySection, key, "");
+        const std::string text = settings_.getString(qualitySection, key, "");
         if (text.empty()) return;
         const std::optional<float> value = parseReal(text);
         if (value && *value > 0.0f && *value <= 1.0f) {
@@ -96,12 +96,12 @@ RenderQuality profileQuality(RenderProfile profile) {
 }
 
 bool isSoftwareRenderer(const std::string& renderer) {
-    static constexpr std::array<const char*, 6> kSoftware = {
+    static constexpr std::array<const char*, 6> softwareRenderers = {
         "llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "basic render"};
     const std::string lower = lowerCase(renderer);
-    return std::any_of(kSoftware.begin(), kSoftware.end(), [&lower](const char* name) {
-        return lower.find(name) != std::string::npos;
-    });
+    return std::any_of(
+        softwareRenderers.begin(), softwareRenderers.end(),
+        [&lower](const char* name) { return lower.find(name) != std::string::npos; });
 }
 
 bool profileNeedsRenderer(const std::string& profileKey) {

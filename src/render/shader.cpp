@@ -10,18 +10,18 @@
 
 namespace vantreval {
 
-const char* const kBuiltInVertexSource = "#version 330 core\n"
-                                         "layout(location = 0) in vec3 position;\n"
-                                         "void main() {\n"
-                                         "\tgl_Position = vec4(position.xy, -position.z, 1);\n"
-                                         "}";
+const char* const builtInVertexSource = "#version 330 core\n"
+                                        "layout(location = 0) in vec3 position;\n"
+                                        "void main() {\n"
+                                        "\tgl_Position = vec4(position.xy, -position.z, 1);\n"
+                                        "}";
 
-const char* const kBuiltInFragmentSource = "#version 330 core \n"
-                                           "uniform vec3 fragColor = vec3(1, 0, 0); \n"
-                                           "out vec4 color; \n"
-                                           "void main() {  \n"
-                                           "\tcolor = vec4(fragColor, 1); \n"
-                                           "}";
+const char* const builtInFragmentSource = "#version 330 core \n"
+                                          "uniform vec3 fragColor = vec3(1, 0, 0); \n"
+                                          "out vec4 color; \n"
+                                          "void main() {  \n"
+                                          "\tcolor = vec4(fragColor, 1); \n"
+                                          "}";
 
 namespace {
 
@@ -48,7 +48,7 @@ Shader::Shader(std::string vertexPath, std::string fragmentPath)
 }
 
 Shader::Shader()
-    : vertexSource_(kBuiltInVertexSource), fragmentSource_(kBuiltInFragmentSource),
+    : vertexSource_(builtInVertexSource), fragmentSource_(builtInFragmentSource),
       sourcesInline_(true) {
     programHandle_ = linkProgram();
 }

@@ -38,20 +38,20 @@ ShaderPrograms loadShaderPrograms() {
 const std::vector<SamplerAssignment>& samplerAssignments() {
     using P = ShaderPrograms;
     static const std::vector<SamplerAssignment> table = {
-        {&P::texture, "shadowMap", kShadowMapUnit},
-        {&P::model, "texture_diffuse", kObjectTextureUnit},
-        {&P::model, "skybox", kSkyUnit},
-        {&P::model, "shadowMap", kShadowMapUnit},
+        {&P::texture, "shadowMap", shadowMapUnit},
+        {&P::model, "texture_diffuse", objectTextureUnit},
+        {&P::model, "skybox", skyUnit},
+        {&P::model, "shadowMap", shadowMapUnit},
         {&P::debugDepthQuad, "depthMap", 0},
-        {&P::pbs, "texture_diffuse", kObjectTextureUnit},
-        {&P::pbs, "skybox", kSkyUnit},
-        {&P::pbs, "shadowMap", kShadowMapUnit},
-        {&P::skinning, "texture_diffuse", kObjectTextureUnit},
-        {&P::skinning, "skybox", kSkyUnit},
-        {&P::skinning, "shadowMap", kShadowMapUnit},
-        {&P::lightning, "texture_diffuse", kObjectTextureUnit},
-        {&P::hdr, "scene", kSceneUnit},
-        {&P::hdr, "bloomBlur", kBloomUnit},
+        {&P::pbs, "texture_diffuse", objectTextureUnit},
+        {&P::pbs, "skybox", skyUnit},
+        {&P::pbs, "shadowMap", shadowMapUnit},
+        {&P::skinning, "texture_diffuse", objectTextureUnit},
+        {&P::skinning, "skybox", skyUnit},
+        {&P::skinning, "shadowMap", shadowMapUnit},
+        {&P::lightning, "texture_diffuse", objectTextureUnit},
+        {&P::hdr, "scene", sceneUnit},
+        {&P::hdr, "bloomBlur", bloomUnit},
         {&P::blurr, "image", 0},
     };
     return table;

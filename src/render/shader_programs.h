@@ -24,12 +24,12 @@ struct ShaderPrograms {
 };
 
 // Texture units shared by every scene program.
-inline constexpr int kObjectTextureUnit = 0;
-inline constexpr int kSkyUnit = 1;
-inline constexpr int kShadowMapUnit = 2;
+inline constexpr int objectTextureUnit = 0;
+inline constexpr int skyUnit = 1;
+inline constexpr int shadowMapUnit = 2;
 // The composite reads the scene from unit 0 and the blurred bloom from unit 1.
-inline constexpr int kSceneUnit = 0;
-inline constexpr int kBloomUnit = 1;
+inline constexpr int sceneUnit = 0;
+inline constexpr int bloomUnit = 1;
 
 // "depthShader" -> "assets/shaders/depthShader.vert" and ".frag".
 std::string shaderPath(const std::string& program, const std::string& extension);

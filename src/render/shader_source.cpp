@@ -11,7 +11,7 @@
 namespace vantreval {
 namespace {
 
-constexpr std::string_view kDirective = "include";
+constexpr std::string_view includeDirective = "include";
 
 std::string_view trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -28,8 +28,8 @@ std::optional<std::string_view> includedName(std::string_view line) {
     line = trimmed(line);
     if (!line.starts_with('#')) return std::nullopt;
     line = trimmed(line.substr(1));
-    if (!line.starts_with(kDirective)) return std::nullopt;
-    line = trimmed(line.substr(kDirective.size()));
+    if (!line.starts_with(includeDirective)) return std::nullopt;
+    line = trimmed(line.substr(includeDirective.size()));
     if (line.size() < 3 || line.front() != '"' || line.back() != '"') return std::string_view{};
     const std::string_view name = line.substr(1, line.size() - 2);
     if (name.find('"') != std::string_view::npos) return std::string_view{};

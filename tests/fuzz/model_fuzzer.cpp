@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Assimp::Importer importer;
     const std::string modelName = fbx ? "fuzz.fbx" : "fuzz.obj";
     importer.SetIOHandler(new FuzzFiles(modelName, std::span<const unsigned char>(data, size)));
-    const aiScene* scene = importer.ReadFile(modelName, kModelImportFlags);
+    const aiScene* scene = importer.ReadFile(modelName, modelImportFlags);
     if (!isUsableModelScene(scene)) return 0;
 
     BoneTable bones;
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (unsigned int index : mesh.indices)
             FUZZ_REQUIRE(index < mesh.vertices.size());
         for (const Vertex& vertex : mesh.vertices)
-            for (int slot = 0; slot < kMaxBoneInfluences; ++slot)
+            for (int slot = 0; slot < maxBoneInfluences; ++slot)
                 FUZZ_REQUIRE(vertex.boneIds[slot] >= -1 && vertex.boneIds[slot] < boneCounter);
         for (const TextureReference& texture : mesh.textures)
             FUZZ_REQUIRE(texture.type == "texture_diffuse" || texture.type == "normalMap");

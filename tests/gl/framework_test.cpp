@@ -31,7 +31,7 @@ TEST_F(FrameworkTest, BuiltInShaderIsCurrentUntilTheFrameworkIsDestroyed) {
     ASSERT_TRUE(vantreval::initFramework());
     ASSERT_NE(vantreval::builtInProgram(), 0u);
     EXPECT_EQ(currentProgram(), static_cast<GLint>(vantreval::builtInProgram()));
-    EXPECT_EQ(vantreval::builtInIndexCount(), vantreval::kTeapotIndexCount);
+    EXPECT_EQ(vantreval::builtInIndexCount(), vantreval::teapotIndexCount);
 
     // The teapot's buffers hold exactly its data.
     const vantreval::TeapotData teapot = vantreval::makeTeapot();

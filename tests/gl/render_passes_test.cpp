@@ -225,7 +225,7 @@ TEST_F(RenderPassTest, ScaledSceneCompositesLikeTheDirectPathAndKeepsTheQuadsDep
     EXPECT_NEAR(depth, 0.5f, 1e-3f);
     GLint unit = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
-    EXPECT_EQ(unit, GL_TEXTURE0 + kSceneUnit);
+    EXPECT_EQ(unit, GL_TEXTURE0 + sceneUnit);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

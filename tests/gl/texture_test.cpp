@@ -88,7 +88,7 @@ TEST_F(GlTest, CompressedUploadTakesTheCallersFormatOverTheFiles) {
         {.payload = testing::squishBlocks(testing::gradientPixels(8, 8), 8, 8, squish::kDxt5)});
     const DDSImage image =
         readDDS({reinterpret_cast<const unsigned char*>(file.data()), file.size()});
-    ASSERT_EQ(image.format, kCompressedRgbaDxt5);
+    ASSERT_EQ(image.format, compressedRgbaDxt5);
 
     GLuint texture = uploadCompressedTexture(image, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT);
     EXPECT_EQ(levelParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT),
@@ -202,7 +202,7 @@ TEST_F(GlTest, SkyboxHasItsCubeAndOneImagePerFace) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Failed to load texture: " + files.full("face5.png") + "\n");
 
-    unsigned int indices[kSkyIndexCount] = {};
+    unsigned int indices[skyIndexCount] = {};
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky.indexBuffer);
     GLint size = 0;
     glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);

@@ -86,7 +86,7 @@ TEST(DDSReader, ReturnsSquishCompressedBlocksUnchanged) {
         const std::string blocks = testing::squishBlocks(pixels, 8, 8, flags);
         const char* fourCC = flags == squish::kDxt1   ? "DXT1"
                              : flags == squish::kDxt3 ? "DXT3"
-                                                      : "DXT5";
+                                                     : "DXT5";
         const Loaded loaded = loadBytes(buildDDS({.fourCC = fourCC, .payload = blocks}));
         EXPECT_EQ(std::string(loaded.image.data.begin(), loaded.image.data.end()), blocks);
     }
@@ -186,7 +186,7 @@ TEST(DDSReader, InspectNeedsNoMoreThanTheHeadAndTheFileSize) {
     const std::string bytes =
         buildDDS({.fourCC = "DX10", .dxgiFormat = 78, .payload = patternBytes(64)});
     const std::span<const unsigned char> head(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                              kDDSHeadBytes);
+                                              ddsHeadBytes);
     const DDSLayout layout = inspectDDS(head, bytes.size());
     EXPECT_EQ(layout.check, DDSCheck::ok);
     EXPECT_EQ(layout.dataOffset, 148u);

@@ -236,7 +236,7 @@ TEST(FbxHazards, OnlyFbxFilesAreScanned) {
         EXPECT_EQ(refuseModelFile(path), message);
         if (message.empty()) {
             Assimp::Importer importer;
-            EXPECT_NE(importer.ReadFile(path, kModelImportFlags), nullptr);
+            EXPECT_NE(importer.ReadFile(path, modelImportFlags), nullptr);
         }
     }
 }

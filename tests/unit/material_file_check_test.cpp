@@ -81,7 +81,7 @@ TEST(MaterialFileCheck, TheImporterSkipsARefusedMaterialFileAndKeepsTheModel) {
         Assimp::Importer importer;
         auto* files = new VettedIOSystem(model);
         importer.SetIOHandler(files);
-        const aiScene* scene = importer.ReadFile(model, kModelImportFlags);
+        const aiScene* scene = importer.ReadFile(model, modelImportFlags);
         ASSERT_TRUE(isUsableModelScene(scene)) << importer.GetErrorString();
         EXPECT_EQ(scene->mMeshes[0]->mNumFaces, 1u);
         if (!c.refusal.empty()) {

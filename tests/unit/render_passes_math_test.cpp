@@ -14,7 +14,7 @@
 namespace {
 
 using vantreval::blurDirections;
-using vantreval::kQuadVertices;
+using vantreval::fullScreenQuadVertices;
 using vantreval::lastBloomTexture;
 using vantreval::lightSpaceMatrix;
 
@@ -78,11 +78,11 @@ TEST(Bloom, EveryOddCountEndsHorizontalInTextureOne) {
 // the texture coordinate that maps the whole texture onto the screen.
 TEST(Quad, FourCornersWithTheirTextureCoordinatesAsAStrip) {
     constexpr int floatsPerVertex = 5;
-    static_assert(std::size(kQuadVertices) == 4 * floatsPerVertex);
+    static_assert(std::size(fullScreenQuadVertices) == 4 * floatsPerVertex);
     std::set<std::pair<float, float>> corners;
     for (int v = 0; v < 4; ++v) {
         SCOPED_TRACE(v);
-        const float* vertex = &kQuadVertices[v * floatsPerVertex];
+        const float* vertex = &fullScreenQuadVertices[v * floatsPerVertex];
         EXPECT_EQ(std::abs(vertex[0]), 1.0f);
         EXPECT_EQ(std::abs(vertex[1]), 1.0f);
         EXPECT_EQ(vertex[2], 0.0f);
@@ -93,7 +93,7 @@ TEST(Quad, FourCornersWithTheirTextureCoordinatesAsAStrip) {
     EXPECT_EQ(corners.size(), 4u);
     // Both strip triangles wind counter-clockwise, so culling keeps them.
     const auto corner = [](int v) {
-        return glm::vec2(kQuadVertices[v * 5], kQuadVertices[v * 5 + 1]);
+        return glm::vec2(fullScreenQuadVertices[v * 5], fullScreenQuadVertices[v * 5 + 1]);
     };
     for (int t = 0; t < 2; ++t) {
         glm::vec2 a = corner(t), b = corner(t + 1), c = corner(t + 2);

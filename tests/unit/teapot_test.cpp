@@ -15,8 +15,8 @@ TEST(Teapot, EachPatchIsAGridOfCellsOfTwoTriangles) {
     constexpr uint32_t side = 4; // vertices along a patch's edge
     constexpr uint32_t perPatch = side * side;
     constexpr uint32_t cellsPerPatch = (side - 1) * (side - 1);
-    ASSERT_EQ(teapot.positions.size(), std::size_t{vantreval::kTeapotVertexCount});
-    ASSERT_EQ(teapot.indices.size(), std::size_t{vantreval::kTeapotIndexCount});
+    ASSERT_EQ(teapot.positions.size(), std::size_t{vantreval::teapotVertexCount});
+    ASSERT_EQ(teapot.indices.size(), std::size_t{vantreval::teapotIndexCount});
     const std::size_t patches = teapot.positions.size() / perPatch;
     ASSERT_EQ(patches * perPatch, teapot.positions.size());
     ASSERT_EQ(teapot.indices.size(), patches * cellsPerPatch * 6);
