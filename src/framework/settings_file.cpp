@@ -94,15 +94,36 @@ std::string SettingsFile::getString(const std::string& section, const std::strin
 
 int32_t SettingsFile::getInteger(const std::string& section, const std::string& name,
                                  int32_t defaultValue) const {
-    const std::string text = getString(section, name, "");
+    const IntegerText parsed = readIntegerText(getString(section, name, ""));
+    if (!parsed.found) return defaultValue;
+    if (parsed.value > INT32_MAX) return INT32_MAX;
+    if (parsed.value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(parsed.value);
+}
+
+IntegerText readIntegerText(const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
     errno = 0;
-    const long long parsed = std::strtoll(begin, &end, 0);
-    if (end == begin) return defaultValue;
-    if (parsed > INT32_MAX) return INT32_MAX;
-    if (parsed < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(parsed);
+    IntegerText result;
+    result.value = std::strtoll(begin, &end, 0);
+    result.found = end != begin;
+    result.whole = result.found && *end == '\0';
+    result.inRange = result.found && errno != ERANGE;
+    return result;
+}
+
+std::optional<long long> parseStrictInteger(const std::string& text) {
+    const IntegerText parsed = readIntegerText(text);
+    if (!parsed.whole || !parsed.inRange) return std::nullopt;
+    return parsed.value;
+}
+
+void reportReplacedValue(std::ostream& messages, std::string_view owner, std::string_view key,
+                         std::string_view value, std::string_view problem,
+                         std::string_view replacement) {
+    messages << owner << ": " << key << " = " << value << " " << problem << "; using "
+             << replacement << std::endl;
 }
 
 bool SettingsFile::getBoolean(const std::string& section, const std::string& name,

@@ -3,7 +3,10 @@
 // typed lookups that fall back to the caller's default.
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 namespace vantreval {
 
@@ -33,5 +36,25 @@ private:
     int32_t parseError_ = 0;
     std::map<std::string, std::string> values_;
 };
+
+// An integer written as in C (decimal, 0x hex, a leading 0 for octal) at the
+// start of a settings value.
+struct IntegerText {
+    bool found = false;   // the text starts with a number
+    bool whole = false;   // and nothing follows it
+    bool inRange = false; // and it fits a long long
+    long long value = 0;  // saturated at the long long range
+};
+IntegerText readIntegerText(const std::string& text);
+
+// The whole text as an integer that fits a long long; none for anything
+// else, since trailing text is a typo, not a value.
+std::optional<long long> parseStrictInteger(const std::string& text);
+
+// One line for a settings value that is replaced:
+// "<owner>: <key> = <value> <problem>; using <replacement>".
+void reportReplacedValue(std::ostream& messages, std::string_view owner, std::string_view key,
+                         std::string_view value, std::string_view problem,
+                         std::string_view replacement);
 
 } // namespace vantreval

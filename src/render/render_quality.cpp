@@ -17,16 +17,6 @@
 namespace vantreval {
 namespace {
 
-// The whole value must be a number; trailing text is a typo, not a value.
-std::optional<long long> parseInteger(const std::string& text) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(begin, &end, 0);
-    if (end == begin || *end != '\0' || errno == ERANGE) return std::nullopt;
-    return value;
-}
-
 std::optional<float> parseReal(const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
@@ -45,9 +35,9 @@ public:
     // `valid` says whether a parsed value may replace the default.
     template <typename Valid>
     void readInteger(const char* key, int& target, const char* rule, Valid valid) {
-        const std::string text = settings_.getString(kQualitySection, key, "");
+        const std::string text = settings_.getString(qualitySection, key, "");
         if (text.empty()) return;
-        const std::optional<long long> value = parseInteger(text);
+        const std::optional<long long> value = parseStrictInteger(text);
         if (value && valid(*value)) {
             target = static_cast<int>(*value);
             return;
@@ -56,7 +46,7 @@ public:
     }
 
     void readScale(const char* key, float& target) {
-        const std::string text = settings_.getString(kQualitySection, key, "");
+        const std::string text = settings_.getString(qualitySection, key, "");
         if (text.empty()) return;
         const std::optional<float> value = parseReal(text);
         if (value && *value > 0.0f && *value <= 1.0f) {
@@ -71,8 +61,8 @@ public:
 private:
     void reject(const char* key, const std::string& text, const char* rule,
                 const std::string& fallback) {
-        messages_ << "Render quality: " << key << " = " << text << " is not " << rule << "; using "
-                  << fallback << std::endl;
+        reportReplacedValue(messages_, "Render quality", key, text, std::string("is not ") + rule,
+                            fallback);
     }
 
     const SettingsFile& settings_;
@@ -106,12 +96,12 @@ RenderQuality profileQuality(RenderProfile profile) {
 }
 
 bool isSoftwareRenderer(const std::string& renderer) {
-    static constexpr std::array<const char*, 6> kSoftware = {
+    static constexpr std::array<const char*, 6> softwareRenderers = {
         "llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "basic render"};
     const std::string lower = lowerCase(renderer);
-    return std::any_of(kSoftware.begin(), kSoftware.end(), [&lower](const char* name) {
-        return lower.find(name) != std::string::npos;
-    });
+    return std::any_of(
+        softwareRenderers.begin(), softwareRenderers.end(),
+        [&lower](const char* name) { return lower.find(name) != std::string::npos; });
 }
 
 bool profileNeedsRenderer(const std::string& profileKey) {
@@ -125,8 +115,8 @@ ProfileChoice chooseRenderProfile(const std::string& profileKey, const std::stri
     if (key == "full") return {RenderProfile::full, false};
     if (key == "low") return {RenderProfile::low, false};
     if (!key.empty() && key != "auto")
-        messages << "Render quality: profile = " << profileKey
-                 << " is not full, low or auto; using auto" << std::endl;
+        reportReplacedValue(messages, "Render quality", "profile", profileKey,
+                            "is not full, low or auto", "auto");
     if (isSoftwareRenderer(renderer)) return {RenderProfile::low, true};
     return {RenderProfile::full, false};
 }

@@ -77,8 +77,8 @@ TEST(GeneratedAssets, TorchTexturesAreCompressedWithMipmaps) {
     const struct {
         const char* file;
         std::uint32_t format, side, blockBytes;
-    } cases[] = {{"textures/fire.dds", vantreval::kCompressedRgbaDxt5, 128, 16},
-                 {"textures/torch.dds", vantreval::kCompressedRgbaDxt1, 256, 8}};
+    } cases[] = {{"textures/fire.dds", vantreval::compressedRgbaDxt5, 128, 16},
+                 {"textures/torch.dds", vantreval::compressedRgbaDxt1, 256, 8}};
     for (const auto& c : cases) {
         const vantreval::DDSImage image = vantreval::loadDDS((generated / c.file).string());
         ASSERT_TRUE(image) << c.file;
