@@ -54,6 +54,17 @@ Frame grabWindow(const std::string& windowId) {
     return frame;
 }
 
+std::string windowClass(const std::string& windowId) {
+    DisplayHandle display(XOpenDisplay(nullptr));
+    if (!display) return {};
+    XClassHint hint{};
+    if (!XGetClassHint(display.get(), parseWindow(windowId), &hint)) return {};
+    std::string result = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return result;
+}
+
 bool requestWindowClose(const std::string& windowId) {
     DisplayHandle display(XOpenDisplay(nullptr));
     if (!display) return false;
