@@ -116,17 +116,20 @@ void playOnceAndCheck(const PlayerMachine& machine, const fs::path& launcher,
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+// Installs the build into `prefix`; empty on success, else what cmake said.
+std::string installInto(const fs::path& prefix) {
+    const std::string output =
+        shellOutput("cmake --install '" + std::string(VANTREVAL_BINARY_DIR) + "' --prefix '" +
+                    prefix.string() + "' 2>&1 >/dev/null || echo failed");
+    return output;
+}
+
 class InstalledGame : public ::testing::Test {
 protected:
     PlayerMachine machine;
     fs::path prefix = machine.tree.path() / "prefix";
 
-    void SetUp() override {
-        const std::string output =
-            shellOutput("cmake --install '" + std::string(VANTREVAL_BINARY_DIR) + "' --prefix '" +
-                        prefix.string() + "' >/dev/null 2>&1 && echo installed");
-        ASSERT_EQ(output, "installed\n");
-    }
+    void SetUp() override { ASSERT_EQ(installInto(prefix), ""); }
 };
 
 TEST_F(InstalledGame, StartsFromAnywhereDrawsEndsWithZeroAndWritesOnlyItsStateDirectory) {
@@ -165,6 +168,19 @@ TEST_F(InstalledGame, LauncherPassesArgumentsAndTheGamesExitStatus) {
         else
             EXPECT_THAT(result.output, ::testing::Not(HasSubstr("Cannot make")));
     }
+}
+
+// Staged inside the build directory, below the build's own asset tree and the
+// checkout's: the installed game still reads only its own assets.
+TEST_F(InstalledGame, InstallInsideTheBuildTreeReadsOnlyItsOwnAssets) {
+    const TempTree staged{VANTREVAL_BINARY_DIR};
+    ASSERT_EQ(installInto(staged.path()), "");
+    // No display: the game reads its settings, then stops at the window.
+    const ChildResult result = machine.run(staged.path() / "bin/vantreval", {}, {}, false);
+    EXPECT_EQ(result.exitStatus, 1) << result.output;
+    EXPECT_THAT(result.output, ::testing::Not(HasSubstr("Ambiguous")));
+    EXPECT_THAT(result.output, ::testing::Not(HasSubstr("Failed to load")));
+    EXPECT_THAT(result.output, HasSubstr("Failed to init GLFW"));
 }
 
 TEST(DebianPackage, HoldsTheGameValidatesAndStartsFromAnUnpackedRoot) {
