@@ -1,8 +1,10 @@
-// Writes the game's asset tree: `assetgen <output assets dir> <data dir>`.
+// Writes the game's asset tree: `assetgen <output assets dir> <data dir>
+// [<icons dir> <icon name>]`; with the last two also the desktop icons.
 #include "assetgen/asset_writer.h"
 #include "assetgen/character/adventurer.h"
 #include "assetgen/files/plain_files.h"
 #include "assetgen/models/level_models.h"
+#include "assetgen/pictures/app_icon.h"
 #include "assetgen/pictures/hud_pictures.h"
 #include "assetgen/textures/sky.h"
 #include "assetgen/textures/torch_textures.h"
@@ -10,8 +12,9 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: assetgen <output assets dir> <data dir>" << std::endl;
+    if (argc != 3 && argc != 5) {
+        std::cerr << "usage: assetgen <output assets dir> <data dir> [<icons dir> <icon name>]"
+                  << std::endl;
         return 2;
     }
     const assetgen::GeneratorContext context{argv[1], argv[2]};
@@ -33,5 +36,6 @@ int main(int argc, char** argv) {
     ok = assetgen::generateHudPictures(context) && ok;
     ok = assetgen::generateFont(context) && ok;
     ok = assetgen::generateSettings(context) && ok;
+    if (argc == 5) ok = assetgen::generateAppIcons(argv[3], argv[4]) && ok;
     return ok ? 0 : 1;
 }
