@@ -1,6 +1,7 @@
 #include "framework/settings_file.h"
 
 #include "framework/asset_locator.h"
+#include "framework/checked_settings.h"
 
 #include <ini.h>
 
@@ -107,10 +108,7 @@ int32_t SettingsFile::getInteger(const std::string& section, const std::string& 
 
 bool SettingsFile::getBoolean(const std::string& section, const std::string& name,
                               bool defaultValue) const {
-    const std::string value = lowerAscii(getString(section, name, ""));
-    if (value == "true" || value == "yes" || value == "on" || value == "1") return true;
-    if (value == "false" || value == "no" || value == "off" || value == "0") return false;
-    return defaultValue;
+    return parseSettingBoolean(getString(section, name, "")).value_or(defaultValue);
 }
 
 } // namespace vantreval

@@ -1,0 +1,29 @@
+#pragma once
+// Comfort keys of window.ini: how the mouse and the stick turn the camera
+// ([controls]) and how the frames are paced ([window]). Every key is optional
+// and its default is the game's behaviour without it.
+#include "framework/settings_file.h"
+
+#include <iosfwd>
+#include <optional>
+
+namespace vantreval {
+
+struct ControlSettings {
+    float mouseSensitivity = 1.0f; // times the camera's radians per cursor pixel
+    bool invertMouseY = false;
+    float stickSensitivity = 3.0f; // radians per second with the right stick fully pushed
+    bool invertStickY = false;
+};
+
+struct PacingSettings {
+    std::optional<bool> vsync; // unset: the swap interval is left to the driver
+    int maxFps = 0;            // 0: no cap
+};
+
+// A value that cannot be used is reported on one line to `messages` and the
+// default is kept.
+ControlSettings readControlSettings(const SettingsFile& file, std::ostream& messages);
+PacingSettings readPacingSettings(const SettingsFile& file, std::ostream& messages);
+
+} // namespace vantreval
