@@ -28,4 +28,9 @@ PacingSettings readPacingSettings(const SettingsFile& file, std::ostream& messag
     return pacing;
 }
 
+glm::dvec2 mouseTurn(glm::dvec2 motion, const ControlSettings& controls) {
+    if (controls.invertMouseY) motion.y = -motion.y;
+    return motion * static_cast<double>(controls.mouseSensitivity);
+}
+
 } // namespace vantreval

@@ -4,6 +4,8 @@
 // and its default is the game's behaviour without it.
 #include "framework/settings_file.h"
 
+#include <glm/glm.hpp>
+
 #include <iosfwd>
 #include <optional>
 
@@ -25,5 +27,9 @@ struct PacingSettings {
 // default is kept.
 ControlSettings readControlSettings(const SettingsFile& file, std::ostream& messages);
 PacingSettings readPacingSettings(const SettingsFile& file, std::ostream& messages);
+
+// Cursor motion in pixels as the camera's turn, also in pixels: scaled by
+// the sensitivity, the vertical part flipped when inverted.
+glm::dvec2 mouseTurn(glm::dvec2 motion, const ControlSettings& controls);
 
 } // namespace vantreval

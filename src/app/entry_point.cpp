@@ -1,9 +1,12 @@
 #include "app/entry_point.h"
 
+#include "app/comfort_settings.h"
+#include "app/frame_cap.h"
 #include "app/frame_source.h"
 #include "app/frame_timing.h"
 #include "app/game.h"
 #include "app/game_globals.h"
+#include "app/gamepad_source.h"
 #include "app/input_handling.h"
 #include "app/renderer_probe.h"
 #include "app/startup_settings.h"
@@ -16,9 +19,11 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 namespace vantreval {
 namespace {
@@ -67,7 +72,9 @@ GLFWwindow* createWindow(const WindowSettings& window, bool hidden, int samples)
     return glfwCreateWindow(window.width, window.height, kWindowTitle, monitor, nullptr);
 }
 
-void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const GameHooks& hooks) {
+void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const GameHooks& hooks,
+                 const PacingSettings& pacing) {
+    FrameCap cap(pacing.maxFps);
     while (!glfwWindowShouldClose(window)) {
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -76,6 +83,8 @@ void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const Game
         glfwSwapBuffers(window);
         glfwPollEvents();
         if (game.finished() || !goOn) break;
+        if (const double wait = cap.waitAfterFrame(glfwGetTime()); wait > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 }
 
@@ -89,6 +98,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     std::optional<SettingsFile> windowFile(std::in_place, kWindowSettingsPath);
     WindowSettings windowSettings = readWindowSettings(*windowFile);
     if (hooks.adjustWindow) hooks.adjustWindow(windowSettings);
+    const PacingSettings pacing = readPacingSettings(*windowFile, std::cout);
     std::optional<SettingsFile> cameraFile(std::in_place, cameraSettingsPath(options));
     std::optional<SettingsFile> rendererFile(std::in_place, kRendererSettingsPath);
     const RendererSettings rendererSettings = readRendererSettings(*rendererFile);
@@ -103,6 +113,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return failStartup("Failed to init GLFW");
     }
     std::cout << "GLFW was initialized." << std::endl;
+    loadGamepadMappings({}, std::cout);
+    watchGamepads();
     windowSettings = checkWindowSettings(windowSettings, primaryScreenSize(), std::cout);
     const float aspect =
         static_cast<float>(windowSettings.width) / static_cast<float>(windowSettings.height);
@@ -117,6 +129,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     }
     glfwMakeContextCurrent(window);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    if (pacing.vsync) glfwSwapInterval(*pacing.vsync ? 1 : 0);
 
     glewExperimental = GL_TRUE;
     const GLenum glewStatus = glewInit();
@@ -157,7 +170,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return -1;
     }
 
-    if (!glfwWindowShouldClose(window)) runMainLoop(window, game, source, hooks);
+    if (!glfwWindowShouldClose(window)) runMainLoop(window, game, source, hooks, pacing);
 
     game.release();
     destroyFramework();

@@ -1,6 +1,7 @@
 // The comfort keys of window.ini: defaults without them, the values when
 // they are usable, and one line plus the default for each one that is not.
 #include "app/comfort_settings.h"
+#include "app/frame_cap.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,35 @@ TEST(ComfortSettings, Table) {
         EXPECT_EQ(pacing.maxFps, c.pacing.maxFps) << c.ini;
         EXPECT_EQ(messages.str(), c.message) << c.ini;
     }
+}
+
+TEST(ComfortSettings, MouseTurnScalesAndInverts) {
+    const glm::dvec2 motion{12.0, -4.0};
+    EXPECT_EQ(mouseTurn(motion, ControlSettings{}), motion) << "the defaults change nothing";
+    EXPECT_EQ(mouseTurn(motion, ControlSettings{0.5f, false, 3.0f, false}), glm::dvec2(6.0, -2.0));
+    EXPECT_EQ(mouseTurn(motion, ControlSettings{2.0f, true, 3.0f, false}), glm::dvec2(24.0, 8.0));
+    EXPECT_EQ(mouseTurn(motion, ControlSettings{1.0f, false, 3.0f, true}), motion)
+        << "the stick's invert is its own";
+}
+
+TEST(FrameCap, FramesBeginOnABeatOfTheCap) {
+    struct Step {
+        double frameEnd, wait;
+    };
+    const Step at50[] = {
+        {1.000, 0.0},   // the first frame: nothing to pace against
+        {1.005, 0.015}, // the next may begin at 1.020
+        {1.031, 0.009}, // the sleep overshot by 1 ms; the beat stays at 1.040
+        {1.100, 0.0},   // a slow frame: no wait, a new beat from 1.100
+        {1.104, 0.016},
+    };
+    FrameCap cap(50);
+    for (const Step& s : at50)
+        EXPECT_NEAR(cap.waitAfterFrame(s.frameEnd), s.wait, 1e-9) << s.frameEnd;
+
+    FrameCap none(0);
+    for (double t : {1.0, 1.001, 1.002})
+        EXPECT_EQ(none.waitAfterFrame(t), 0.0);
 }
 
 } // namespace
