@@ -2,18 +2,17 @@
 
 #include "app/comfort_settings.h"
 #include "app/frame_cap.h"
-#include "app/frame_source.h"
-#include "app/frame_timing.h"
-#include "app/game.h"
-#include "app/game_globals.h"
+#include "app/game/frame_timing.h"
+#include "app/game/game.h"
 #include "app/gamepad_source.h"
-#include "app/input_handling.h"
+#include "app/glfw_input.h"
 #include "app/renderer_probe.h"
 #include "app/startup_settings.h"
 #include "framework/command_line.h"
 #include "framework/debug_output.h"
 #include "framework/framework.h"
 #include "framework/settings_file.h"
+#include "render/render_toggles.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -28,7 +27,7 @@
 namespace vantreval {
 namespace {
 
-const char* const kWindowTitle = "Vantreval";
+const char* const windowTitle = "Vantreval";
 
 void glfwErrorCallback(int code, const char* description) {
     std::cout << "GLFW error " << code << ": " << description << std::endl;
@@ -69,22 +68,31 @@ GLFWwindow* createWindow(const WindowSettings& window, bool hidden, int samples)
     glfwWindowHint(GLFW_SAMPLES, samples);
     if (hidden) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     GLFWmonitor* monitor = window.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-    return glfwCreateWindow(window.width, window.height, kWindowTitle, monitor, nullptr);
+    return glfwCreateWindow(window.width, window.height, windowTitle, monitor, nullptr);
+}
+
+// Input is taken where the events arrive, right after each poll (and once
+// before the first frame), so Escape ends the loop after the frame it came in.
+void takeInput(GLFWwindow* window, Game& game, FrameSource& source) {
+    if (game.takeInput(source)) glfwSetWindowShouldClose(window, GLFW_TRUE);
 }
 
 void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const GameHooks& hooks,
                  const PacingSettings& pacing) {
     FrameCap cap(pacing.maxFps);
+    takeInput(window, game, source);
     while (!glfwWindowShouldClose(window)) {
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         game.frame(source);
         const bool goOn = !hooks.afterFrame || hooks.afterFrame(game);
         glfwSwapBuffers(window);
-        glfwPollEvents();
-        if (game.finished() || !goOn) break;
+        // Sleep before the poll, so the next frame's input is as fresh as it can be.
         if (const double wait = cap.waitAfterFrame(glfwGetTime()); wait > 0.0)
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        glfwPollEvents();
+        if (game.finished() || !goOn) break;
+        takeInput(window, game, source);
     }
 }
 
@@ -148,14 +156,14 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     }
     std::cout << "Framework was initialized." << std::endl;
 
-    registerInputCallbacks(window);
+    GlfwFrameSource glfwSource(window);
+    registerInputCallbacks(window, glfwSource);
     setInitialGlState(rendererSettings);
 
     frameTiming = FrameTiming{};
     frameTiming.historyLength =
         static_cast<std::size_t>(3 * std::max(windowSettings.refreshRate, 1));
 
-    GlfwFrameSource glfwSource(window);
     FrameSource& source = hooks.source ? *hooks.source : glfwSource;
     Game game;
     const GameWindow gameWindow{window, windowSettings.width, windowSettings.height,
