@@ -6,6 +6,7 @@
 #include "app/game/game.h"
 #include "app/gamepad_source.h"
 #include "app/glfw_input.h"
+#include "app/pad/pad_device.h"
 #include "app/renderer_probe.h"
 #include "app/startup_settings.h"
 #include "framework/command_line.h"
@@ -107,6 +108,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     WindowSettings windowSettings = readWindowSettings(*windowFile);
     if (hooks.adjustWindow) hooks.adjustWindow(windowSettings);
     const PacingSettings pacing = readPacingSettings(*windowFile, std::cout);
+    const ControlSettings controls = readControlSettings(*windowFile, std::cout);
     std::optional<SettingsFile> cameraFile(std::in_place, cameraSettingsPath(options));
     std::optional<SettingsFile> rendererFile(std::in_place, kRendererSettingsPath);
     const RendererSettings rendererSettings = readRendererSettings(*rendererFile);
@@ -158,6 +160,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
 
     GlfwFrameSource glfwSource(window);
     registerInputCallbacks(window, glfwSource);
+    glfwSource.setControls(controls);
+    PadDevice gamepad(readGamepad, controls);
+    glfwSource.addDevice(gamepad);
     setInitialGlState(rendererSettings);
 
     frameTiming = FrameTiming{};

@@ -1,5 +1,9 @@
 // The pad's rules without a device: the stick's dead zone, the triggers'
 // resting value, and what a sequence of readings adds to the frames' input.
+#include "app/game/frame_timing.h"
+#include "app/game/game_globals.h"
+#include "app/game/input_record.h"
+#include "app/pad/pad_device.h"
 #include "app/pad/pad_reader.h"
 #include "app/pad/stick_response.h"
 #include "physics/camera.h"
@@ -207,6 +211,61 @@ TEST_F(PadFrames, AButtonHeldWhenThePadFirstAppearsWaitsForItsRelease) {
     EXPECT_FALSE(first.pause);
     frame(PadState{});
     EXPECT_TRUE(frame(with(PadButton::start)).pause);
+}
+
+TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
+    PadState state;
+    state.setAxis(PadAxis::leftX, -0.6f); // full push, left and forward,
+    state.setAxis(PadAxis::leftY, -0.8f); // on top of W and D
+    state.setAxis(PadAxis::rightX, 0.95f);
+    state.setButton(PadButton::a, false);
+    std::optional<PadState> reading = PadState{};
+    const ControlSettings controls;
+    PadDevice pad([&] { return reading; }, controls);
+    frameTiming.deltaTime = 0.05f;
+
+    InputRecord first; // arms the pad's buttons
+    pad.addTo(first);
+
+    reading = state;
+    reading->setButton(PadButton::start, true);
+    reading->setButton(PadButton::back, true);
+    reading->setButton(PadButton::rightShoulder, true);
+    InputRecord keys;
+    keys.move = {1.0f, 1.0f}; // W and D
+    keys.movementHeld = true;
+    keys.turn = {5.0, -2.0};
+    keys.zoom = 1.0;
+    keys.commands = {GameCommand::toggleHud};
+    pad.addTo(keys);
+    EXPECT_NEAR(keys.move.x, 0.4f, 1e-5f);
+    EXPECT_EQ(keys.move.y, 1.0f) << "forward stays at most a key's worth";
+    EXPECT_TRUE(keys.movementHeld);
+    EXPECT_NEAR(keys.turn.x, 5.0 + 3.0 * 0.05 / Camera::radiansPerPixel, 1e-3);
+    EXPECT_EQ(keys.turn.y, -2.0);
+    EXPECT_EQ(keys.zoom, 2.0);
+    EXPECT_EQ(keys.commands, (std::vector<GameCommand>{GameCommand::toggleHud, GameCommand::pause,
+                                                        GameCommand::showControls}));
+
+    // The stick alone walks: the walk pose follows through the record.
+    reading = PadState{};
+    reading->setAxis(PadAxis::leftY, 0.5f);
+    InputRecord stickOnly;
+    pad.addTo(stickOnly);
+    isWalking = false;
+    applyInputRecord(stickOnly);
+    EXPECT_TRUE(isWalking);
+    EXPECT_FALSE(isIdle);
+
+    // Unplugged: the next record is the keyboard's alone, and the pose idles.
+    reading.reset();
+    InputRecord unplugged;
+    pad.addTo(unplugged);
+    applyInputRecord(unplugged);
+    EXPECT_FALSE(isWalking);
+    EXPECT_TRUE(isIdle);
+    EXPECT_TRUE(unplugged.commands.empty());
+    frameTiming = FrameTiming{};
 }
 
 } // namespace
