@@ -8,7 +8,7 @@ namespace vantreval {
 
 ControlSettings readControlSettings(const SettingsFile& file, std::ostream& messages) {
     ControlSettings controls;
-    CheckedSettings reader(file, "controls", "Control settings", messages);
+    CheckedSettings reader(file, "controls", "Window settings", messages);
     const auto positive = [](float v) { return v > 0.0f; };
     reader.readReal("mouse_sensitivity", controls.mouseSensitivity, "a number above 0", positive);
     reader.readBoolean("invert_mouse_y", controls.invertMouseY, "false");
