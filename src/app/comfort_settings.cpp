@@ -12,9 +12,9 @@ ControlSettings readControlSettings(const SettingsFile& file, std::ostream& mess
     const auto positive = [](float v) { return v > 0.0f; };
     reader.readReal("mouse_sensitivity", controls.mouseSensitivity, "a number above 0", positive);
     reader.readBoolean("invert_mouse_y", controls.invertMouseY, "false");
-    reader.readReal("stick_sensitivity", controls.stickSensitivity,
+    reader.readReal("stick_sensitivity", controls.stick.radiansPerSecond,
                     "a number of radians per second above 0", positive);
-    reader.readBoolean("invert_stick_y", controls.invertStickY, "false");
+    reader.readBoolean("invert_stick_y", controls.stick.invertY, "false");
     return controls;
 }
 

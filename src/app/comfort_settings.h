@@ -2,6 +2,7 @@
 // Comfort keys of window.ini: how the mouse and the stick turn the camera
 // ([controls]) and how the frames are paced ([window]). Every key is optional
 // and its default is the game's behaviour without it.
+#include "app/pad/pad_reader.h"
 #include "framework/settings_file.h"
 
 #include <glm/glm.hpp>
@@ -14,8 +15,7 @@ namespace vantreval {
 struct ControlSettings {
     float mouseSensitivity = 1.0f; // times the camera's radians per cursor pixel
     bool invertMouseY = false;
-    float stickSensitivity = 3.0f; // radians per second with the right stick fully pushed
-    bool invertStickY = false;
+    StickTurn stick; // stick_sensitivity (radians per second at full push), invert_stick_y
 };
 
 struct PacingSettings {

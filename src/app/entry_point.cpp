@@ -161,7 +161,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     GlfwFrameSource glfwSource(window);
     registerInputCallbacks(window, glfwSource);
     glfwSource.setControls(controls);
-    PadDevice gamepad(readGamepad, controls);
+    PadDevice gamepad(readGamepad, controls.stick);
     glfwSource.addDevice(gamepad);
     setInitialGlState(rendererSettings);
 

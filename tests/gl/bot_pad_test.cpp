@@ -52,13 +52,13 @@ TEST(BotPad, WalksToTheFirstKeyWithTheSticks) {
 
     ScriptedSource clock;
     PadState pad; // at rest: sticks centred, triggers at -1
-    const ControlSettings controls;
-    PadDevice device([&pad] { return std::optional<PadState>(pad); }, controls);
+    const StickTurn stick;
+    PadDevice device([&pad] { return std::optional<PadState>(pad); }, stick);
     PadOnlySource source(clock, device);
     testing::BotSteering steering(route);
 
     constexpr float kLookAxis = 0.5f; // a steady turn to the right
-    const float turnRate = controls.stickSensitivity * (kLookAxis - DeadZone{}.inner) /
+    const float turnRate = stick.radiansPerSecond * (kLookAxis - DeadZone{}.inner) /
                            (DeadZone{}.outer - DeadZone{}.inner); // radians per second
     int frames = 0, turningFrames = 0, walkPoseMisses = 0;
     bool idleAtRest = false, pushed = false;

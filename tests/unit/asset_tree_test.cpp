@@ -153,8 +153,8 @@ TEST(GeneratedAssets, SettingsHoldTheShippedValues) {
     EXPECT_EQ(messages.str(), "");
     EXPECT_EQ(controls.mouseSensitivity, 1.0f);
     EXPECT_FALSE(controls.invertMouseY);
-    EXPECT_EQ(controls.stickSensitivity, vantreval::ControlSettings{}.stickSensitivity);
-    EXPECT_FALSE(controls.invertStickY);
+    EXPECT_EQ(controls.stick.radiansPerSecond, vantreval::StickTurn{}.radiansPerSecond);
+    EXPECT_FALSE(controls.stick.invertY);
     EXPECT_FALSE(pacing.vsync.has_value()) << "the swap interval stays the driver's";
     EXPECT_EQ(pacing.maxFps, 0);
 

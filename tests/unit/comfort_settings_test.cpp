@@ -20,7 +20,8 @@ struct ComfortCase {
 
 bool same(const ControlSettings& a, const ControlSettings& b) {
     return a.mouseSensitivity == b.mouseSensitivity && a.invertMouseY == b.invertMouseY &&
-           a.stickSensitivity == b.stickSensitivity && a.invertStickY == b.invertStickY;
+           a.stick.radiansPerSecond == b.stick.radiansPerSecond &&
+           a.stick.invertY == b.stick.invertY;
 }
 
 TEST(ComfortSettings, Table) {
@@ -31,7 +32,7 @@ TEST(ComfortSettings, Table) {
         {"[controls]\nmouse_sensitivity = 0.5\ninvert_mouse_y = yes\n"
          "stick_sensitivity = 4.25\ninvert_stick_y = true\n"
          "[window]\nvsync = off\nmax_fps = 30\n",
-         {0.5f, true, 4.25f, true},
+         {0.5f, true, {4.25f, true}},
          {false, 30},
          ""},
         {"[window]\nvsync = 1\nmax_fps = 0\n", defaults, {true, 0}, ""},
@@ -44,7 +45,7 @@ TEST(ComfortSettings, Table) {
          {},
          "Window settings: mouse_sensitivity = -2 is not a number above 0; using 1\n"},
         {"[controls]\nmouse_sensitivity = fast\ninvert_stick_y = on\n",
-         {1.0f, false, 3.0f, true},
+         {1.0f, false, {3.0f, true}},
          {},
          "Window settings: mouse_sensitivity = fast is not a number above 0; using 1\n"},
         {"[controls]\nstick_sensitivity = 2rad\n",
@@ -99,9 +100,9 @@ TEST(ComfortSettings, Table) {
 TEST(ComfortSettings, MouseTurnScalesAndInverts) {
     const glm::dvec2 motion{12.0, -4.0};
     EXPECT_EQ(mouseTurn(motion, ControlSettings{}), motion) << "the defaults change nothing";
-    EXPECT_EQ(mouseTurn(motion, ControlSettings{0.5f, false, 3.0f, false}), glm::dvec2(6.0, -2.0));
-    EXPECT_EQ(mouseTurn(motion, ControlSettings{2.0f, true, 3.0f, false}), glm::dvec2(24.0, 8.0));
-    EXPECT_EQ(mouseTurn(motion, ControlSettings{1.0f, false, 3.0f, true}), motion)
+    EXPECT_EQ(mouseTurn(motion, ControlSettings{0.5f, false, {}}), glm::dvec2(6.0, -2.0));
+    EXPECT_EQ(mouseTurn(motion, ControlSettings{2.0f, true, {}}), glm::dvec2(24.0, 8.0));
+    EXPECT_EQ(mouseTurn(motion, ControlSettings{1.0f, false, {3.0f, true}}), motion)
         << "the stick's invert is its own";
 }
 

@@ -77,7 +77,7 @@ protected:
     static constexpr float kStep = 0.02f;
 
     PadContribution frame(const std::optional<PadState>& state) {
-        return reader.read(state, kStep, controls);
+        return reader.read(state, kStep, turn);
     }
     static PadState with(PadButton button) {
         PadState s;
@@ -95,7 +95,7 @@ protected:
     }
 
     PadReader reader;
-    ControlSettings controls;
+    StickTurn turn;
 };
 
 TEST_F(PadFrames, APadAtRestAddsNothing) {
@@ -134,13 +134,13 @@ TEST_F(PadFrames, SticksWalkAndTurnRelativeToTheCamera) {
     EXPECT_NEAR(c.turn.x, full * std::sqrt(0.5), 1e-4);
     EXPECT_NEAR(c.turn.y, full * std::sqrt(0.5), 1e-4); // down looks down, as the mouse does
 
-    controls.stickSensitivity = 1.5f;
-    controls.invertStickY = true;
+    turn.radiansPerSecond = 1.5f;
+    turn.invertY = true;
     c = frame(s);
     EXPECT_NEAR(c.turn.x, full / 2 * std::sqrt(0.5), 1e-4);
     EXPECT_NEAR(c.turn.y, -full / 2 * std::sqrt(0.5), 1e-4);
 
-    EXPECT_EQ(reader.read(s, 0.0f, controls).turn, glm::dvec2(0.0)) << "a frame of no time turns";
+    EXPECT_EQ(reader.read(s, 0.0f, turn).turn, glm::dvec2(0.0)) << "a frame of no time turns";
 }
 
 TEST_F(PadFrames, EachPressFiresOnceAndJumpIsHeld) {
@@ -220,8 +220,8 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     state.setAxis(PadAxis::rightX, 0.95f);
     state.setButton(PadButton::a, false);
     std::optional<PadState> reading = PadState{};
-    const ControlSettings controls;
-    PadDevice pad([&] { return reading; }, controls);
+    const StickTurn turn;
+    PadDevice pad([&] { return reading; }, turn);
     frameTiming.deltaTime = 0.05f;
 
     InputRecord first; // arms the pad's buttons
@@ -245,7 +245,7 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     EXPECT_EQ(keys.turn.y, -2.0);
     EXPECT_EQ(keys.zoom, 2.0);
     EXPECT_EQ(keys.commands, (std::vector<GameCommand>{GameCommand::toggleHud, GameCommand::pause,
-                                                        GameCommand::showControls}));
+                                                       GameCommand::showControls}));
 
     // The stick alone walks: the walk pose follows through the record.
     reading = PadState{};

@@ -19,7 +19,7 @@ void addPadContribution(const PadContribution& pad, InputRecord& record) {
 void PadDevice::addTo(InputRecord& record) {
     // The game gives the record the latest frame's duration once the devices
     // are done; the same figure scales the turn here.
-    addPadContribution(reader_.read(reading_(), frameTiming.deltaTime, controls_), record);
+    addPadContribution(reader_.read(reading_(), frameTiming.deltaTime, turn_), record);
 }
 
 } // namespace vantreval

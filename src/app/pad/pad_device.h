@@ -2,7 +2,6 @@
 // The gamepad as one of the frame source's devices: each record gets the
 // pad's contribution for that frame, read through a function so that a test
 // can hand in readings without a device.
-#include "app/comfort_settings.h"
 #include "app/game/frame_source.h"
 #include "app/pad/pad_reader.h"
 
@@ -20,16 +19,14 @@ class PadDevice : public InputDevice {
 public:
     using Reading = std::function<std::optional<PadState>()>;
 
-    // `controls` must outlive the device.
-    PadDevice(Reading reading, const ControlSettings& controls)
-        : reading_(std::move(reading)), controls_(controls) {}
+    PadDevice(Reading reading, const StickTurn& turn) : reading_(std::move(reading)), turn_(turn) {}
 
     // Scales the stick's turn by the time step the game gives the record.
     void addTo(InputRecord& record) override;
 
 private:
     Reading reading_;
-    const ControlSettings& controls_;
+    StickTurn turn_;
     PadReader reader_;
 };
 

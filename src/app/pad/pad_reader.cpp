@@ -14,7 +14,7 @@ std::array<bool, PadReader::kInputs> PadReader::downNow(const PadState& state) c
 }
 
 PadContribution PadReader::read(const std::optional<PadState>& state, float deltaTime,
-                                const ControlSettings& controls) {
+                                const StickTurn& turn) {
     PadContribution out;
     if (!state) {
         // Gone: nothing stays held, and whatever is down when it comes back
@@ -43,11 +43,11 @@ PadContribution PadReader::read(const std::optional<PadState>& state, float delt
 
     const glm::vec2 look =
         applyDeadZone({state->axis(PadAxis::rightX), state->axis(PadAxis::rightY)}, deadZone_);
-    // Full tilt turns stickSensitivity radians a second; the record counts
+    // Full tilt turns radiansPerSecond; the record counts
     // cursor pixels, which the camera turns by its own radians per pixel.
     const double pixels =
-        static_cast<double>(controls.stickSensitivity) * deltaTime / Camera::radiansPerPixel;
-    out.turn = glm::dvec2(look.x, controls.invertStickY ? -look.y : look.y) * pixels;
+        static_cast<double>(turn.radiansPerSecond) * deltaTime / Camera::radiansPerPixel;
+    out.turn = glm::dvec2(look.x, turn.invertY ? -look.y : look.y) * pixels;
 
     out.jump = isHeld(PadButton::a);
     if (isPressed(PadButton::rightShoulder) || pressed[kRightTrigger]) out.zoom += 1.0;

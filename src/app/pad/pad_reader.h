@@ -4,7 +4,6 @@
 // the shoulders and triggers zoom, Start pauses and Back shows the controls.
 // Presses are found by comparing with the previous frame; a button already
 // down when the pad (re)appears acts only after it has been let go.
-#include "app/comfort_settings.h"
 #include "app/pad/pad_state.h"
 #include "app/pad/stick_response.h"
 
@@ -14,6 +13,12 @@
 #include <optional>
 
 namespace vantreval {
+
+// How the right stick turns the camera.
+struct StickTurn {
+    float radiansPerSecond = 3.0f; // with the stick fully pushed
+    bool invertY = false;
+};
 
 struct PadContribution {
     glm::vec2 move{0.0f}; // x right, y forward; length at most 1
@@ -33,7 +38,7 @@ public:
     // `state` is empty while no pad is connected; `deltaTime` is the frame's
     // time step in seconds.
     PadContribution read(const std::optional<PadState>& state, float deltaTime,
-                         const ControlSettings& controls);
+                         const StickTurn& turn);
 
 private:
     // The buttons, then the two triggers as buttons.
