@@ -1,6 +1,7 @@
 #include "framework/settings_file.h"
 
 #include "framework/asset_locator.h"
+#include "framework/checked_settings.h"
 #include "framework/user_directories.h"
 
 #include <ini.h>
@@ -60,13 +61,6 @@ std::optional<int32_t> parseInteger(const std::string& text) {
     if (parsed.value > INT32_MAX) return INT32_MAX;
     if (parsed.value < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(parsed.value);
-}
-
-std::optional<bool> parseBoolean(const std::string& text) {
-    const std::string value = lowerAscii(text);
-    if (value == "true" || value == "yes" || value == "on" || value == "1") return true;
-    if (value == "false" || value == "no" || value == "off" || value == "0") return false;
-    return std::nullopt;
 }
 
 } // namespace
@@ -202,7 +196,7 @@ void reportReplacedValue(std::ostream& messages, std::string_view owner, std::st
 
 bool SettingsFile::getBoolean(const std::string& section, const std::string& name,
                               bool defaultValue) const {
-    return lookup<bool>(section, name, parseBoolean, "true or false",
+    return lookup<bool>(section, name, parseSettingBoolean, "true or false",
                         std::string("the default ") + (defaultValue ? "true" : "false"))
         .value_or(defaultValue);
 }

@@ -1,73 +1,17 @@
 #include "render/render_quality.h"
 
-#include "framework/settings_file.h"
+#include "framework/checked_settings.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 namespace vantreval {
 namespace {
-
-std::optional<float> parseReal(const std::string& text) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(begin, &end);
-    if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-class QualityReader {
-public:
-    QualityReader(const SettingsFile& settings, std::ostream& messages)
-        : settings_(settings), messages_(messages) {}
-
-    // `valid` says whether a parsed value may replace the default.
-    template <typename Valid>
-    void readInteger(const char* key, int& target, const char* rule, Valid valid) {
-        const std::string text = settings_.getString(qualitySection, key, "");
-        if (text.empty()) return;
-        const std::optional<long long> value = parseStrictInteger(text);
-        if (value && valid(*value)) {
-            target = static_cast<int>(*value);
-            return;
-        }
-        reject(key, text, rule, std::to_string(target));
-    }
-
-    void readScale(const char* key, float& target) {
-        const std::string text = settings_.getString(qualitySection, key, "");
-        if (text.empty()) return;
-        const std::optional<float> value = parseReal(text);
-        if (value && *value > 0.0f && *value <= 1.0f) {
-            target = *value;
-            return;
-        }
-        std::ostringstream fallback;
-        fallback << target;
-        reject(key, text, "a number above 0 and at most 1", fallback.str());
-    }
-
-private:
-    void reject(const char* key, const std::string& text, const char* rule,
-                const std::string& fallback) {
-        reportReplacedValue(messages_, "Render quality", key, text, std::string("is not ") + rule,
-                            fallback);
-    }
-
-    const SettingsFile& settings_;
-    std::ostream& messages_;
-};
 
 std::string lowerCase(std::string text) {
     for (char& c : text)
@@ -96,12 +40,12 @@ RenderQuality profileQuality(RenderProfile profile) {
 }
 
 bool isSoftwareRenderer(const std::string& renderer) {
-    static constexpr std::array<const char*, 6> softwareRenderers = {
+    static constexpr std::array<const char*, 6> kSoftware = {
         "llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "basic render"};
     const std::string lower = lowerCase(renderer);
-    return std::any_of(
-        softwareRenderers.begin(), softwareRenderers.end(),
-        [&lower](const char* name) { return lower.find(name) != std::string::npos; });
+    return std::any_of(kSoftware.begin(), kSoftware.end(), [&lower](const char* name) {
+        return lower.find(name) != std::string::npos;
+    });
 }
 
 bool profileNeedsRenderer(const std::string& profileKey) {
@@ -115,8 +59,8 @@ ProfileChoice chooseRenderProfile(const std::string& profileKey, const std::stri
     if (key == "full") return {RenderProfile::full, false};
     if (key == "low") return {RenderProfile::low, false};
     if (!key.empty() && key != "auto")
-        reportReplacedValue(messages, "Render quality", "profile", profileKey,
-                            "is not full, low or auto", "auto");
+        messages << "Render quality: profile = " << profileKey
+                 << " is not full, low or auto; using auto" << std::endl;
     if (isSoftwareRenderer(renderer)) return {RenderProfile::low, true};
     return {RenderProfile::full, false};
 }
@@ -130,7 +74,7 @@ std::string lowProfileNotice(const std::string& renderer, const std::string& set
 
 int readSamples(const SettingsFile& settings, int base, std::ostream& messages) {
     int samples = base;
-    QualityReader(settings, messages)
+    CheckedSettings(settings, kQualitySection, "Render quality", messages)
         .readInteger("samples", samples, "a sample count from 0 to 16",
                      [](long long v) { return v >= 0 && v <= 16; });
     return samples;
@@ -139,19 +83,20 @@ int readSamples(const SettingsFile& settings, int base, std::ostream& messages) 
 RenderQuality readRenderQuality(const SettingsFile& settings, int maxTextureSize,
                                 std::ostream& messages, const RenderQuality& base) {
     RenderQuality quality = base;
-    QualityReader reader(settings, messages);
+    CheckedSettings reader(settings, kQualitySection, "Render quality", messages);
     const std::string sizeRule = "a size from 1 to " + std::to_string(maxTextureSize);
     const auto fitsTexture = [maxTextureSize](long long v) {
         return v >= 1 && v <= maxTextureSize;
     };
-    reader.readInteger("shadow_map_width", quality.shadowMapWidth, sizeRule.c_str(), fitsTexture);
-    reader.readInteger("shadow_map_height", quality.shadowMapHeight, sizeRule.c_str(), fitsTexture);
+    reader.readInteger("shadow_map_width", quality.shadowMapWidth, sizeRule, fitsTexture);
+    reader.readInteger("shadow_map_height", quality.shadowMapHeight, sizeRule, fitsTexture);
     reader.readInteger(
         "bloom_passes", quality.bloomPasses, "an odd count of at least 1",
         [](long long v) { return v >= 1 && v % 2 == 1 && v <= std::numeric_limits<int>::max(); });
     reader.readInteger("bloom_downscale", quality.bloomDownscale, "a divisor of at least 1",
                        fitsTexture);
-    reader.readScale("render_scale", quality.renderScale);
+    reader.readReal("render_scale", quality.renderScale, "a number above 0 and at most 1",
+                    [](float v) { return v > 0.0f && v <= 1.0f; });
     return quality;
 }
 
