@@ -21,7 +21,8 @@ void Game::frame(FrameSource& source) {
     const float deltaTime = input_.deltaTime;
     const glm::mat4 lightSpace = lightSpaceMatrix();
 
-    // 1. Shadow pass: the torch boxes, the player and the maze.
+    // 1. Shadow pass: the torch boxes (where the last frame's step 8 put
+    //    them), the player and the maze.
     scopes_.pass(GpuPass::shadow);
     drawShadowCasters(lightSpace);
 
