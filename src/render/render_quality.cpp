@@ -74,7 +74,7 @@ std::string lowProfileNotice(const std::string& renderer, const std::string& set
 
 int readSamples(const SettingsFile& settings, int base, std::ostream& messages) {
     int samples = base;
-    CheckedSettings(settings, kQualitySection, "Render quality", messages)
+    CheckedSettings(settings, qualitySection, "Render quality", messages)
         .readInteger("samples", samples, "a sample count from 0 to 16",
                      [](long long v) { return v >= 0 && v <= 16; });
     return samples;
@@ -83,7 +83,7 @@ int readSamples(const SettingsFile& settings, int base, std::ostream& messages) 
 RenderQuality readRenderQuality(const SettingsFile& settings, int maxTextureSize,
                                 std::ostream& messages, const RenderQuality& base) {
     RenderQuality quality = base;
-    CheckedSettings reader(settings, kQualitySection, "Render quality", messages);
+    CheckedSettings reader(settings, qualitySection, "Render quality", messages);
     const std::string sizeRule = "a size from 1 to " + std::to_string(maxTextureSize);
     const auto fitsTexture = [maxTextureSize](long long v) {
         return v >= 1 && v <= maxTextureSize;
