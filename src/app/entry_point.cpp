@@ -13,6 +13,7 @@
 #include "framework/debug_output.h"
 #include "framework/settings_file.h"
 #include "framework/startup_check/framework.h"
+#include "framework/user_directories.h"
 #include "render/render_toggles.h"
 
 #include <GL/glew.h>
@@ -123,7 +124,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return failStartup("Failed to init GLFW");
     }
     std::cout << "GLFW was initialized." << std::endl;
-    loadGamepadMappings({}, std::cout);
+    loadGamepadMappings(processEnvironment(), std::cout);
     watchGamepads();
     windowSettings = checkWindowSettings(windowSettings, primaryScreenSize(), std::cout);
     const float aspect =
