@@ -69,6 +69,10 @@ GLFWwindow* createWindow(const WindowSettings& window, bool hidden, int samples)
 
 void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const GameHooks& hooks) {
     while (!glfwWindowShouldClose(window)) {
+        // A window manager may resize the window whatever it asked for.
+        int width = 0, height = 0;
+        glfwGetFramebufferSize(window, &width, &height);
+        game.resize(width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         game.frame(source);

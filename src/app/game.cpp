@@ -2,6 +2,7 @@
 
 #include "app/frame_timing.h"
 #include "app/game_rules.h"
+#include "app/startup_settings.h"
 #include "framework/asset_locator.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
@@ -11,7 +12,10 @@
 #include "render/shader_programs.h"
 #include "render/text_renderer.h"
 
+#include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
 
 #include <iostream>
 #include <string>
@@ -47,6 +51,7 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
 
     const TargetSizes sizes = targetSizes(quality, window.width, window.height);
     bloomPasses_ = quality.bloomPasses;
+    quality_ = quality;
     createShadowTarget(targets_, sizes);
 
     if (!loadFont()) {
@@ -55,6 +60,7 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
     }
 
     createSceneTargets(targets_, sizes);
+    startScaleControl(quality);
     if (sceneIsScaled(sizes))
         upscale_ =
             std::make_unique<Shader>(shaderPath("hdr", "vert"), shaderPath("upscale", "frag"));
@@ -70,7 +76,51 @@ glm::vec3 Game::playerPosition() const {
     return resources_.player ? resources_.player->position() : glm::vec3(player::startPosition);
 }
 
+void Game::startScaleControl(const RenderQuality& quality) {
+    scaleControl_.reset();
+    if (!quality.dynamicScale) return;
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    const ScaleControlSettings settings{std::min(quality.minRenderScale, quality.renderScale), 1.0f,
+                                        targetFrameMs(quality.targetFps,
+                                                      renderer && isSoftwareRenderer(renderer),
+                                                      mode ? mode->refreshRate : 0)};
+    scaleControl_.emplace(settings, quality.renderScale);
+    lastFrameStart_ = std::chrono::steady_clock::now();
+}
+
+void Game::adaptRenderScale() {
+    if (!scaleControl_) return;
+    // Real time, not the frame source's: a scripted clock says nothing
+    // about what the machine can draw.
+    const auto now = std::chrono::steady_clock::now();
+    const float ms = std::chrono::duration<float, std::milli>(now - lastFrameStart_).count();
+    lastFrameStart_ = now;
+    setSceneScale(targets_.sizes, scaleControl_->update(ms));
+}
+
+void Game::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return; // minimised: keep everything as it is
+    if (width == window_.width && height == window_.height) return;
+    window_.width = width;
+    window_.height = height;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    window_.projection = makeCameraProjection(aspect);
+    camera.aspectRatio = aspect;
+    TargetSizes sizes = targetSizes(quality_, width, height);
+    if (scaleControl_) setSceneScale(sizes, scaleControl_->scale());
+    resizeSceneTargets(targets_, sizes);
+    // The view is rebuilt with the new projection by the next frame; after
+    // the win it is frozen, so rebuild it here.
+    viewProj_ = window_.projection * view_;
+    glViewport(0, 0, width, height);
+}
+
 void Game::release() {
+    if (scaleControl_)
+        std::cout << "Render scale: average " << scaleControl_->averageScale() << ", last "
+                  << scaleControl_->scale() << std::endl;
     releaseResources(resources_);
     upscale_.reset();
     if (hudStarted_) hud_.shutdown();

@@ -8,12 +8,16 @@
 #include "hud/hud.h"
 #include "render/render_passes.h"
 #include "render/render_quality.h"
+#include "render/render_scale_control.h"
 #include "render/render_targets.h"
 #include "render/shader.h"
+#include "render/view_frustum.h"
 
 #include <glm/glm.hpp>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 struct GLFWwindow;
 
@@ -30,6 +34,7 @@ struct GameWindow {
 struct FrameReport {
     bool bridgeDrawn = false;
     int keysDrawn = 0;
+    int meshesCulled = 0; // skipped as outside the view or the light's box
 };
 
 class Game {
@@ -44,6 +49,10 @@ public:
     // One frame between the main loop's clear and its buffer swap.
     void frame(FrameSource& source);
 
+    // The window's framebuffer has this size now: targets, viewport and the
+    // camera's aspect follow it. A size without pixels (minimised) is ignored.
+    void resize(int width, int height);
+
     // The win delay has run out: the loop should end.
     bool finished() const { return finished_; }
 
@@ -53,12 +62,17 @@ public:
     // Times the frame's passes and steps from now on; null stops it.
     void setProfiler(FrameProfiler* profiler) { profiler_ = profiler; }
 
+    // Skipping meshes outside the view (on by default) changes no pixel;
+    // off draws everything, to compare.
+    void setCulling(bool on) { culling_ = on; }
+
     // For tests and tools that watch a run.
     const GameResources& resources() const { return resources_; }
     const RenderTargets& targets() const { return targets_; }
     glm::vec3 playerPosition() const;
     const glm::mat4& viewProj() const { return viewProj_; }
     const FrameReport& lastFrame() const { return report_; }
+    const GameWindow& window() const { return window_; }
 
 private:
     void drawShadowCasters(const glm::mat4& lightSpace);
@@ -68,6 +82,10 @@ private:
     void drawEmissiveObjects();
     void updateTorch();
     void drawScreenText(FrameSource& source);
+    void startScaleControl(const RenderQuality& quality);
+    void adaptRenderScale();
+    void drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
+                   const ViewFrustum& frustum);
 
     GameWindow window_;
     GameResources resources_;
@@ -75,6 +93,10 @@ private:
     // Scales the composite's picture to the window; only for a scaled scene.
     std::unique_ptr<Shader> upscale_;
     int bloomPasses_ = 19;
+    RenderQuality quality_;
+    // Only with a dynamic scale: picks each frame's scale from real frame times.
+    std::optional<RenderScaleControl> scaleControl_;
+    std::chrono::steady_clock::time_point lastFrameStart_;
     Hud hud_;
     bool hudStarted_ = false;
 
@@ -86,6 +108,8 @@ private:
     glm::mat4 flameMatrix_{1.0f};
     bool finished_ = false;
     FrameReport report_;
+    bool culling_ = true;
+    ViewFrustum viewFrustum_;
     FrameProfiler* profiler_ = nullptr;
 };
 

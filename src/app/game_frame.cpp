@@ -19,7 +19,9 @@ namespace vantreval {
 
 void Game::frame(FrameSource& source) {
     const float deltaTime = frameTiming.deltaTime;
+    adaptRenderScale();
     const glm::mat4 lightSpace = lightSpaceMatrix();
+    report_.meshesCulled = 0;
     {
         const PassScope pass(profiler_, GpuPass::shadow);
         drawShadowCasters(lightSpace);
@@ -37,6 +39,7 @@ void Game::frame(FrameSource& source) {
             const CpuScope step(profiler_, CpuStep::playerAndController);
             movePlayerAndCamera(source);
         }
+        viewFrustum_ = frustumOf(viewProj_);
 
         bindShadowMap(targets_);
         drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
@@ -90,7 +93,7 @@ void Game::drawShadowCasters(const glm::mat4& lightSpace) {
     resources_.torch.handleShadowBox->draw();
     resources_.player->draw(depth, viewDirection_, gameState.gameWon);
     depth.setUniform("modelMatrix", glm::mat4(1.0f));
-    resources_.models.maze.draw(depth);
+    drawModel(resources_.models.maze, depth, glm::mat4(1.0f), frustumOf(lightSpace));
     endShadowPass(targets_);
 }
 
@@ -144,11 +147,11 @@ void Game::drawLevel(const LitFrame& lit) {
         bindShadowMap(targets_);
     }
     setObjectMatrices(model, scene::floorMatrix());
-    models.floor.draw(model);
+    drawModel(models.floor, model, scene::floorMatrix(), viewFrustum_);
     setObjectMatrices(model, glm::mat4(1.0f));
-    models.maze.draw(model);
+    drawModel(models.maze, model, glm::mat4(1.0f), viewFrustum_);
     report_.bridgeDrawn = gameState.keysCollected >= level::keysToWin;
-    if (report_.bridgeDrawn) models.bridge.draw(model);
+    if (report_.bridgeDrawn) drawModel(models.bridge, model, glm::mat4(1.0f), viewFrustum_);
 
     bindShadowMap(targets_);
     Shader& pbs = *resources_.programs.pbs;
@@ -159,13 +162,13 @@ void Game::drawLevel(const LitFrame& lit) {
     // The pbs program turns its normals by the model matrix itself; its
     // "normalMatrix" is the start translation's, that is the identity.
     const glm::mat3 startNormals = normalMatrix(playerStartMatrix_);
-    auto drawPbr = [&pbs, &startNormals](const Model& object, const glm::mat4& matrix,
-                                         const scene::PbrSurface& surface) {
+    auto drawPbr = [this, &pbs, &startNormals](const Model& object, const glm::mat4& matrix,
+                                               const scene::PbrSurface& surface) {
         pbs.setUniform("modelMatrix", matrix);
         pbs.setUniform("normalMatrix", startNormals);
         pbs.setUniform("interpolationFactor", surface.interpolationFactor);
         setPbrUniforms(pbs, surface.metallic, surface.roughness, surface.ao);
-        object.draw(pbs);
+        drawModel(object, pbs, matrix, viewFrustum_);
     };
     drawPbr(models.podest, glm::mat4(1.0f), scene::podestSurface);
     drawPbr(models.statue, scene::statueMatrix(), scene::statueSurface);
@@ -189,7 +192,7 @@ void Game::drawEmissiveObjects() {
     lightning.use();
     lightning.setUniform("viewProjMatrix", viewProj_);
     setEmissiveUniforms(lightning, scene::lavaMatrix(), scene::lightColors[scene::lavaLight]);
-    models.lava.draw(lightning);
+    drawModel(models.lava, lightning, scene::lavaMatrix(), viewFrustum_);
     setEmissiveUniforms(lightning, scene::flameDrawMatrix(flameMatrix_),
                         scene::lightColors[scene::flameLight]);
     resources_.torch.flameBox->draw();
@@ -198,17 +201,25 @@ void Game::drawEmissiveObjects() {
 
     diamondMatrix_ = scene::turnDiamond(diamondMatrix_);
     setEmissiveUniforms(lightning, diamondMatrix_, scene::lightColors[scene::diamondLight]);
-    models.diamond.draw(lightning);
+    drawModel(models.diamond, lightning, diamondMatrix_, viewFrustum_);
     report_.keysDrawn = 0;
     if (gameState.keysCollected < level::keysToWin) {
         for (std::size_t i = 0; i < level::keyCount; ++i) {
             if (gameState.keyTaken[i]) continue;
             setEmissiveUniforms(lightning, scene::keyMatrix(i),
                                 scene::lightColors[scene::keyLight]);
-            models.key.draw(lightning);
+            drawModel(models.key, lightning, scene::keyMatrix(i), viewFrustum_);
             ++report_.keysDrawn;
         }
     }
+}
+
+void Game::drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
+                     const ViewFrustum& frustum) {
+    if (culling_)
+        report_.meshesCulled += model.drawInside(shader, frustum, matrix);
+    else
+        model.draw(shader);
 }
 
 void Game::updateTorch() {

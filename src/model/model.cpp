@@ -82,6 +82,18 @@ void Model::draw(const Shader& shader) const {
         mesh.draw(shader);
 }
 
+int Model::drawInside(const Shader& shader, const ViewFrustum& frustum,
+                      const glm::mat4& modelMatrix) const {
+    int skipped = 0;
+    for (const Mesh& mesh : meshes) {
+        if (touches(frustum, transformed(mesh.bounds, modelMatrix)))
+            mesh.draw(shader);
+        else
+            ++skipped;
+    }
+    return skipped;
+}
+
 void Model::assignBoneWeights(std::vector<Vertex>& vertices, const aiMesh& mesh) {
     vantreval::assignBoneWeights(vertices, mesh, boneInfoMap, boneCounter);
 }

@@ -37,6 +37,12 @@ std::optional<float> parseReal(const std::string& text) {
     return value;
 }
 
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 class QualityReader {
 public:
     QualityReader(const SettingsFile& settings, std::ostream& messages)
@@ -55,17 +61,32 @@ public:
         reject(key, text, rule, std::to_string(target));
     }
 
-    void readScale(const char* key, float& target) {
+    // Returns whether the key held a valid value.
+    bool readScale(const char* key, float& target) {
         const std::string text = settings_.getString(kQualitySection, key, "");
-        if (text.empty()) return;
+        if (text.empty()) return false;
         const std::optional<float> value = parseReal(text);
         if (value && *value > 0.0f && *value <= 1.0f) {
             target = *value;
-            return;
+            return true;
         }
         std::ostringstream fallback;
         fallback << target;
         reject(key, text, "a number above 0 and at most 1", fallback.str());
+        return false;
+    }
+
+    void readBoolean(const char* key, bool& target) {
+        const std::string text = settings_.getString(kQualitySection, key, "");
+        const std::string word = lowerCase(text);
+        if (text.empty()) return;
+        if (word == "true" || word == "yes" || word == "on" || word == "1") {
+            target = true;
+        } else if (word == "false" || word == "no" || word == "off" || word == "0") {
+            target = false;
+        } else {
+            reject(key, text, "true or false", target ? "true" : "false");
+        }
     }
 
 private:
@@ -78,12 +99,6 @@ private:
     const SettingsFile& settings_;
     std::ostream& messages_;
 };
-
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 } // namespace
 
@@ -101,6 +116,10 @@ RenderQuality profileQuality(RenderProfile profile) {
         quality.bloomDownscale = 8;
         quality.renderScale = 0.4f;
         quality.samples = 0;
+        // Where the machine has time to spare the scene grows back towards
+        // the window's size.
+        quality.dynamicScale = true;
+        quality.minRenderScale = 0.25f;
     }
     return quality;
 }
@@ -161,7 +180,13 @@ RenderQuality readRenderQuality(const SettingsFile& settings, int maxTextureSize
         [](long long v) { return v >= 1 && v % 2 == 1 && v <= std::numeric_limits<int>::max(); });
     reader.readInteger("bloom_downscale", quality.bloomDownscale, "a divisor of at least 1",
                        fitsTexture);
-    reader.readScale("render_scale", quality.renderScale);
+    // A scale set in the file is the scale: it does not move.
+    const bool fixedScale = reader.readScale("render_scale", quality.renderScale);
+    reader.readBoolean("dynamic_render_scale", quality.dynamicScale);
+    if (fixedScale) quality.dynamicScale = false;
+    reader.readScale("min_render_scale", quality.minRenderScale);
+    reader.readInteger("target_fps", quality.targetFps, "a frame rate from 0 (automatic) to 1000",
+                       [](long long v) { return v >= 0 && v <= 1000; });
     return quality;
 }
 
@@ -172,13 +197,30 @@ TargetSizes targetSizes(const RenderQuality& quality, int windowWidth, int windo
     TargetSizes sizes;
     sizes.shadowWidth = quality.shadowMapWidth;
     sizes.shadowHeight = quality.shadowMapHeight;
-    sizes.sceneWidth = scaled(windowWidth, quality.renderScale);
-    sizes.sceneHeight = scaled(windowHeight, quality.renderScale);
+    const float largest = quality.dynamicScale ? 1.0f : quality.renderScale;
+    sizes.sceneWidth = scaled(windowWidth, largest);
+    sizes.sceneHeight = scaled(windowHeight, largest);
     sizes.bloomWidth = std::max(1, windowWidth / quality.bloomDownscale);
     sizes.bloomHeight = std::max(1, windowHeight / quality.bloomDownscale);
     sizes.windowWidth = windowWidth;
     sizes.windowHeight = windowHeight;
+    sizes.scaleMoves = quality.dynamicScale;
+    setSceneScale(sizes, quality.renderScale);
     return sizes;
+}
+
+void setSceneScale(TargetSizes& sizes, float scale) {
+    const auto part = [](int whole, double fraction, int limit) {
+        return std::clamp(static_cast<int>(std::lround(whole * fraction)), 1, std::max(1, limit));
+    };
+    sizes.sceneViewWidth = part(sizes.windowWidth, scale, sizes.sceneWidth);
+    sizes.sceneViewHeight = part(sizes.windowHeight, scale, sizes.sceneHeight);
+    sizes.bloomViewWidth =
+        part(sizes.bloomWidth, static_cast<double>(sizes.sceneViewWidth) / sizes.sceneWidth,
+             sizes.bloomWidth);
+    sizes.bloomViewHeight =
+        part(sizes.bloomHeight, static_cast<double>(sizes.sceneViewHeight) / sizes.sceneHeight,
+             sizes.bloomHeight);
 }
 
 } // namespace vantreval
