@@ -100,6 +100,11 @@ void Game::adaptRenderScale() {
     setSceneScale(targets_.sizes, scaleControl_->update(ms));
 }
 
+Game::ScaleFigures Game::renderScaleFigures() const {
+    if (scaleControl_) return {scaleControl_->scale(), scaleControl_->averageScale()};
+    return {quality_.renderScale, quality_.renderScale};
+}
+
 void Game::resize(int width, int height) {
     if (width <= 0 || height <= 0) return; // minimised: keep everything as it is
     if (width == window_.width && height == window_.height) return;

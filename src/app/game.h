@@ -73,6 +73,12 @@ public:
     const glm::mat4& viewProj() const { return viewProj_; }
     const FrameReport& lastFrame() const { return report_; }
     const GameWindow& window() const { return window_; }
+    // The scene's scale in the last frame and on average so far.
+    struct ScaleFigures {
+        float last = 1.0f;
+        float average = 1.0f;
+    };
+    ScaleFigures renderScaleFigures() const;
 
 private:
     void drawShadowCasters(const glm::mat4& lightSpace);

@@ -166,13 +166,15 @@ void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
     const glm::vec2 part =
         usedPart(s.sceneViewWidth, s.sceneViewHeight, s.sceneWidth, s.sceneHeight);
     if (scaled) {
+        // No clear: the quad writes every pixel of the view opaquely, and
+        // nothing outside the view is read.
         glBindFramebuffer(GL_FRAMEBUFFER, targets.displayFramebuffer);
         glViewport(0, 0, s.sceneViewWidth, s.sceneViewHeight);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, targets.sizes.windowWidth, targets.sizes.windowHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     hdr.use();
     glActiveTexture(GL_TEXTURE0 + kSceneUnit);
     glBindTexture(GL_TEXTURE_2D, targets.hdrColorBuffers[0]);
@@ -195,7 +197,12 @@ void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
                                                       0.5f / static_cast<float>(s.sceneHeight)));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, targets.displayTexture);
+        // An opaque copy: blending would give the same pixels at a cost
+        // across the whole window.
+        const GLboolean blending = glIsEnabled(GL_BLEND);
+        glDisable(GL_BLEND);
         renderQuad();
+        if (blending) glEnable(GL_BLEND);
         glActiveTexture(GL_TEXTURE0 + kBloomUnit);
     }
     // Leave units 0 and 1 empty: the next frame's meshes without a normal map
