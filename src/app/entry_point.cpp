@@ -84,6 +84,10 @@ void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const Game
     FrameCap cap(pacing.maxFps);
     takeInput(window, game, source);
     while (!glfwWindowShouldClose(window)) {
+        // A window manager may resize the window whatever it asked for.
+        int width = 0, height = 0;
+        glfwGetFramebufferSize(window, &width, &height);
+        game.resize(width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         game.frame(source);
@@ -172,8 +176,10 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
 
     FrameSource& source = hooks.source ? *hooks.source : glfwSource;
     Game game;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
     const GameWindow gameWindow{window, windowSettings.width, windowSettings.height,
-                                cameraProjection};
+                                cameraProjection, mode ? mode->refreshRate : 0};
     quality = readRenderQuality(*rendererFile, maxTextureSize(), std::cout, quality);
     if (hooks.adjustQuality) hooks.adjustQuality(quality);
     game.setProfiler(hooks.profiler);

@@ -60,8 +60,4 @@ std::string cameraSettingsPath(const CommandLineOptions& options) {
     return options.initCamera ? options.cameraSettingsPath : defaultCameraSettingsPath;
 }
 
-glm::mat4 makeCameraProjection(float aspect) {
-    return glm::perspective(1.0471976f, aspect, 0.1f, 100.0f);
-}
-
 } // namespace vantreval

@@ -2,6 +2,7 @@
 // The values the entry point reads from the settings files before it opens
 // the window.
 #include "framework/command_line.h"
+#include "app/game/camera_projection.h"
 #include "framework/settings_file.h"
 
 #include <glm/glm.hpp>
@@ -49,7 +50,5 @@ WindowSettings checkWindowSettings(WindowSettings settings, ScreenSize screen,
 RendererSettings readRendererSettings(const SettingsFile& file);
 std::string cameraSettingsPath(const CommandLineOptions& options);
 
-// Vertical field of view 60 degrees, near 0.1, far 100.
-glm::mat4 makeCameraProjection(float aspect);
 
 } // namespace vantreval

@@ -205,6 +205,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         q.bloomPasses = 3;
         q.bloomDownscale = 4;
         q.renderScale = 0.5f;
+        q.dynamicScale = false;
     };
     hooks.source = &source;
     hooks.afterFrame = [&](Game& game) {

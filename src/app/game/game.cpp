@@ -2,16 +2,20 @@
 
 #include "app/game/frame_timing.h"
 #include "app/game/game_rules.h"
+#include "app/game/camera_projection.h"
 #include "framework/asset_locator.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
 #include "render/image_texture.h"
+#include "render/raster_state.h"
 #include "render/render_quality.h"
 #include "render/shader.h"
 #include "render/shader_programs.h"
 #include "render/text_renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
 
 #include <iostream>
 #include <string>
@@ -45,6 +49,7 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
 
     const TargetSizes sizes = targetSizes(quality, window.width, window.height);
     bloomPasses_ = quality.bloomPasses;
+    quality_ = quality;
     createShadowTarget(targets_, sizes);
 
     if (!loadFont()) {
@@ -53,6 +58,7 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
     }
 
     createSceneTargets(targets_, sizes);
+    startScaleControl(quality);
     if (sceneIsScaled(sizes))
         upscale_ =
             std::make_unique<Shader>(shaderPath("hdr", "vert"), shaderPath("upscale", "frag"));
@@ -76,7 +82,53 @@ glm::vec3 Game::playerPosition() const {
     return resources_.player ? resources_.player->position() : glm::vec3(player::startPosition);
 }
 
+void Game::startScaleControl(const RenderQuality& quality) {
+    scaleControl_.reset();
+    if (!quality.dynamicScale) return;
+    const std::string renderer = rendererName();
+    const ScaleControlSettings settings{std::min(quality.minRenderScale, quality.renderScale), 1.0f,
+                                        targetFrameMs(quality.targetFps,
+                                                      isSoftwareRenderer(renderer),
+                                                      window_.displayRefreshRate)};
+    scaleControl_.emplace(settings, quality.renderScale);
+    lastFrameStart_ = std::chrono::steady_clock::now();
+}
+
+void Game::adaptRenderScale() {
+    if (!scaleControl_) return;
+    // Real time, not the frame source's: a scripted clock says nothing
+    // about what the machine can draw.
+    const auto now = std::chrono::steady_clock::now();
+    const float ms = std::chrono::duration<float, std::milli>(now - lastFrameStart_).count();
+    lastFrameStart_ = now;
+    setSceneScale(targets_.sizes, scaleControl_->update(ms));
+}
+
+Game::ScaleFigures Game::renderScaleFigures() const {
+    if (scaleControl_) return {scaleControl_->scale(), scaleControl_->averageScale()};
+    return {quality_.renderScale, quality_.renderScale};
+}
+
+void Game::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return; // minimised: keep everything as it is
+    if (width == window_.width && height == window_.height) return;
+    window_.width = width;
+    window_.height = height;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    window_.projection = makeCameraProjection(aspect);
+    TargetSizes sizes = targetSizes(quality_, width, height);
+    if (scaleControl_) setSceneScale(sizes, scaleControl_->scale());
+    resizeSceneTargets(targets_, sizes);
+    // The view is rebuilt with the new projection by the next frame; after
+    // the win it is frozen, so rebuild it here.
+    viewProj_ = window_.projection * view_;
+    setViewport(width, height);
+}
+
 void Game::release() {
+    if (scaleControl_)
+        std::cout << "Render scale: average " << scaleControl_->averageScale() << ", last "
+                  << scaleControl_->scale() << std::endl;
     releaseResources(resources_);
     upscale_.reset();
     if (hudStarted_) hud_.shutdown();

@@ -8,13 +8,17 @@
 #include "hud/hud.h"
 #include "render/render_passes.h"
 #include "render/render_quality.h"
+#include "render/render_scale_control.h"
 #include "render/render_targets.h"
 #include "render/shader.h"
+#include "render/view_frustum.h"
 
 #include <glm/glm.hpp>
 
+#include <chrono>
 #include <memory>
 #include <vector>
+#include <optional>
 
 struct GLFWwindow;
 
@@ -24,13 +28,15 @@ struct GameWindow {
     GLFWwindow* window = nullptr;
     int width = 0;
     int height = 0;
-    glm::mat4 projection{1.0f}; // the camera's, fixed for the run
+    glm::mat4 projection{1.0f}; // the camera's; follows the window's size
+    int displayRefreshRate = 0; // of the monitor the window opened on; 0 unknown
 };
 
 // What the last frame drew of the objects that come and go.
 struct FrameReport {
     bool bridgeDrawn = false;
     int keysDrawn = 0;
+    int meshesCulled = 0; // skipped as outside the view or the light's box
 };
 
 class Game {
@@ -51,6 +57,10 @@ public:
     // input last taken; `source` gives the clock.
     void frame(FrameSource& source);
 
+    // The window's framebuffer has this size now: targets, viewport and the
+    // camera's aspect follow it. A size without pixels (minimised) is ignored.
+    void resize(int width, int height);
+
     // The win delay has run out: the loop should end.
     bool finished() const { return finished_; }
 
@@ -60,12 +70,23 @@ public:
     // Times the frame's passes and steps from now on; null stops it.
     void setProfiler(FrameProfiler* profiler) { scopes_.attach(profiler); }
 
+    // Skipping meshes outside the view (on by default) changes no pixel;
+    // off draws everything, to compare.
+    void setCulling(bool on) { culling_ = on; }
+
     // For tests and tools that watch a run.
     const GameResources& resources() const { return resources_; }
     const RenderTargets& targets() const { return targets_; }
     glm::vec3 playerPosition() const;
     const glm::mat4& viewProj() const { return viewProj_; }
     const FrameReport& lastFrame() const { return report_; }
+    const GameWindow& window() const { return window_; }
+    // The scene's scale in the last frame and on average so far.
+    struct ScaleFigures {
+        float last = 1.0f;
+        float average = 1.0f;
+    };
+    ScaleFigures renderScaleFigures() const;
 
 private:
     void drawShadowCasters(const glm::mat4& lightSpace);
@@ -86,6 +107,10 @@ private:
     void drawScreenText();
     // After the win: takes the win time, and ends the game once the delay is over.
     void endWinDelay(float now);
+    void startScaleControl(const RenderQuality& quality);
+    void adaptRenderScale();
+    void drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
+                   const ViewFrustum& frustum);
 
     GameWindow window_;
     GameResources resources_;
@@ -93,6 +118,10 @@ private:
     // Scales the composite's picture to the window; only for a scaled scene.
     std::unique_ptr<Shader> upscale_;
     int bloomPasses_ = 19;
+    RenderQuality quality_;
+    // Only with a dynamic scale: picks each frame's scale from real frame times.
+    std::optional<RenderScaleControl> scaleControl_;
+    std::chrono::steady_clock::time_point lastFrameStart_;
     Hud hud_;
     bool hudStarted_ = false;
 
@@ -106,6 +135,8 @@ private:
     bool finished_ = false;
     FrameReport report_;
     FrameScopes scopes_;
+    bool culling_ = true;
+    ViewFrustum viewFrustum_;
 };
 
 } // namespace vantreval

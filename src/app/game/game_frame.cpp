@@ -19,7 +19,9 @@ namespace vantreval {
 
 void Game::frame(FrameSource& source) {
     const float deltaTime = input_.deltaTime;
+    adaptRenderScale();
     const glm::mat4 lightSpace = lightSpaceMatrix();
+    report_.meshesCulled = 0;
 
     // 1. Shadow pass: the torch boxes (where the last frame's step 8 put
     //    them), the player and the maze.
@@ -36,6 +38,7 @@ void Game::frame(FrameSource& source) {
     // 4. Unless won: the player moves, the camera follows.
     if (!gameState.gameWon)
         scopes_.step(CpuStep::playerAndController, [this] { movePlayerAndCamera(); });
+    viewFrustum_ = frustumOf(viewProj_);
 
     // 5. Scene pass part one. The player wears the pose its animator's last
     //    update computed; only the animator shown advances.
@@ -56,7 +59,8 @@ void Game::frame(FrameSource& source) {
     drawLavaAndFlame();
     updateTorch();
     diamondMatrix_ = scene::turnDiamond(diamondMatrix_);
-    report_ = {bridgeShown, visibleKeyCount(gameState)};
+    report_.bridgeDrawn = bridgeShown;
+    report_.keysDrawn = visibleKeyCount(gameState);
     drawDiamondAndKeys();
 
     // 9. Screen text; after the win, the delay runs out on the clock.
@@ -126,7 +130,7 @@ void Game::drawShadowCasters(const glm::mat4& lightSpace) {
     resources_.torch.handleShadowBox->draw();
     resources_.player->draw(depth, viewDirection_, gameState.gameWon);
     depth.setUniform("modelMatrix", glm::mat4(1.0f));
-    resources_.models.maze.draw(depth);
+    drawModel(resources_.models.maze, depth, glm::mat4(1.0f), frustumOf(lightSpace));
     endShadowPass(targets_);
 }
 
@@ -166,10 +170,10 @@ void Game::drawLevel(const LitFrame& lit, bool bridgeShown) {
         bindShadowMap(targets_);
     }
     setObjectMatrices(model, scene::floorMatrix());
-    models.floor.draw(model);
+    drawModel(models.floor, model, scene::floorMatrix(), viewFrustum_);
     setObjectMatrices(model, glm::mat4(1.0f));
-    models.maze.draw(model);
-    if (bridgeShown) models.bridge.draw(model);
+    drawModel(models.maze, model, glm::mat4(1.0f), viewFrustum_);
+    if (bridgeShown) drawModel(models.bridge, model, glm::mat4(1.0f), viewFrustum_);
 
     bindShadowMap(targets_);
     Shader& pbs = *resources_.programs.pbs;
@@ -177,13 +181,13 @@ void Game::drawLevel(const LitFrame& lit, bool bridgeShown) {
     // The pbs program turns its normals by the model matrix itself; its
     // "normalMatrix" is the start translation's, that is the identity.
     const glm::mat3 startNormals = normalMatrix(playerStartMatrix_);
-    auto drawPbr = [&pbs, &startNormals](const Model& object, const glm::mat4& matrix,
-                                         const scene::PbrSurface& surface) {
+    auto drawPbr = [this, &pbs, &startNormals](const Model& object, const glm::mat4& matrix,
+                                               const scene::PbrSurface& surface) {
         pbs.setUniform("modelMatrix", matrix);
         pbs.setUniform("normalMatrix", startNormals);
         pbs.setUniform("interpolationFactor", surface.interpolationFactor);
         setPbrUniforms(pbs, surface.metallic, surface.roughness, surface.ao);
-        object.draw(pbs);
+        drawModel(object, pbs, matrix, viewFrustum_);
     };
     drawPbr(models.podest, glm::mat4(1.0f), scene::podestSurface);
     drawPbr(models.statue, scene::statueMatrix(), scene::statueSurface);
@@ -206,7 +210,7 @@ void Game::drawLavaAndFlame() {
     lightning.use();
     lightning.setUniform("viewProjMatrix", viewProj_);
     setEmissiveUniforms(lightning, scene::lavaMatrix(), scene::lightColors[scene::lavaLight]);
-    resources_.models.lava.draw(lightning);
+    drawModel(resources_.models.lava, lightning, scene::lavaMatrix(), viewFrustum_);
     setEmissiveUniforms(lightning, scene::flameDrawMatrix(flameMatrix_),
                         scene::lightColors[scene::flameLight]);
     resources_.torch.flameBox->draw();
@@ -217,12 +221,20 @@ void Game::drawDiamondAndKeys() {
     Shader& lightning = *resources_.programs.lightning;
     lightning.use();
     setEmissiveUniforms(lightning, diamondMatrix_, scene::lightColors[scene::diamondLight]);
-    models.diamond.draw(lightning);
+    drawModel(models.diamond, lightning, diamondMatrix_, viewFrustum_);
     for (std::size_t i = 0; i < level::keyCount; ++i) {
         if (!keyVisible(gameState, i)) continue;
         setEmissiveUniforms(lightning, scene::keyMatrix(i), scene::lightColors[scene::keyLight]);
-        models.key.draw(lightning);
+        drawModel(models.key, lightning, scene::keyMatrix(i), viewFrustum_);
     }
+}
+
+void Game::drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
+                     const ViewFrustum& frustum) {
+    if (culling_)
+        report_.meshesCulled += model.drawInside(shader, frustum, matrix);
+    else
+        model.draw(shader);
 }
 
 void Game::updateTorch() {
