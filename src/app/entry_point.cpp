@@ -150,6 +150,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     quality = readRenderQuality(*rendererFile, maxTextureSize(), std::cout, quality);
     if (hooks.adjustQuality) hooks.adjustQuality(quality);
     game.setProfiler(hooks.profiler);
+    game.setCameraCollision(readCameraCollision(*windowFile, std::cout));
     if (game.start(gameWindow, quality, source) == Game::StartResult::fontFailed) {
         rendererFile.reset();
         cameraFile.reset();

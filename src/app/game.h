@@ -6,6 +6,7 @@
 #include "app/frame_source.h"
 #include "app/game_resources.h"
 #include "hud/hud.h"
+#include "physics/camera_obstruction.h"
 #include "render/render_passes.h"
 #include "render/render_quality.h"
 #include "render/render_targets.h"
@@ -50,6 +51,9 @@ public:
     // Releases the level's objects in the game's order, then the HUD.
     void release();
 
+    // Keeps the camera out of the walls (off unless the player's settings ask for it).
+    void setCameraCollision(bool on) { cameraCollision_ = on; }
+
     // Times the frame's passes and steps from now on; null stops it.
     void setProfiler(FrameProfiler* profiler) { profiler_ = profiler; }
 
@@ -84,6 +88,8 @@ private:
     glm::mat4 diamondMatrix_{1.0f};
     glm::mat4 playerStartMatrix_{1.0f};
     glm::mat4 flameMatrix_{1.0f};
+    bool cameraCollision_ = false;
+    CameraObstruction cameraObstruction_;
     bool finished_ = false;
     FrameReport report_;
     FrameProfiler* profiler_ = nullptr;

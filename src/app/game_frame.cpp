@@ -8,6 +8,7 @@
 #include "app/game_rules.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
+#include "render/text_layout.h"
 #include "render/text_renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -97,7 +98,8 @@ void Game::drawShadowCasters(const glm::mat4& lightSpace) {
 void Game::movePlayerAndCamera(FrameSource& source) {
     PlayerCharacter& player = *resources_.player;
     player.update(source.movementKeys(), frameTiming.deltaTime, viewDirection_, boostMode);
-    view_ = camera.updateView(camera.distance, camera.pitch, camera.yaw, player);
+    view_ = placeCamera(camera, player.position(), cameraCollision_ ? &cameraObstruction_ : nullptr,
+                        physicsWorld.scene(), frameTiming.deltaTime);
     viewDirection_ = Camera::viewDirection(view_);
     viewProj_ = window_.projection * view_;
 }
@@ -227,7 +229,10 @@ void Game::drawScreenText(FrameSource& source) {
     auto draw = [&](const scene::ScreenText& text) {
         font->use();
         font->setUniform("projection", scene::textProjection(window_.width, window_.height));
-        renderText(font, std::string(text.text), text.x, text.y, text.scale, text.color);
+        const TextPlacement at =
+            fitTextToWindow({text.x, text.y, text.scale}, measureText(glyphs, text.text),
+                            window_.width, window_.height);
+        renderText(font, std::string(text.text), at.x, at.y, at.scale, text.color);
     };
     if (gameState.gameWon) {
         draw(scene::winText(window_.width, window_.height));

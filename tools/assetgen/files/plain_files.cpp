@@ -48,7 +48,13 @@ std::string windowSettingsText() {
            "; averages over the last 3 x this many frames.\n"
            "refresh_rate = 60\n"
            "; true: full screen on the primary monitor; false: a window.\n"
-           "fullscreen = false\n";
+           "fullscreen = false\n"
+           "\n"
+           "[controls]\n"
+           "; true: the camera stops short of a wall between it and the player\n"
+           "; and glides back out when the way is clear; false: it orbits\n"
+           "; freely and may pass through walls.\n"
+           "camera_collision = false\n";
 }
 
 std::string rendererSettingsText() {
