@@ -1,5 +1,6 @@
 // The camera kept out of the walls: the sweep, the way it follows, and the
 // whole route through the generated level with the camera swinging around.
+#include "fixtures/camera_in_wall.h"
 #include "fixtures/level_collision.h"
 #include "physics/camera.h"
 #include "physics/camera_obstruction.h"
@@ -9,8 +10,6 @@
 #include "support/bot_route.h"
 #include "support/bot_steering.h"
 
-#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,33 +53,6 @@ TEST(CameraObstruction, SweepStopsASphereAtTheFirstWall) {
     // The player's own capsule is not in the way.
     level.controllerAt({0.0, 0.0, 1.0});
     EXPECT_EQ(scene.sweepSphere({0, 0, 0}, {0, 0, 1.7f}, 0.2f), 1.0f);
-}
-
-// A camera in a wall either has geometry between it and the player it looks
-// at, or its near plane touches a face.
-bool cameraInsideAWall(btCollisionWorld& world, const glm::vec3& centre, const glm::vec3& eye,
-                       float nearPlane) {
-    const btVector3 from(centre.x, centre.y, centre.z), to(eye.x, eye.y, eye.z);
-    btCollisionWorld::ClosestRayResultCallback ray(from, to);
-    ray.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
-    world.rayTest(from, to, ray);
-    if (ray.hasHit()) return true;
-
-    btSphereShape sphere(nearPlane);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), to));
-    struct Touch : btCollisionWorld::ContactResultCallback {
-        bool touched = false;
-        btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
-                                 const btCollisionObjectWrapper*, int, int) override {
-            touched = touched || p.getDistance() < 0.0f;
-            return 0;
-        }
-    } touch;
-    touch.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
-    world.contactTest(&probe, touch);
-    return touch.touched;
 }
 
 struct RouteResult {
@@ -133,8 +105,8 @@ RouteResult walkTheRoute(CameraObstruction* obstruction, bool compareWithPlainOr
         }
         result.shortestDistance = std::min(result.shortestDistance,
                                            glm::length(seen.position - Camera::orbitCentre(now)));
-        if (cameraInsideAWall(level.scene.collisionWorld(), Camera::orbitCentre(now), seen.position,
-                              seen.nearPlane))
+        if (testing::cameraInsideAWall(level.scene.collisionWorld(), Camera::orbitCentre(now),
+                                       seen.position, seen.nearPlane))
             ++result.framesInsideAWall;
     }
     camera = saved;
