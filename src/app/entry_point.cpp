@@ -1,16 +1,15 @@
 #include "app/entry_point.h"
 
-#include "app/frame_source.h"
-#include "app/frame_timing.h"
-#include "app/game.h"
-#include "app/game_globals.h"
-#include "app/input_handling.h"
+#include "app/game/frame_timing.h"
+#include "app/game/game.h"
+#include "app/glfw_input.h"
 #include "app/renderer_probe.h"
 #include "app/startup_settings.h"
 #include "framework/command_line.h"
 #include "framework/debug_output.h"
 #include "framework/framework.h"
 #include "framework/settings_file.h"
+#include "render/render_toggles.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -23,7 +22,7 @@
 namespace vantreval {
 namespace {
 
-const char* const kWindowTitle = "Vantreval";
+const char* const windowTitle = "Vantreval";
 
 void glfwErrorCallback(int code, const char* description) {
     std::cout << "GLFW error " << code << ": " << description << std::endl;
@@ -64,10 +63,17 @@ GLFWwindow* createWindow(const WindowSettings& window, bool hidden, int samples)
     glfwWindowHint(GLFW_SAMPLES, samples);
     if (hidden) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     GLFWmonitor* monitor = window.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-    return glfwCreateWindow(window.width, window.height, kWindowTitle, monitor, nullptr);
+    return glfwCreateWindow(window.width, window.height, windowTitle, monitor, nullptr);
+}
+
+// Input is taken where the events arrive, right after each poll (and once
+// before the first frame), so Escape ends the loop after the frame it came in.
+void takeInput(GLFWwindow* window, Game& game, FrameSource& source) {
+    if (game.takeInput(source)) glfwSetWindowShouldClose(window, GLFW_TRUE);
 }
 
 void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const GameHooks& hooks) {
+    takeInput(window, game, source);
     while (!glfwWindowShouldClose(window)) {
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -76,6 +82,7 @@ void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const Game
         glfwSwapBuffers(window);
         glfwPollEvents();
         if (game.finished() || !goOn) break;
+        takeInput(window, game, source);
     }
 }
 
@@ -135,14 +142,14 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     }
     std::cout << "Framework was initialized." << std::endl;
 
-    registerInputCallbacks(window);
+    GlfwFrameSource glfwSource(window);
+    registerInputCallbacks(window, glfwSource);
     setInitialGlState(rendererSettings);
 
     frameTiming = FrameTiming{};
     frameTiming.historyLength =
         static_cast<std::size_t>(3 * std::max(windowSettings.refreshRate, 1));
 
-    GlfwFrameSource glfwSource(window);
     FrameSource& source = hooks.source ? *hooks.source : glfwSource;
     Game game;
     const GameWindow gameWindow{window, windowSettings.width, windowSettings.height,

@@ -11,12 +11,7 @@ namespace vantreval {
 
 Camera camera;
 
-void Camera::initialise(float fieldOfViewDegrees, float aspect, float nearDistance,
-                        float farDistance, float initialYaw, float initialPitch) {
-    fieldOfView = fieldOfViewDegrees * 0.017453292f;
-    aspectRatio = aspect;
-    nearPlane = nearDistance;
-    farPlane = farDistance;
+void Camera::initialise(float initialYaw, float initialPitch) {
     yaw = initialYaw;
     pitch = initialPitch;
 }

@@ -22,8 +22,9 @@ public:
         return playerCentre + glm::vec3(0.0f, orbitHeight, 0.0f);
     }
 
-    void initialise(float fieldOfViewDegrees, float aspectRatio, float nearPlane, float farPlane,
-                    float yaw, float pitch);
+    // The starting angles; the distance keeps its 3. The projection is the
+    // window's, not the camera's: it never changes.
+    void initialise(float yaw, float pitch);
 
     // Places the camera around the player and returns the view matrix.
     glm::mat4 updateView(float distance, float pitch, float yaw, const PlayerCharacter& player);
@@ -38,10 +39,6 @@ public:
     void turn(double dx, double dy);
     void zoom(double yOffset);
 
-    float fieldOfView = 0.0f;
-    float nearPlane = 0.0f;
-    float farPlane = 0.0f;
-    float aspectRatio = 0.0f;
     float distance = 3.0f;
     float yaw = 0.0f;
     float pitch = 0.0f;

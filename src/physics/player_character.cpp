@@ -18,12 +18,7 @@ glm::vec3 PlayerCharacter::position() const {
     return controller ? glm::vec3(controller->position()) : glm::vec3(respawnPosition);
 }
 
-void PlayerCharacter::update(GLFWwindow* window, float deltaTime, const glm::vec3& viewDirection,
-                             bool boostMode) {
-    update(pollMovementKeys(window), deltaTime, viewDirection, boostMode);
-}
-
-void PlayerCharacter::update(const MovementKeys& keys, float deltaTime,
+void PlayerCharacter::update(const PlayerControls& controls, float deltaTime,
                              const glm::vec3& viewDirection, bool boostMode) {
     if (!controller) return; // its creation failed and said so
     const float factor = boostMode ? boostSpeedFactor : normalSpeedFactor;
@@ -31,13 +26,11 @@ void PlayerCharacter::update(const MovementKeys& keys, float deltaTime,
     const glm::vec3 right(-forward.z, 0.0f, forward.x);
     const float stride = deltaTime * walkSpeed * factor;
 
-    glm::vec3 displacement(0.0f);
-    if (keys.forward) displacement += forward * stride;
-    if (keys.back) displacement -= forward * stride;
-    if (keys.left) displacement -= right * stride;
-    if (keys.right) displacement += right * stride;
+    // Keys give whole terms, so the sum is the same as adding each key's.
+    glm::vec3 displacement =
+        forward * (stride * controls.move.y) + right * (stride * controls.move.x);
 
-    if (keys.jump && (!airborne || boostMode)) {
+    if (controls.jump && (!airborne || boostMode)) {
         velocity.y = jumpSpeed;
         airborne = true;
     }

@@ -7,8 +7,6 @@
 
 #include <glm/glm.hpp>
 
-struct GLFWwindow;
-
 namespace vantreval {
 
 class CharacterController;
@@ -28,10 +26,8 @@ public:
     // The capsule centre.
     glm::vec3 position() const;
 
-    // One frame of walking, jumping and falling with the keys held on `window`.
-    void update(GLFWwindow* window, float deltaTime, const glm::vec3& viewDirection,
-                bool boostMode);
-    void update(const MovementKeys& keys, float deltaTime, const glm::vec3& viewDirection,
+    // One frame of walking, jumping and falling as `controls` ask.
+    void update(const PlayerControls& controls, float deltaTime, const glm::vec3& viewDirection,
                 bool boostMode);
 
     // Draws with `shader`, which the caller has in use with its other uniforms

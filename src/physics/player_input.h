@@ -1,19 +1,14 @@
 #pragma once
-// The movement keys the player polls each frame, read behind this seam so that
-// the player's update runs without a window in tests.
-struct GLFWwindow;
+// What the player's update is asked to do in one frame.
+#include <glm/glm.hpp>
 
 namespace vantreval {
 
-struct MovementKeys {
-    bool forward = false; // W
-    bool back = false;    // S
-    bool left = false;    // A
-    bool right = false;   // D
-    bool jump = false;    // Space
+struct PlayerControls {
+    // Relative to the camera: x right, y forward; each term scales the walk
+    // speed, so (1, 1) walks a diagonal sqrt(2) times as fast.
+    glm::vec2 move{0.0f};
+    bool jump = false;
 };
-
-// Which movement keys GLFW reports as pressed on `window`.
-MovementKeys pollMovementKeys(GLFWwindow* window);
 
 } // namespace vantreval

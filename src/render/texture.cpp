@@ -31,9 +31,12 @@ Texture::~Texture() {
 }
 
 void Texture::bind(unsigned int unit) const {
-    if (!valid_) return;
+    if (valid_) bindTexture2D(handle_, unit);
+}
+
+void bindTexture2D(GLuint name, unsigned int unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, handle_);
+    glBindTexture(GL_TEXTURE_2D, name);
 }
 
 } // namespace vantreval

@@ -35,4 +35,7 @@ private:
 // `format` replaces the format the file declares, for callers that know better.
 GLuint uploadCompressedTexture(const DDSImage& image, std::optional<GLenum> format = {});
 
+// Selects GL_TEXTURE0 + unit and binds the 2D texture `name` there.
+void bindTexture2D(GLuint name, unsigned int unit);
+
 } // namespace vantreval

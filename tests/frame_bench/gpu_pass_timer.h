@@ -1,7 +1,7 @@
 #pragma once
 // Times the frame's passes with GL_TIME_ELAPSED queries and its CPU steps with
 // the steady clock; the benchmark reads both after each frame.
-#include "app/frame_profiler.h"
+#include "app/game/frame_profiler.h"
 
 #include <GL/glew.h>
 

@@ -9,9 +9,9 @@
 //
 // Runs from the build directory's asset tree; needs a display (with-xvfb.sh).
 #include "app/entry_point.h"
-#include "app/game.h"
-#include "app/game_globals.h"
-#include "app/level_facts.h"
+#include "app/game/game.h"
+#include "app/game/game_globals.h"
+#include "app/game/level_facts.h"
 #include "frame_stats.h"
 #include "gpu_pass_timer.h"
 #include "support/bot_route.h"
@@ -101,7 +101,7 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
     const testing::BotRoute route =
         testing::planBotRoute(testing::shippedLevelLayout(), {start.x, start.z});
     testing::BotSteering steering(route);
-    testing::ScriptedSource source;
+    ScriptedSource source;
     int frame = 0;
     Clock::time_point last;
     const Clock::time_point began = Clock::now();
@@ -123,7 +123,7 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
         if (frame > o.warmup) figures.frameMs.push_back(millisecondsSince(last));
         last = Clock::now();
         ++frame;
-        source.keys.forward = steering.steer(game.playerPosition());
+        steering.steer(game.playerPosition(), source.input);
         source.time += 1.0f / 60.0f;
         const bool goOn = frame <= o.warmup + o.frames;
         if (!goOn) {

@@ -2,12 +2,12 @@
 // by a bot that follows a route computed from the level's map: it turns the
 // camera towards the next waypoint and holds W, with a fixed time step.
 #include "app/entry_point.h"
-#include "app/frame_source.h"
-#include "app/frame_timing.h"
-#include "app/game.h"
-#include "app/game_globals.h"
-#include "app/game_rules.h"
-#include "app/scene_content.h"
+#include "app/game/frame_source.h"
+#include "app/game/frame_timing.h"
+#include "app/game/game.h"
+#include "app/game/game_globals.h"
+#include "app/game/game_rules.h"
+#include "app/game/scene_content.h"
 #include "hud/hud_layout.h"
 #include "physics/camera.h"
 #include "support/bot_route.h"
@@ -136,7 +136,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         std::filesystem::path(VANTREVAL_BINARY_DIR) / "playthrough";
     std::filesystem::create_directories(pictures);
 
-    testing::ScriptedSource source;
+    ScriptedSource source;
     Observations seen;
     testing::BotSteering steering(route);
     bool capturedAlcove = false, capturedBridge = false, capturedWin = false;
@@ -199,7 +199,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
                 testing::writeFramePng(pictures / "3_bridge_appears.png", kWidth, kHeight);
             }
             // Walk: turn towards the next waypoint, hold W.
-            source.keys.forward = steering.steer(p, [&](const RouteStop& stop) {
+            steering.steer(p, source.input, [&](const RouteStop& stop) {
                 seen.keyCountAtStops.push_back(keys);
                 if (!capturedAlcove && stop.kind == RouteStop::key) {
                     capturedAlcove = true;
@@ -224,7 +224,8 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
             capturedWin = true;
             testing::writeFramePng(pictures / "4_you_won.png", kWidth, kHeight);
         }
-        source.keys.forward = true; // held keys no longer move the player
+        source.input.move = {0.0f, 1.0f}; // held keys no longer move the player
+        source.input.movementHeld = true;
         source.time += kStepAfterWin;
         return seen.frames < 30000;
     };
@@ -233,7 +234,9 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     ::testing::internal::CaptureStdout();
     char name[] = "vantreval";
     char* argv[] = {name, nullptr};
-    boostMode = true; // three times the walking speed, to keep the run short
+    // F6 in the first record: three times the walking speed, to keep the run short.
+    boostMode = false;
+    source.input.commands.push_back(GameCommand::toggleBoost);
     const int status = runGame(1, argv, hooks);
     boostMode = false;
     const std::string output = ::testing::internal::GetCapturedStdout();

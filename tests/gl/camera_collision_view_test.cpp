@@ -3,9 +3,10 @@
 // with it the camera stays in the corridor. Writes both pictures to
 // build/camera_collision/ (off.png, on.png).
 #include "app/entry_point.h"
-#include "app/game.h"
-#include "app/game_globals.h"
-#include "app/level_facts.h"
+#include "app/game/game.h"
+#include "app/game/game_globals.h"
+#include "app/game/level_facts.h"
+#include "app/game/scene_content.h"
 #include "fixtures/camera_in_wall.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
@@ -27,7 +28,7 @@ constexpr float kStep = 1.0f / 60.0f;
 bool cameraInWall(const glm::vec3& player) {
     return testing::cameraInsideAWall(physicsWorld.scene()->collisionWorld(),
                                       Camera::orbitCentre(player), camera.position,
-                                      camera.nearPlane);
+                                      testing::kCameraNearPlane);
 }
 
 TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn) {
@@ -38,7 +39,7 @@ TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn)
         testing::shippedLevelLayout(), {level::startPosition.x, level::startPosition.z});
     ASSERT_TRUE(route.complete);
     testing::BotSteering steering(route);
-    testing::ScriptedSource source;
+    ScriptedSource source;
 
     enum class Stage { walking, turned, off, on } stage = Stage::walking;
     int frames = 0;
@@ -66,7 +67,6 @@ TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn)
         const glm::vec3 p = game.playerPosition();
         switch (stage) {
         case Stage::walking: {
-            source.keys.forward = steering.steer(p);
             // Far enough into the maze, and a camera turned a quarter
             // round (across the way the player walks) would be in a wall.
             const float along = camera.yaw;
@@ -75,9 +75,11 @@ TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn)
             const bool acrossInWall = cameraInWall(p);
             camera.yaw = along;
             if (frames > 120 && acrossInWall) {
-                source.keys.forward = false;
-                camera.yaw = along + 1.5707963f;
+                source.input = InputRecord{};
+                source.input.turn.x = 1.5707963 / Camera::radiansPerPixel;
                 stage = Stage::turned;
+            } else {
+                steering.steer(p, source.input);
             }
             return frames < 3000;
         }

@@ -1,5 +1,5 @@
-#include "app/game_globals.h"
-#include "app/input_handling.h"
+#include "app/game/game_globals.h"
+#include "app/glfw_input.h"
 #include "hud/hud.h"
 #include "hud/hud_layout.h"
 #include "physics/camera.h"
@@ -188,7 +188,10 @@ class HudCallbacks : public testing::GlTest {};
 // every event on, so both see it; shutting down gives the window back.
 TEST_F(HudCallbacks, GameCallbacksStillRunAfterInitialise) {
     GLFWwindow* window = context->window();
-    registerInputCallbacks(window);
+    GlfwFrameSource source(window);
+    registerInputCallbacks(window, source);
+    // The game sees the events once the frame's record is applied.
+    auto applyFrame = [&source] { applyInputRecord(source.takeInput()); };
     Hud hud;
     ASSERT_TRUE(hud.initialise(window));
 
@@ -209,19 +212,23 @@ TEST_F(HudCallbacks, GameCallbacksStillRunAfterInitialise) {
 
     const bool hudShown = showHud;
     key(window, GLFW_KEY_H, 0, GLFW_PRESS, 0);
-    EXPECT_NE(showHud, hudShown);
     EXPECT_TRUE(ImGui::GetIO().KeysDown[GLFW_KEY_H]);
+    applyFrame();
+    EXPECT_NE(showHud, hudShown);
     key(window, GLFW_KEY_H, 0, GLFW_RELEASE, 0);
+    applyFrame();
     EXPECT_NE(showHud, hudShown); // toggles on press only
 
     camera.distance = 3.0f;
     scroll(window, 0.0, 1.0);
-    EXPECT_FLOAT_EQ(camera.distance, 2.5f);
     EXPECT_FLOAT_EQ(ImGui::GetIO().MouseWheel, 1.0f);
+    applyFrame();
+    EXPECT_FLOAT_EQ(camera.distance, 2.5f);
 
     const float yaw = camera.yaw;
     cursor(window, 100.0, 100.0);
     cursor(window, 140.0, 100.0);
+    applyFrame();
     EXPECT_NE(camera.yaw, yaw);
 
     resize(window, 17, 23);

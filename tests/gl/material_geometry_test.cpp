@@ -1,4 +1,4 @@
-#include "app/game_globals.h"
+#include "app/game/game_globals.h"
 #include "fixtures/dds_builder.h"
 #include "fixtures/scratch_directory.h"
 #include "render/geometry.h"

@@ -1,6 +1,6 @@
 // The two screen messages measured with the real font's glyph table and
 // placed for windows of several sizes.
-#include "app/scene_content.h"
+#include "app/game/scene_content.h"
 #include "render/text_layout.h"
 #include "render/text_renderer.h"
 #include "support/gl_context.h"

@@ -1,7 +1,7 @@
-// Every toggle key through the real key callback: the global it changes, and
-// for F1 and F2 the OpenGL state that goes with it.
-#include "app/game_globals.h"
-#include "app/input_handling.h"
+// Every toggle key through the real key callback and the frame's record: the
+// global it changes, and for F1 and F2 the OpenGL state that goes with it.
+#include "app/game/game_globals.h"
+#include "app/glfw_input.h"
 #include "support/gl_context.h"
 
 #include <functional>
@@ -50,6 +50,9 @@ TEST_F(GlTest, EachToggleKeyChangesItsGlobal) {
         {"K", GLFW_KEY_K, [] { return double(health); }, 2, nullptr},
     };
     GLFWwindow* window = context->window();
+    GlfwFrameSource source(window);
+    registerInputCallbacks(window, source);
+    auto nextFrame = [&source] { applyRenderEffects(applyInputRecord(source.takeInput())); };
     exposure = 0.5f;
     health = 50;
     for (const ToggleCase& c : cases) {
@@ -57,6 +60,7 @@ TEST_F(GlTest, EachToggleKeyChangesItsGlobal) {
         for (int press = 0; press < 2; ++press) {
             const double before = c.read();
             keyCallback(window, c.key, 0, GLFW_PRESS, 0);
+            nextFrame();
             const double after = c.read();
             if (c.change == 0)
                 EXPECT_EQ(after, 1.0 - before);
@@ -68,6 +72,7 @@ TEST_F(GlTest, EachToggleKeyChangesItsGlobal) {
             // Only J and K act on the release as well.
             const double beforeRelease = c.read();
             keyCallback(window, c.key, 0, GLFW_RELEASE, 0);
+            nextFrame();
             if (c.key == GLFW_KEY_J || c.key == GLFW_KEY_K)
                 EXPECT_NEAR(c.read() - beforeRelease, c.change, 1e-6);
             else

@@ -1,6 +1,6 @@
 #include "support/bot_route.h"
 
-#include "app/level_facts.h"
+#include "app/game/level_facts.h"
 #include "assetgen/level/level_rules.h"
 
 #include <array>

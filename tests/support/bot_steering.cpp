@@ -15,7 +15,7 @@ float horizontalDistance(const glm::vec3& p, glm::vec2 w) {
 
 } // namespace
 
-bool BotSteering::steer(const glm::vec3& player,
+bool BotSteering::steer(const glm::vec3& player, InputRecord& input,
                         const std::function<void(const RouteStop&)>& onStop) {
     while (next_ < route_.waypoints.size() &&
            horizontalDistance(player, route_.waypoints[next_]) < kReached) {
@@ -25,11 +25,16 @@ bool BotSteering::steer(const glm::vec3& player,
         }
         ++next_;
     }
-    if (done()) return false;
+    const bool forward = !done();
+    input.move = glm::vec2(0.0f, forward ? 1.0f : 0.0f);
+    input.movementHeld = forward;
+    if (!forward) return false;
     const glm::vec2 to = route_.waypoints[next_] - glm::vec2(player.x, player.z);
     const float yaw = std::atan2(to.x, -to.y);
     const float turn = std::remainder(yaw - camera.yaw, 6.2831853f);
-    camera.turn(turn / Camera::radiansPerPixel, 0.0);
+    // The camera has not turned yet this frame: the record's turn is applied
+    // at the next frame's start.
+    input.turn.x += turn / Camera::radiansPerPixel;
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Walks a BotRoute: passes the waypoints the player has reached (reporting
-// each stop on the way), turns the camera towards the next one, and says
-// whether to hold the forward key. Shared by the bot playthrough and the
-// frame benchmark so both walk the same way.
-#include "app/frame_source.h"
+// each stop on the way), turns the camera towards the next one and holds
+// forward, all through the frame's input record. Shared by the bot
+// playthrough and the frame benchmark so both walk the same way.
+#include "app/game/input_record.h"
 #include "support/bot_route.h"
 
 #include <glm/glm.hpp>
@@ -13,21 +13,14 @@
 
 namespace vantreval::testing {
 
-// A clock and held keys the caller sets frame by frame.
-class ScriptedSource : public FrameSource {
-public:
-    float now() override { return time; }
-    MovementKeys movementKeys() override { return keys; }
-    float time = 100.0f;
-    MovementKeys keys;
-};
-
 class BotSteering {
 public:
     explicit BotSteering(const BotRoute& route) : route_(route) {}
 
-    // Returns whether forward is to be held (false once the route is done).
-    bool steer(const glm::vec3& player, const std::function<void(const RouteStop&)>& onStop = {});
+    // Sets the next frame's turn and forward movement in `input`: forward is
+    // held until the route is done. Returns whether it is held.
+    bool steer(const glm::vec3& player, InputRecord& input,
+               const std::function<void(const RouteStop&)>& onStop = {});
 
     std::size_t nextWaypoint() const { return next_; }
     std::size_t nextStop() const { return nextStop_; }

@@ -75,7 +75,7 @@ RouteResult walkTheRoute(CameraObstruction* obstruction, bool compareWithPlainOr
     testing::BotSteering steering(route);
     const Camera saved = camera; // the bot steers the game's camera
     Camera seen;
-    seen.initialise(60.0f, 16.0f / 9.0f, 0.1f, 100.0f, 0.0f, 0.0f);
+    seen.initialise(0.0f, 0.0f);
     camera = seen;
 
     RouteResult result;
@@ -83,11 +83,11 @@ RouteResult walkTheRoute(CameraObstruction* obstruction, bool compareWithPlainOr
     const float dt = 1.0f / 60.0f;
     for (; result.frames < 60 * 600 && !result.finished; ++result.frames) {
         const glm::vec3 centre = player.position();
-        MovementKeys keys;
-        keys.forward = steering.steer(centre); // turns the global camera to the next waypoint
-        result.finished = !keys.forward;
+        InputRecord input;
+        result.finished = !steering.steer(centre, input);
+        camera.turn(input.turn.x, input.turn.y); // the bot steers by the game's camera
         heading = Camera::viewDirection(camera.updateView(3.0f, 0.0f, camera.yaw, centre));
-        player.update(keys, dt, heading, false);
+        player.update({input.move, input.jump}, dt, heading, false);
         level.scene.simulate(dt);
         level.scene.fetchResults(true);
 
@@ -106,7 +106,7 @@ RouteResult walkTheRoute(CameraObstruction* obstruction, bool compareWithPlainOr
         result.shortestDistance = std::min(result.shortestDistance,
                                            glm::length(seen.position - Camera::orbitCentre(now)));
         if (testing::cameraInsideAWall(level.scene.collisionWorld(), Camera::orbitCentre(now),
-                                       seen.position, seen.nearPlane))
+                                       seen.position, testing::kCameraNearPlane))
             ++result.framesInsideAWall;
     }
     camera = saved;

@@ -15,11 +15,9 @@ void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
 
 TEST(Camera, StartsBehindThePlayerLookingAlongMinusZ) {
     Camera camera;
-    camera.initialise(60.0f, 1280.0f / 720.0f, 0.1f, 100.0f, 0.0f, 0.0f);
-    EXPECT_FLOAT_EQ(camera.fieldOfView, 1.0471976f);
-    EXPECT_FLOAT_EQ(camera.aspectRatio, 1280.0f / 720.0f);
-    EXPECT_FLOAT_EQ(camera.nearPlane, 0.1f);
-    EXPECT_FLOAT_EQ(camera.farPlane, 100.0f);
+    camera.yaw = 1.0f;
+    camera.pitch = 0.5f;
+    camera.initialise(0.0f, 0.0f);
     EXPECT_FLOAT_EQ(camera.distance, 3.0f);
 
     glm::mat4 view = camera.updateView(camera.distance, camera.pitch, camera.yaw, {5, 2, 5});
@@ -50,19 +48,14 @@ TEST(Camera, OrbitsAroundAPointAboveThePlayerAndLooksAtIt) {
     EXPECT_GT(camera.position.y, centre.y);
 }
 
-TEST(Camera, PitchStopsShortOfStraightDownAndUp) {
+// The clamps of the pitch and the distance are tested with the input record.
+TEST(Camera, AtThePitchLimitThereIsStillAWayToWalk) {
     Camera camera;
-    camera.turn(0.0, 1e6);
-    EXPECT_FLOAT_EQ(camera.pitch, 1.5533431f);
-    glm::vec3 down = Camera::viewDirection(camera.updateView(3.0f, camera.pitch, 0.0f, {5, 2, 5}));
+    glm::vec3 down =
+        Camera::viewDirection(camera.updateView(3.0f, Camera::maxPitch, 0.0f, {5, 2, 5}));
     EXPECT_LT(down.y, -0.999f);
     // Enough horizontal direction is left for the player to walk along.
     EXPECT_GT(glm::length(glm::vec2(down.x, down.z)), 0.015f);
-    camera.turn(0.0, -1e6);
-    EXPECT_FLOAT_EQ(camera.pitch, -1.5533431f);
-    camera.turn(100.0, 20.0);
-    EXPECT_FLOAT_EQ(camera.yaw, 0.5f);
-    EXPECT_FLOAT_EQ(camera.pitch, -1.5533431f + 0.1f);
 }
 
 TEST(Camera, YawIsUnboundedAndPeriodic) {
@@ -74,16 +67,6 @@ TEST(Camera, YawIsUnboundedAndPeriodic) {
     glm::mat4 later = camera.updateView(3.0f, 0.3f, 0.4f + turns, {5, 2, 5});
     expectNear(Camera::viewDirection(later), direction, 1e-4f);
     expectNear(camera.position, position, 1e-3f);
-}
-
-TEST(Camera, ScrollKeepsTheDistanceBetweenOneAndThree) {
-    Camera camera;
-    camera.zoom(1.0);
-    EXPECT_FLOAT_EQ(camera.distance, 2.5f);
-    camera.zoom(10.0);
-    EXPECT_FLOAT_EQ(camera.distance, 1.0f);
-    camera.zoom(-10.0);
-    EXPECT_FLOAT_EQ(camera.distance, 3.0f);
 }
 
 } // namespace

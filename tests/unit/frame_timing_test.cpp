@@ -1,4 +1,4 @@
-#include "app/frame_timing.h"
+#include "app/game/frame_timing.h"
 
 #include <gtest/gtest.h>
 

@@ -117,11 +117,19 @@ public:
 inline constexpr float jumpHeight =
     player::jumpSpeed * player::jumpSpeed / (2.0f * player::gravity);
 
+// The controls the movement keys W, A, S, D and Space give.
+inline PlayerControls keyControls(bool w, bool a, bool s, bool d, bool space = false) {
+    auto axis = [](bool negative, bool positive) {
+        return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+    };
+    return {{axis(a, d), axis(s, w)}, space};
+}
+
 // Runs the player's update for `frames` frames of `dt` seconds with `keys`
 // held, stepping the scene as the game does; `each` sees the player after
 // every frame.
 template <typename Each>
-void play(PlayerCharacter& player, PhysicsScene& scene, const MovementKeys& keys,
+void play(PlayerCharacter& player, PhysicsScene& scene, const PlayerControls& keys,
           const glm::vec3& view, float dt, int frames, Each each) {
     for (int i = 0; i < frames; ++i) {
         player.update(keys, dt, view, false);

@@ -25,7 +25,7 @@ protected:
         run({}, 10);
     }
 
-    void run(MovementKeys keys, int frames, bool boost = false,
+    void run(PlayerControls keys, int frames, bool boost = false,
              glm::vec3 view = lookingAlongMinusZ) {
         for (int i = 0; i < frames; ++i) {
             player.update(keys, frame, view, boost);
@@ -38,14 +38,8 @@ protected:
     PlayerCharacter player{Model(), nullptr};
 };
 
-MovementKeys keys(bool w, bool a, bool s, bool d, bool space = false) {
-    MovementKeys k;
-    k.forward = w;
-    k.left = a;
-    k.back = s;
-    k.right = d;
-    k.jump = space;
-    return k;
+PlayerControls keys(bool w, bool a, bool s, bool d, bool space = false) {
+    return testing::keyControls(w, a, s, d, space);
 }
 
 TEST_F(PlayerOnFloor, StandsOnTheGroundAtStart) {
@@ -56,7 +50,7 @@ TEST_F(PlayerOnFloor, StandsOnTheGroundAtStart) {
 
 TEST_F(PlayerOnFloor, WalksRelativeToTheView) {
     struct Case {
-        MovementKeys keys;
+        PlayerControls keys;
         bool boost;
         glm::vec3 view;
         glm::vec3 expected;

@@ -59,9 +59,7 @@ TEST_F(PlayerInMaze, HoldingJumpWhileWalkingIntoItsWallsNeverClimbsThem) {
         glm::vec3 view;
         double faceZ;
     };
-    MovementKeys forwardAndJump;
-    forwardAndJump.forward = true;
-    forwardAndJump.jump = true;
+    const PlayerControls forwardAndJump = testing::keyControls(true, false, false, false, true);
     for (const Case& c :
          {Case{"inner wall", {42.38, 1.51, -31.5}, {0.4995f, -0.3f, 0.8662f}, -28.0},
           Case{"north boundary", {-40.5, 1.51, -41.5}, {0.3f, -0.3f, -1.0f}, -43.0}}) {
@@ -84,7 +82,7 @@ TEST_F(PlayerInMaze, SlidesIntoTheMoatFromItsRimUnlessItsCentreIsOverTheFloor) {
     };
     for (Case c : {Case{5.9, false}, Case{6.0, false}, Case{6.6, true}}) {
         placeAt({c.fromCentre, 1.52, 0.0});
-        play(player, scene, MovementKeys{}, {1, 0, 0}, 1.0f / 60, 180,
+        play(player, scene, PlayerControls{}, {1, 0, 0}, 1.0f / 60, 180,
              [](const PlayerCharacter&) {});
         const glm::dvec3 at = player.controller->position();
         if (c.stays) {
@@ -171,12 +169,12 @@ TEST_F(PlayerInMaze, RandomPlayNeverRisesMoreThanOneJumpOverItsGround) {
                 ground = feet();
                 nextPlacement += framesBetweenPlacements;
             }
-            MovementKeys keys;
-            keys.forward = unit(random) < 0.6f;
-            keys.back = unit(random) < 0.15f;
-            keys.left = unit(random) < 0.25f;
-            keys.right = unit(random) < 0.25f;
-            keys.jump = unit(random) < 0.35f;
+            const bool w = unit(random) < 0.6f;
+            const bool s = unit(random) < 0.15f;
+            const bool a = unit(random) < 0.25f;
+            const bool d = unit(random) < 0.25f;
+            const bool space = unit(random) < 0.35f;
+            const PlayerControls keys = testing::keyControls(w, a, s, d, space);
             const float yaw = unit(random) * 6.2831853f;
             const glm::vec3 view(std::cos(yaw), -0.3f, std::sin(yaw));
             const int legFrames = std::max(1, static_cast<int>((0.1f + 0.5f * unit(random)) / dt));

@@ -1,6 +1,6 @@
 // The level's data that the frame turns into matrices: the torch carried by
 // the player, the statue's placement and the screen texts.
-#include "app/scene_content.h"
+#include "app/game/scene_content.h"
 
 #include <gtest/gtest.h>
 

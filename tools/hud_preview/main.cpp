@@ -4,7 +4,7 @@
 // HD) writes hud.png (the HUD alone), hint.png and won.png (the two messages
 // where the game puts them, under the HUD). Hidden window; needs a display
 // (see the README).
-#include "app/scene_content.h"
+#include "app/game/scene_content.h"
 #include "framework/asset_locator.h"
 #include "hud/hud.h"
 #include "offscreen/framebuffer_png.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The generator builds the level around the game's own facts.
-#include "app/level_facts.h"
+#include "app/game/level_facts.h"
 
 namespace assetgen {
 namespace facts = vantreval::level;

@@ -3,7 +3,7 @@
 // program, matrix and surface values; the torch, the lights and the screen
 // texts. The start-up sequence creates from it and the frame draws from it;
 // nothing here needs an OpenGL context.
-#include "app/level_facts.h"
+#include "app/game/level_facts.h"
 #include "render/shader_programs.h"
 
 #include <glm/glm.hpp>
@@ -125,11 +125,6 @@ struct PointLightValues {
 inline constexpr DirectionalLightValues sunLight{{0.3f, 0.3f, 0.3f}, {-2.0f, -4.0f, -1.0f}};
 inline constexpr PointLightValues torchLight{
     {1.8f, 1.8f, 1.8f}, {0.0f, 5.0f, 0.0f}, {1.0f, 0.7f, 1.8f}};
-
-// Camera at start.
-inline constexpr float cameraFieldOfViewDegrees = 60.0f;
-inline constexpr float cameraNear = 0.1f;
-inline constexpr float cameraFar = 100.0f;
 
 // The two screen texts, in window pixels from the bottom left.
 struct ScreenText {

@@ -1,15 +1,16 @@
 // One frame of the level, in a fixed order: shadows, the player and camera,
 // the scene into the HDR target, the rules, the physics step, the glowing
 // objects and the screen text, bloom and composite, timing, HUD, sky.
-#include "app/frame_profiler.h"
-#include "app/frame_timing.h"
-#include "app/game.h"
-#include "app/game_globals.h"
-#include "app/game_rules.h"
+#include "app/game/frame_profiler.h"
+#include "app/game/frame_timing.h"
+#include "app/game/game.h"
+#include "app/game/game_globals.h"
+#include "app/game/game_rules.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
 #include "render/text_layout.h"
 #include "render/text_renderer.h"
+#include "render/texture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,7 +20,7 @@
 namespace vantreval {
 
 void Game::frame(FrameSource& source) {
-    const float deltaTime = frameTiming.deltaTime;
+    const float deltaTime = input_.deltaTime;
     const glm::mat4 lightSpace = lightSpaceMatrix();
     {
         const PassScope pass(profiler_, GpuPass::shadow);
@@ -36,7 +37,7 @@ void Game::frame(FrameSource& source) {
 
         if (!gameState.gameWon) {
             const CpuScope step(profiler_, CpuStep::playerAndController);
-            movePlayerAndCamera(source);
+            movePlayerAndCamera();
         }
 
         bindShadowMap(targets_);
@@ -95,11 +96,11 @@ void Game::drawShadowCasters(const glm::mat4& lightSpace) {
     endShadowPass(targets_);
 }
 
-void Game::movePlayerAndCamera(FrameSource& source) {
+void Game::movePlayerAndCamera() {
     PlayerCharacter& player = *resources_.player;
-    player.update(source.movementKeys(), frameTiming.deltaTime, viewDirection_, boostMode);
+    player.update({input_.move, input_.jump}, input_.deltaTime, viewDirection_, boostMode);
     view_ = placeCamera(camera, player.position(), cameraCollision_ ? &cameraObstruction_ : nullptr,
-                        physicsWorld.scene(), frameTiming.deltaTime);
+                        physicsWorld.scene(), input_.deltaTime);
     viewDirection_ = Camera::viewDirection(view_);
     viewProj_ = window_.projection * view_;
 }
@@ -111,8 +112,7 @@ void Game::drawPlayer(const LitFrame& lit) {
         isWalking && !isIdle ? *resources_.models.walkAnimator : *resources_.models.idleAnimator;
     Shader& skinning = *resources_.programs.skinning;
     skinning.use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, resources_.skinTexture);
+    bindTexture2D(resources_.skinTexture, 0);
     std::vector<glm::mat4> bones;
     {
         const CpuScope step(profiler_, CpuStep::uniformUploads);
@@ -124,7 +124,7 @@ void Game::drawPlayer(const LitFrame& lit) {
     }
     {
         const CpuScope step(profiler_, CpuStep::animator);
-        animator.update(frameTiming.deltaTime);
+        animator.update(input_.deltaTime);
     }
     {
         const CpuScope step(profiler_, CpuStep::uniformUploads);

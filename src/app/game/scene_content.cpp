@@ -1,4 +1,4 @@
-#include "app/scene_content.h"
+#include "app/game/scene_content.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

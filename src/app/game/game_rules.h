@@ -1,7 +1,7 @@
 #pragma once
 // The game's one goal: pick up keys in the maze, then reach the goal at the
 // centre with four of them counted.
-#include "app/level_facts.h"
+#include "app/game/level_facts.h"
 
 #include <array>
 

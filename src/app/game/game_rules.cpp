@@ -1,4 +1,4 @@
-#include "app/game_rules.h"
+#include "app/game/game_rules.h"
 
 namespace vantreval {
 

@@ -2,9 +2,9 @@
 // The running level: its resources, render targets and HUD, created in one
 // fixed order at start-up, the frame's work with the game's rules, and the
 // release in a fixed order at the end.
-#include "app/frame_profiler.h"
-#include "app/frame_source.h"
-#include "app/game_resources.h"
+#include "app/game/frame_profiler.h"
+#include "app/game/frame_source.h"
+#include "app/game/game_resources.h"
 #include "hud/hud.h"
 #include "physics/camera_obstruction.h"
 #include "render/render_passes.h"
@@ -42,7 +42,13 @@ public:
     // fontFailed after releasing what was created.
     StartResult start(const GameWindow& window, const RenderQuality& quality, FrameSource& source);
 
-    // One frame between the main loop's clear and its buffer swap.
+    // Takes the coming frame's input record from `source` and applies it:
+    // the state the player controls changes here and nowhere else. Returns
+    // whether the record asks to close the window, for the caller to do.
+    bool takeInput(FrameSource& source);
+
+    // One frame between the main loop's clear and its buffer swap, with the
+    // input last taken; `source` gives the clock.
     void frame(FrameSource& source);
 
     // The win delay has run out: the loop should end.
@@ -66,7 +72,7 @@ public:
 
 private:
     void drawShadowCasters(const glm::mat4& lightSpace);
-    void movePlayerAndCamera(FrameSource& source);
+    void movePlayerAndCamera();
     void drawPlayer(const LitFrame& lit);
     void drawLevel(const LitFrame& lit);
     void drawEmissiveObjects();
@@ -88,6 +94,7 @@ private:
     glm::mat4 diamondMatrix_{1.0f};
     glm::mat4 playerStartMatrix_{1.0f};
     glm::mat4 flameMatrix_{1.0f};
+    InputRecord input_;
     bool cameraCollision_ = false;
     CameraObstruction cameraObstruction_;
     bool finished_ = false;

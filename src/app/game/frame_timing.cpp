@@ -1,6 +1,4 @@
-#include "app/frame_timing.h"
-
-#include <GLFW/glfw3.h>
+#include "app/game/frame_timing.h"
 
 #include <numeric>
 
@@ -27,10 +25,6 @@ void FrameTiming::update(float now) {
     // Frames faster than the timer's resolution average to zero; a rate of
     // "infinity" has no integer form, so the figure keeps its last value then.
     if (average > 0.0f) fps = static_cast<int>(1.0f / average);
-}
-
-void updateTiming() {
-    frameTiming.update(static_cast<float>(glfwGetTime()));
 }
 
 } // namespace vantreval

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the level needs while it runs, created once at start-up in a
 // fixed order and released in a fixed order after the last frame.
-#include "app/scene_content.h"
+#include "app/game/scene_content.h"
 #include "model/animation.h"
 #include "model/animator.h"
 #include "model/model.h"

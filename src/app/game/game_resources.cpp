@@ -1,4 +1,4 @@
-#include "app/game_resources.h"
+#include "app/game/game_resources.h"
 
 #include "framework/asset_locator.h"
 #include "physics/physics_world.h"

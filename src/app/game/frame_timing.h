@@ -22,7 +22,4 @@ struct FrameTiming {
 // The game's timing figures, read by every update of a frame.
 extern FrameTiming frameTiming;
 
-// Updates frameTiming from the GLFW timer; called once per frame.
-void updateTiming();
-
 } // namespace vantreval

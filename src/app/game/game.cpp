@@ -1,7 +1,7 @@
-#include "app/game.h"
+#include "app/game/game.h"
 
-#include "app/frame_timing.h"
-#include "app/game_rules.h"
+#include "app/game/frame_timing.h"
+#include "app/game/game_rules.h"
 #include "framework/asset_locator.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
@@ -28,9 +28,7 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
     createTorch(resources_);
     loadLevelModels(resources_);
     createPlayer(resources_);
-    camera.initialise(scene::cameraFieldOfViewDegrees,
-                      static_cast<float>(window.width) / static_cast<float>(window.height),
-                      scene::cameraNear, scene::cameraFar, 0.0f, 0.0f);
+    camera.initialise(0.0f, 0.0f);
     resources_.sunLight = DirectionalLight(scene::sunLight.color, scene::sunLight.direction);
     resources_.torchLight = PointLight(scene::torchLight.color, scene::torchLight.position,
                                        scene::torchLight.attenuation);
@@ -64,6 +62,14 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
         loadTexture(findTextureFile(std::string(scene::portraitPicturePath)));
     resources_.keyPicture = loadTexture(findTextureFile(std::string(scene::keyPicturePath)));
     return StartResult::started;
+}
+
+bool Game::takeInput(FrameSource& source) {
+    input_ = source.takeInput();
+    input_.deltaTime = frameTiming.deltaTime;
+    const InputEffects effects = applyInputRecord(input_);
+    applyRenderEffects(effects);
+    return effects.closeWindow;
 }
 
 glm::vec3 Game::playerPosition() const {

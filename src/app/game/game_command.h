@@ -1,0 +1,24 @@
+#pragma once
+// The one-shot requests a player can make in a frame: a key press, a button.
+
+namespace vantreval {
+
+enum class GameCommand {
+    toggleWireframe,  // F1
+    toggleCulling,    // F2
+    toggleBoost,      // F6
+    toggleNormals,    // N
+    toggleTexcoords,  // T
+    toggleGamma,      // G
+    toggleHdr,        // R
+    toggleBloom,      // B
+    toggleHud,        // H
+    togglePbrPreview, // P
+    exposureUp,       // Up
+    exposureDown,     // Down
+    healthDown,       // J, on press and on release
+    healthUp,         // K, on press and on release
+    quit,             // Escape
+};
+
+} // namespace vantreval

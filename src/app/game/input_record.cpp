@@ -1,0 +1,100 @@
+#include "app/game/input_record.h"
+
+#include "app/game/game_globals.h"
+#include "physics/camera.h"
+#include "render/raster_state.h"
+#include "render/render_toggles.h"
+
+namespace vantreval {
+namespace {
+
+void toggle(bool& flag) {
+    flag = !flag;
+}
+
+// The health figure is a test control without bounds of its own: stepping
+// down past 0 comes back at 99, stepping up from 100 or more starts at 0.
+void stepHealthDown() {
+    if (health < 0)
+        health = 99;
+    else
+        health -= 2;
+}
+
+void stepHealthUp() {
+    const int before = health;
+    health = before + 2;
+    if (before + 1 > 100) health = 0;
+}
+
+} // namespace
+
+InputEffects applyInputRecord(const InputRecord& record) {
+    InputEffects effects;
+    isWalking = record.walking();
+    isIdle = !isWalking;
+    for (const GameCommand command : record.commands) {
+        switch (command) {
+        case GameCommand::toggleWireframe:
+            toggle(wireframe);
+            effects.polygonModeChanged = true;
+            break;
+        case GameCommand::toggleCulling:
+            toggle(backfaceCulling);
+            effects.cullingChanged = true;
+            break;
+        case GameCommand::toggleBoost:
+            toggle(boostMode);
+            break;
+        case GameCommand::toggleNormals:
+            toggle(drawNormals);
+            break;
+        case GameCommand::toggleTexcoords:
+            toggle(drawTexcoords);
+            break;
+        case GameCommand::toggleGamma:
+            toggle(gammaCorrection);
+            break;
+        case GameCommand::toggleHdr:
+            toggle(hdrEnabled);
+            break;
+        case GameCommand::toggleBloom:
+            toggle(bloomEnabled);
+            break;
+        case GameCommand::toggleHud:
+            toggle(showHud);
+            break;
+        case GameCommand::togglePbrPreview:
+            toggle(pbrPreview);
+            break;
+        case GameCommand::exposureUp:
+            exposure += 0.1f;
+            break;
+        case GameCommand::exposureDown:
+            if (exposure > 0.0f)
+                exposure -= 0.1f;
+            else
+                exposure = 0.0f;
+            break;
+        case GameCommand::healthDown:
+            stepHealthDown();
+            break;
+        case GameCommand::healthUp:
+            stepHealthUp();
+            break;
+        case GameCommand::quit:
+            effects.closeWindow = true;
+            break;
+        }
+    }
+    if (record.turn != glm::dvec2(0.0)) camera.turn(record.turn.x, record.turn.y);
+    if (record.zoom != 0.0) camera.zoom(record.zoom);
+    return effects;
+}
+
+void applyRenderEffects(const InputEffects& effects) {
+    if (effects.polygonModeChanged) setWireframe(wireframe);
+    if (effects.cullingChanged) setFaceCulling(backfaceCulling);
+}
+
+} // namespace vantreval

@@ -1,0 +1,131 @@
+#include "app/glfw_input.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+namespace vantreval {
+namespace {
+
+// The source the callbacks feed; there is one window.
+GlfwFrameSource* callbackTarget = nullptr;
+
+std::optional<GameCommand> pressCommand(int key) {
+    switch (key) {
+    case GLFW_KEY_ESCAPE:
+        return GameCommand::quit;
+    case GLFW_KEY_F1:
+        return GameCommand::toggleWireframe;
+    case GLFW_KEY_F2:
+        return GameCommand::toggleCulling;
+    case GLFW_KEY_F6:
+        return GameCommand::toggleBoost;
+    case GLFW_KEY_N:
+        return GameCommand::toggleNormals;
+    case GLFW_KEY_T:
+        return GameCommand::toggleTexcoords;
+    case GLFW_KEY_G:
+        return GameCommand::toggleGamma;
+    case GLFW_KEY_R:
+        return GameCommand::toggleHdr;
+    case GLFW_KEY_B:
+        return GameCommand::toggleBloom;
+    case GLFW_KEY_H:
+        return GameCommand::toggleHud;
+    case GLFW_KEY_P:
+        return GameCommand::togglePbrPreview;
+    case GLFW_KEY_UP:
+        return GameCommand::exposureUp;
+    case GLFW_KEY_DOWN:
+        return GameCommand::exposureDown;
+    default:
+        return std::nullopt;
+    }
+}
+
+float axis(bool negative, bool positive) {
+    return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+}
+
+} // namespace
+
+std::optional<GameCommand> commandForKey(int key, int action) {
+    if (action == GLFW_REPEAT) return std::nullopt;
+    // J and K act on the release too: one tap moves health by 4.
+    if (key == GLFW_KEY_J) return GameCommand::healthDown;
+    if (key == GLFW_KEY_K) return GameCommand::healthUp;
+    if (action != GLFW_PRESS) return std::nullopt;
+    return pressCommand(key);
+}
+
+void InputGatherer::key(int key, int action) {
+    if (const std::optional<GameCommand> command = commandForKey(key, action))
+        pending_.commands.push_back(*command);
+}
+
+void InputGatherer::cursor(double x, double y) {
+    if (firstMouse_) {
+        firstMouse_ = false;
+        lastCursorX_ = x;
+        lastCursorY_ = y;
+    }
+    pending_.turn += glm::dvec2(x - lastCursorX_, y - lastCursorY_);
+    lastCursorX_ = x;
+    lastCursorY_ = y;
+}
+
+void InputGatherer::scroll(double yOffset) {
+    pending_.zoom += yOffset;
+}
+
+InputRecord InputGatherer::take(const std::function<bool(int key)>& isHeld) {
+    InputRecord record = std::move(pending_);
+    pending_ = InputRecord{};
+    const bool w = isHeld(GLFW_KEY_W), a = isHeld(GLFW_KEY_A), s = isHeld(GLFW_KEY_S),
+               d = isHeld(GLFW_KEY_D);
+    record.move = glm::vec2(axis(a, d), axis(s, w));
+    record.movementHeld = w || a || s || d;
+    record.jump = isHeld(GLFW_KEY_SPACE);
+    return record;
+}
+
+GlfwFrameSource::~GlfwFrameSource() {
+    if (callbackTarget == this) callbackTarget = nullptr;
+}
+
+float GlfwFrameSource::now() {
+    return static_cast<float>(glfwGetTime());
+}
+
+InputRecord GlfwFrameSource::takeInput() {
+    InputRecord record =
+        events_.take([this](int key) { return glfwGetKey(window_, key) == GLFW_PRESS; });
+    for (InputDevice* device : devices_)
+        device->addTo(record);
+    return record;
+}
+
+void keyCallback(GLFWwindow*, int key, int, int action, int) {
+    if (callbackTarget) callbackTarget->events().key(key, action);
+}
+
+void cursorPositionCallback(GLFWwindow*, double x, double y) {
+    if (callbackTarget) callbackTarget->events().cursor(x, y);
+}
+
+void scrollCallback(GLFWwindow*, double, double yOffset) {
+    if (callbackTarget) callbackTarget->events().scroll(yOffset);
+}
+
+void framebufferSizeCallback(GLFWwindow*, int width, int height) {
+    glViewport(0, 0, width, height);
+}
+
+void registerInputCallbacks(GLFWwindow* window, GlfwFrameSource& source) {
+    callbackTarget = &source;
+    glfwSetKeyCallback(window, keyCallback);
+    glfwSetCursorPosCallback(window, cursorPositionCallback);
+    glfwSetScrollCallback(window, scrollCallback);
+    glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
+}
+
+} // namespace vantreval

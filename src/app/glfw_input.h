@@ -1,0 +1,67 @@
+#pragma once
+// The window's devices as the game's frame source: the GLFW callbacks gather
+// the events of a frame, and at the frame's start the held keys are polled
+// and everything is handed over as one record.
+#include "app/game/frame_source.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct GLFWwindow;
+
+namespace vantreval {
+
+// The command a key event gives, if any: toggles and Escape on press, J and
+// K on press and on release, nothing on a repeat.
+std::optional<GameCommand> commandForKey(int key, int action);
+
+// The events of one frame, gathered until the record is taken.
+class InputGatherer {
+public:
+    void key(int key, int action);
+    // Cursor motion turns the camera; the first event only records the
+    // position, so capturing the cursor does not make the view jump.
+    void cursor(double x, double y);
+    void scroll(double yOffset);
+
+    // The gathered events with the movement keys `isHeld` reports now (W, A,
+    // S, D, Space); the next frame's gathering starts empty.
+    InputRecord take(const std::function<bool(int key)>& isHeld);
+
+private:
+    InputRecord pending_;
+    bool firstMouse_ = true;
+    double lastCursorX_ = 0.0;
+    double lastCursorY_ = 0.0;
+};
+
+class GlfwFrameSource : public FrameSource {
+public:
+    explicit GlfwFrameSource(GLFWwindow* window) : window_(window) {}
+    ~GlfwFrameSource() override;
+    GlfwFrameSource(const GlfwFrameSource&) = delete;
+    GlfwFrameSource& operator=(const GlfwFrameSource&) = delete;
+    float now() override;
+    InputRecord takeInput() override;
+
+    InputGatherer& events() { return events_; }
+    // Another device adds to every record after the keyboard and mouse.
+    void addDevice(InputDevice& device) { devices_.push_back(&device); }
+
+private:
+    GLFWwindow* window_;
+    InputGatherer events_;
+    std::vector<InputDevice*> devices_;
+};
+
+void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
+void cursorPositionCallback(GLFWwindow* window, double x, double y);
+void scrollCallback(GLFWwindow* window, double xOffset, double yOffset);
+void framebufferSizeCallback(GLFWwindow* window, int width, int height);
+
+// Registers the callbacks (key, cursor position, scroll, framebuffer size);
+// their events go to `source` from now on.
+void registerInputCallbacks(GLFWwindow* window, GlfwFrameSource& source);
+
+} // namespace vantreval

@@ -1,0 +1,339 @@
+// The frame's input record: what the window's events gather into it, and
+// what applying it does to the state the player controls. No window, no GL.
+#include "app/game/game_globals.h"
+#include "app/game/input_record.h"
+#include "app/glfw_input.h"
+#include "physics/camera.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vantreval {
+namespace {
+
+// Every value a record can change, so a case that changes one value also
+// proves it changed nothing else.
+struct Controlled {
+    bool isWalking, isIdle, wireframe, backfaceCulling, boostMode, drawNormals, drawTexcoords,
+        gammaCorrection, hdrEnabled, bloomEnabled, showHud, pbrPreview;
+    float exposure;
+    int health;
+    float yaw, pitch, distance;
+
+    static Controlled read() {
+        namespace v = vantreval;
+        return {v::isWalking,   v::isIdle,       v::wireframe,     v::backfaceCulling,
+                v::boostMode,   v::drawNormals,  v::drawTexcoords, v::gammaCorrection,
+                v::hdrEnabled,  v::bloomEnabled, v::showHud,       v::pbrPreview,
+                v::exposure,    v::health,       camera.yaw,       camera.pitch,
+                camera.distance};
+    }
+    void write() const {
+        vantreval::isWalking = isWalking;
+        vantreval::isIdle = isIdle;
+        vantreval::wireframe = wireframe;
+        vantreval::backfaceCulling = backfaceCulling;
+        vantreval::boostMode = boostMode;
+        vantreval::drawNormals = drawNormals;
+        vantreval::drawTexcoords = drawTexcoords;
+        vantreval::gammaCorrection = gammaCorrection;
+        vantreval::hdrEnabled = hdrEnabled;
+        vantreval::bloomEnabled = bloomEnabled;
+        vantreval::showHud = showHud;
+        vantreval::pbrPreview = pbrPreview;
+        vantreval::exposure = exposure;
+        vantreval::health = health;
+        camera.yaw = yaw;
+        camera.pitch = pitch;
+        camera.distance = distance;
+    }
+};
+
+// The toggles' defaults, health 100, the camera at rest.
+Controlled atStart() {
+    return {false, true, false, false, false, false, false, false, true,
+            true,  true, false, 0.5f,  100,   0.0f,  0.0f,  3.0f};
+}
+
+void expectSame(const Controlled& a, const Controlled& e) {
+    EXPECT_EQ(a.isWalking, e.isWalking);
+    EXPECT_EQ(a.isIdle, e.isIdle);
+    EXPECT_EQ(a.wireframe, e.wireframe);
+    EXPECT_EQ(a.backfaceCulling, e.backfaceCulling);
+    EXPECT_EQ(a.boostMode, e.boostMode);
+    EXPECT_EQ(a.drawNormals, e.drawNormals);
+    EXPECT_EQ(a.drawTexcoords, e.drawTexcoords);
+    EXPECT_EQ(a.gammaCorrection, e.gammaCorrection);
+    EXPECT_EQ(a.hdrEnabled, e.hdrEnabled);
+    EXPECT_EQ(a.bloomEnabled, e.bloomEnabled);
+    EXPECT_EQ(a.showHud, e.showHud);
+    EXPECT_EQ(a.pbrPreview, e.pbrPreview);
+    EXPECT_NEAR(a.exposure, e.exposure, 1e-6f);
+    EXPECT_EQ(a.health, e.health);
+    EXPECT_FLOAT_EQ(a.yaw, e.yaw);
+    EXPECT_FLOAT_EQ(a.pitch, e.pitch);
+    EXPECT_FLOAT_EQ(a.distance, e.distance);
+}
+
+InputRecord commands(std::vector<GameCommand> list) {
+    InputRecord record;
+    record.commands = std::move(list);
+    return record;
+}
+
+InputRecord moving(glm::vec2 move, bool held) {
+    InputRecord record;
+    record.move = move;
+    record.movementHeld = held;
+    return record;
+}
+
+InputRecord turning(glm::dvec2 pixels, double scrollSteps = 0.0) {
+    InputRecord record;
+    record.turn = pixels;
+    record.zoom = scrollSteps;
+    return record;
+}
+
+struct RecordCase {
+    std::string name;
+    std::function<void(Controlled&)> before; // changes to the start state
+    std::vector<InputRecord> frames;         // applied in order
+    std::function<void(Controlled&)> after;  // what the frames change
+};
+
+std::vector<RecordCase> recordCases() {
+    using C = GameCommand;
+    const auto none = [](Controlled&) {};
+    auto walking = [](bool walk) {
+        return [walk](Controlled& s) {
+            s.isWalking = walk;
+            s.isIdle = !walk;
+        };
+    };
+    std::vector<RecordCase> cases = {
+        {"forward walks", none, {moving({0, 1}, true)}, walking(true)},
+        {"opposite keys cancel but still walk", none, {moving({0, 0}, true)}, walking(true)},
+        {"a stick's tilt walks without a key", none, {moving({0.3f, 0}, false)}, walking(true)},
+        {"nothing held stands", walking(true), {InputRecord{}}, walking(false)},
+        {"a toggle twice in one frame is back",
+         none,
+         {commands({C::toggleHud, C::toggleHud})},
+         none},
+        {"exposure down once from 0.05 goes below 0",
+         [](Controlled& s) { s.exposure = 0.05f; },
+         {commands({C::exposureDown})},
+         [](Controlled& s) { s.exposure = -0.05f; }},
+        {"exposure down from 0.05 three times ends at 0",
+         [](Controlled& s) { s.exposure = 0.05f; },
+         {commands({C::exposureDown}), commands({C::exposureDown}), commands({C::exposureDown})},
+         [](Controlled& s) { s.exposure = 0.0f; }},
+        {"exposure up twice",
+         none,
+         {commands({C::exposureUp, C::exposureUp})},
+         [](Controlled& s) { s.exposure = 0.7f; }},
+        // J and K come on press and on release: one tap is two steps.
+        {"K one step from 98",
+         [](Controlled& s) { s.health = 98; },
+         {commands({C::healthUp})},
+         [](Controlled& s) { s.health = 100; }},
+        {"K from 98 reaches 100, then wraps to 0",
+         [](Controlled& s) { s.health = 98; },
+         {commands({C::healthUp}), commands({C::healthUp})},
+         [](Controlled& s) { s.health = 0; }},
+        {"J from 0 goes below 0",
+         [](Controlled& s) { s.health = 0; },
+         {commands({C::healthDown})},
+         [](Controlled& s) { s.health = -2; }},
+        {"J below 0 wraps to 99, then steps down",
+         [](Controlled& s) { s.health = -1; },
+         {commands({C::healthDown}), commands({C::healthDown})},
+         [](Controlled& s) { s.health = 97; }},
+        {"cursor pixels turn the camera, moving down raises the pitch",
+         none,
+         {turning({10, -20})},
+         [](Controlled& s) {
+             s.yaw = 0.05f;
+             s.pitch = -0.1f;
+         }},
+        {"the pitch stops at 89 degrees down",
+         none,
+         {turning({0, 1e6})},
+         [](Controlled& s) { s.pitch = Camera::maxPitch; }},
+        {"the pitch stops at 89 degrees up and turns back from there",
+         none,
+         {turning({0, -1e6}), turning({100, 20})},
+         [](Controlled& s) {
+             s.yaw = 0.5f;
+             s.pitch = -Camera::maxPitch + 0.1f;
+         }},
+        {"one scroll step in",
+         none,
+         {turning({0, 0}, 1.0)},
+         [](Controlled& s) { s.distance = 2.5f; }},
+        {"scrolling far in stops at 1",
+         none,
+         {turning({0, 0}, 10.0)},
+         [](Controlled& s) { s.distance = 1.0f; }},
+        {"scrolling far out stops at 3",
+         [](Controlled& s) { s.distance = 1.5f; },
+         {turning({0, 0}, -100.0)},
+         [](Controlled& s) { s.distance = 3.0f; }},
+    };
+    // Each toggle flips its own flag and no other.
+    struct Toggle {
+        const char* key;
+        C command;
+        bool Controlled::*flag;
+    };
+    for (const Toggle t : {Toggle{"F1", C::toggleWireframe, &Controlled::wireframe},
+                           Toggle{"F2", C::toggleCulling, &Controlled::backfaceCulling},
+                           Toggle{"F6", C::toggleBoost, &Controlled::boostMode},
+                           Toggle{"N", C::toggleNormals, &Controlled::drawNormals},
+                           Toggle{"T", C::toggleTexcoords, &Controlled::drawTexcoords},
+                           Toggle{"G", C::toggleGamma, &Controlled::gammaCorrection},
+                           Toggle{"R", C::toggleHdr, &Controlled::hdrEnabled},
+                           Toggle{"B", C::toggleBloom, &Controlled::bloomEnabled},
+                           Toggle{"H", C::toggleHud, &Controlled::showHud},
+                           Toggle{"P", C::togglePbrPreview, &Controlled::pbrPreview}}) {
+        cases.push_back(
+            {std::string("toggle ") + t.key, none, {commands({t.command})}, [t](Controlled& s) {
+                 s.*t.flag = !(s.*t.flag);
+             }});
+    }
+    return cases;
+}
+
+TEST(InputRecord, EachRecordChangesWhatItAsksForAndNothingElse) {
+    for (const RecordCase& c : recordCases()) {
+        SCOPED_TRACE(c.name);
+        Controlled start = atStart();
+        c.before(start);
+        start.write();
+        for (const InputRecord& frame : c.frames)
+            applyInputRecord(frame);
+        Controlled expected = start;
+        c.after(expected);
+        expectSame(Controlled::read(), expected);
+    }
+}
+
+TEST(InputRecord, OnlyQuitF1AndF2AskForSomethingOutsideTheGame) {
+    for (int i = 0; i <= static_cast<int>(GameCommand::quit); ++i) {
+        const auto command = static_cast<GameCommand>(i);
+        SCOPED_TRACE(i);
+        atStart().write();
+        const InputEffects effects = applyInputRecord(commands({command}));
+        EXPECT_EQ(effects.closeWindow, command == GameCommand::quit);
+        EXPECT_EQ(effects.polygonModeChanged, command == GameCommand::toggleWireframe);
+        EXPECT_EQ(effects.cullingChanged, command == GameCommand::toggleCulling);
+    }
+}
+
+// Keys and mouse through the gatherer the window's callbacks feed.
+class Gathering : public ::testing::Test {
+protected:
+    InputRecord take() {
+        return events.take([this](int key) { return held.count(key) > 0; });
+    }
+    InputGatherer events;
+    std::set<int> held;
+};
+
+TEST_F(Gathering, KeysGiveCommandsOncePerPressJAndKOnReleaseToo) {
+    using C = GameCommand;
+    struct KeyCase {
+        int key;
+        C command;
+    };
+    for (const KeyCase k :
+         {KeyCase{GLFW_KEY_ESCAPE, C::quit}, KeyCase{GLFW_KEY_F1, C::toggleWireframe},
+          KeyCase{GLFW_KEY_F2, C::toggleCulling}, KeyCase{GLFW_KEY_F6, C::toggleBoost},
+          KeyCase{GLFW_KEY_N, C::toggleNormals}, KeyCase{GLFW_KEY_T, C::toggleTexcoords},
+          KeyCase{GLFW_KEY_G, C::toggleGamma}, KeyCase{GLFW_KEY_R, C::toggleHdr},
+          KeyCase{GLFW_KEY_B, C::toggleBloom}, KeyCase{GLFW_KEY_H, C::toggleHud},
+          KeyCase{GLFW_KEY_P, C::togglePbrPreview}, KeyCase{GLFW_KEY_UP, C::exposureUp},
+          KeyCase{GLFW_KEY_DOWN, C::exposureDown}, KeyCase{GLFW_KEY_J, C::healthDown},
+          KeyCase{GLFW_KEY_K, C::healthUp}}) {
+        SCOPED_TRACE(k.key);
+        // Held down: a press, repeats, a release.
+        events.key(k.key, GLFW_PRESS);
+        events.key(k.key, GLFW_REPEAT);
+        events.key(k.key, GLFW_REPEAT);
+        events.key(k.key, GLFW_RELEASE);
+        const bool bothEdges = k.key == GLFW_KEY_J || k.key == GLFW_KEY_K;
+        EXPECT_EQ(take().commands, std::vector<C>(bothEdges ? 2 : 1, k.command));
+    }
+    events.key(GLFW_KEY_X, GLFW_PRESS);
+    events.key(GLFW_KEY_W, GLFW_PRESS);
+    EXPECT_TRUE(take().commands.empty());
+}
+
+TEST_F(Gathering, CommandsKeepTheirOrderAndAreHandedOverOnce) {
+    events.key(GLFW_KEY_B, GLFW_PRESS);
+    events.key(GLFW_KEY_ESCAPE, GLFW_PRESS);
+    events.key(GLFW_KEY_UP, GLFW_PRESS);
+    EXPECT_EQ(take().commands,
+              (std::vector<GameCommand>{GameCommand::toggleBloom, GameCommand::quit,
+                                        GameCommand::exposureUp}));
+    EXPECT_TRUE(take().commands.empty());
+}
+
+TEST_F(Gathering, MovementFollowsTheKeysHeldWhenTheRecordIsTaken) {
+    struct HeldCase {
+        std::set<int> keys;
+        glm::vec2 move;
+        bool walking;
+    };
+    for (const HeldCase& c : {
+             HeldCase{{}, {0, 0}, false}, HeldCase{{GLFW_KEY_W}, {0, 1}, true},
+             HeldCase{{GLFW_KEY_S}, {0, -1}, true}, HeldCase{{GLFW_KEY_A}, {-1, 0}, true},
+             HeldCase{{GLFW_KEY_D}, {1, 0}, true},
+             HeldCase{{GLFW_KEY_W, GLFW_KEY_D}, {1, 1}, true}, // unnormalised
+             HeldCase{{GLFW_KEY_W, GLFW_KEY_S}, {0, 0}, true}, // cancels, still walks
+             HeldCase{{GLFW_KEY_SPACE}, {0, 0}, false},        // a jump alone is no walk
+         }) {
+        held = c.keys;
+        const InputRecord record = take();
+        EXPECT_EQ(record.move, c.move);
+        EXPECT_EQ(record.walking(), c.walking);
+        EXPECT_EQ(record.jump, c.keys.count(GLFW_KEY_SPACE) > 0);
+    }
+}
+
+TEST_F(Gathering, WThenDThenWReleasedStillWalksUntilDIsReleased) {
+    atStart().write();
+    for (const std::set<int>& keys :
+         {std::set<int>{GLFW_KEY_W}, std::set<int>{GLFW_KEY_W, GLFW_KEY_D},
+          std::set<int>{GLFW_KEY_D}}) {
+        held = keys;
+        applyInputRecord(take());
+    }
+    EXPECT_TRUE(isWalking);
+    EXPECT_FALSE(isIdle);
+    held = {};
+    applyInputRecord(take());
+    EXPECT_FALSE(isWalking);
+    EXPECT_TRUE(isIdle);
+}
+
+TEST_F(Gathering, TheFirstCursorEventMovesNothingLaterOnesAddUp) {
+    events.cursor(400.0, 300.0);
+    EXPECT_EQ(take().turn, glm::dvec2(0.0));
+    events.cursor(410.0, 280.0);
+    events.cursor(415.0, 290.0);
+    EXPECT_EQ(take().turn, glm::dvec2(15.0, -10.0));
+    EXPECT_EQ(take().turn, glm::dvec2(0.0)); // handed over once
+    events.scroll(1.0);
+    events.scroll(2.0);
+    EXPECT_EQ(take().zoom, 3.0);
+    EXPECT_EQ(take().zoom, 0.0);
+}
+
+} // namespace
+} // namespace vantreval
