@@ -1,21 +1,27 @@
 #include "app/entry_point.h"
 
+#include "app/control_names.h"
 #include "app/game/frame_timing.h"
 #include "app/game/game.h"
 #include "app/glfw_input.h"
+#include "app/player_directories.h"
 #include "app/renderer_probe.h"
 #include "app/startup_settings.h"
+#include "app/window_mode.h"
 #include "framework/command_line.h"
 #include "framework/debug_output.h"
 #include "framework/framework.h"
 #include "framework/settings_file.h"
+#include "render/framebuffer_readback.h"
 #include "render/render_toggles.h"
+#include "render/screenshot_file.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <optional>
 
@@ -66,23 +72,72 @@ GLFWwindow* createWindow(const WindowSettings& window, bool hidden, int samples)
     return glfwCreateWindow(window.width, window.height, windowTitle, monitor, nullptr);
 }
 
+// What the shell does for the game between frames: the cursor, full screen.
+struct Shell {
+    GLFWwindow* window;
+    GlfwFrameSource& devices;
+    WindowMode windowMode;
+    bool cursorCaptured = true;
+};
+
 // Input is taken where the events arrive, right after each poll (and once
 // before the first frame), so Escape ends the loop after the frame it came in.
-void takeInput(GLFWwindow* window, Game& game, FrameSource& source) {
-    if (game.takeInput(source)) glfwSetWindowShouldClose(window, GLFW_TRUE);
+void takeInput(Shell& shell, Game& game, FrameSource& source) {
+    if (game.takeInput(source)) glfwSetWindowShouldClose(shell.window, GLFW_TRUE);
+    // Paused, the cursor is the player's; captured again, its first motion
+    // is not a turn.
+    if (game.paused() == shell.cursorCaptured) {
+        shell.cursorCaptured = !game.paused();
+        glfwSetInputMode(shell.window, GLFW_CURSOR,
+                         shell.cursorCaptured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+        shell.devices.events().recapture();
+    }
+    if (game.lastEffects().toggleFullscreen) shell.windowMode.toggleFullscreen(shell.window);
 }
 
-void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const GameHooks& hooks) {
-    takeInput(window, game, source);
+// Minimised, or a framebuffer of no size: nothing to draw into.
+bool nothingToDraw(GLFWwindow* window) {
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    return width <= 0 || height <= 0 || glfwGetWindowAttrib(window, GLFW_ICONIFIED);
+}
+
+// The final picture, HUD included, from the back buffer before the swap.
+void saveScreenshot(GLFWwindow* window, Game& game) {
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const auto path = writeScreenshot(playerDataDirectory(), local, width, height,
+                                      readRgbPixels(width, height), std::cout);
+    if (!path) return;
+    std::cout << "Saved " << path->string() << std::endl;
+    game.showNotice("Saved " + path->string(), 2.0f);
+}
+
+void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks& hooks) {
+    GLFWwindow* window = shell.window;
+    takeInput(shell, game, source);
     while (!glfwWindowShouldClose(window)) {
+        if (nothingToDraw(window)) {
+            // Sleep until something happens instead of spinning; the time
+            // away is no frame's duration.
+            glfwWaitEventsTimeout(0.1);
+            frameTiming.lastFrameTime = source.now();
+            continue;
+        }
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         game.frame(source);
         const bool goOn = !hooks.afterFrame || hooks.afterFrame(game);
+        if (game.lastEffects().screenshot) saveScreenshot(window, game);
         glfwSwapBuffers(window);
         glfwPollEvents();
         if (game.finished() || !goOn) break;
-        takeInput(window, game, source);
+        takeInput(shell, game, source);
     }
 }
 
@@ -158,6 +213,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     if (hooks.adjustQuality) hooks.adjustQuality(quality);
     game.setProfiler(hooks.profiler);
     game.setCameraCollision(readCameraCollision(*windowFile, std::cout));
+    game.setControls(controlLines(false));
+    if (!hooks.hiddenWindow) game.setRecordsDirectory(playerDataDirectory());
     if (game.start(gameWindow, quality, source) == Game::StartResult::fontFailed) {
         rendererFile.reset();
         cameraFile.reset();
@@ -165,7 +222,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return -1;
     }
 
-    if (!glfwWindowShouldClose(window)) runMainLoop(window, game, source, hooks);
+    Shell shell{window, glfwSource, {}};
+    if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks);
 
     game.release();
     destroyFramework();

@@ -116,10 +116,7 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     }
     const HudLayout layout = computeHudLayout(windowWidth, windowHeight, health, keysCollected);
 
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
-    ImGui::NewFrame();
-    frameBuilt_ = true;
+    beginFrame();
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.0f, 0.0f, 0.0f, 1.0f));
 
     beginWindow(layout.portrait, windowWidth, windowHeight);
@@ -132,7 +129,8 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
 
     beginWindow(layout.time, windowWidth, windowHeight);
     ImGui::SetWindowFontScale(layout.timeFontScale);
-    ImGui::Text("Time Elapsed: %.2f seconds", glfwGetTime() - hudStartTime_);
+    shownSeconds_ = (clockPaused_ ? clockPausedAt_ : glfwGetTime()) - hudStartTime_;
+    ImGui::Text("Time Elapsed: %.2f seconds", shownSeconds_);
     ImGui::SetWindowFontScale(1.0f);
     ImGui::End();
 
@@ -145,6 +143,24 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     ImGui::End();
 
     ImGui::PopStyleColor();
+}
+
+void Hud::beginFrame() {
+    if (frameBuilt_) return;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    frameBuilt_ = true;
+}
+
+void Hud::setClockPaused(bool paused) {
+    if (paused == clockPaused_) return;
+    const double now = glfwGetTime();
+    if (paused)
+        clockPausedAt_ = now;
+    else
+        hudStartTime_ += now - clockPausedAt_;
+    clockPaused_ = paused;
 }
 
 void Hud::render() {

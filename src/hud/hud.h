@@ -46,6 +46,13 @@ public:
     void draw(int keysCollected, int windowWidth, int windowHeight, int health,
               unsigned int portraitTexture, unsigned int keyTexture, float framesPerSecond);
 
+    // Starts ImGui's frame unless `draw` (or an earlier call) already did, so
+    // panels can be built while the HUD is hidden.
+    void beginFrame();
+
+    // While paused the elapsed time stands still; it goes on from there after.
+    void setClockPaused(bool paused);
+
     // Draws what `draw` built in this frame. Without a `draw` since the last
     // render (HUD hidden) it draws nothing.
     void render();
@@ -53,6 +60,9 @@ public:
     // Releases the back ends and the context and gives the window its previous
     // callbacks back. Does nothing unless initialised.
     void shutdown();
+
+    // The elapsed time the last `draw` showed.
+    double shownSeconds() const { return shownSeconds_; }
 
     // The windows as the last `draw` placed them.
     const std::vector<HudWindowPlacement>& placements() const { return placements_; }
@@ -65,6 +75,9 @@ private:
     bool frameBuilt_ = false;
     bool started_ = false;
     double hudStartTime_ = 0.0;
+    bool clockPaused_ = false;
+    double shownSeconds_ = 0.0;
+    double clockPausedAt_ = 0.0;
 };
 
 } // namespace vantreval

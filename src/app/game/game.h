@@ -6,6 +6,7 @@
 #include "app/game/frame_source.h"
 #include "app/game/game_resources.h"
 #include "hud/hud.h"
+#include "hud/overlay_panels.h"
 #include "physics/camera_obstruction.h"
 #include "render/render_passes.h"
 #include "render/render_quality.h"
@@ -14,7 +15,11 @@
 
 #include <glm/glm.hpp>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -31,6 +36,8 @@ struct GameWindow {
 struct FrameReport {
     bool bridgeDrawn = false;
     int keysDrawn = 0;
+    glm::mat4 diamond{1.0f}; // the diamond's turn as drawn
+    double hudSeconds = 0.0; // the HUD's elapsed time as shown
 };
 
 class Game {
@@ -57,6 +64,23 @@ public:
     // Releases the level's objects in the game's order, then the HUD.
     void release();
 
+    // Paused by the player or by a lost focus: nothing in the level moves and
+    // no clock of the game runs; the pause panel shows.
+    bool paused() const { return paused_; }
+    // What the last record asked of the window (full screen, screenshot).
+    const InputEffects& lastEffects() const { return effects_; }
+
+    // One line shown on screen for `seconds` of real time.
+    void showNotice(std::string text, float seconds);
+    // The controls as the player's devices name them, for the controls panel,
+    // which shows at the start until the player first moves or 8 seconds
+    // pass, and whenever asked for.
+    void setControls(std::vector<ControlLine> lines) { controls_ = std::move(lines); }
+    // Where the best time is kept; none: it is not kept.
+    void setRecordsDirectory(std::filesystem::path directory) {
+        recordsDirectory_ = std::move(directory);
+    }
+
     // Keeps the camera out of the walls (off unless the player's settings ask for it).
     void setCameraCollision(bool on) { cameraCollision_ = on; }
 
@@ -78,6 +102,9 @@ private:
     void drawEmissiveObjects();
     void updateTorch();
     void drawScreenText(FrameSource& source);
+    void drawPanels(float now);
+    void setPaused(bool paused, float now);
+    void recordWinTime();
 
     GameWindow window_;
     GameResources resources_;
@@ -95,6 +122,20 @@ private:
     glm::mat4 playerStartMatrix_{1.0f};
     glm::mat4 flameMatrix_{1.0f};
     InputRecord input_;
+    InputEffects effects_;
+    bool paused_ = false;
+    float pausedAt_ = 0.0f;
+    bool quitRequested_ = false;
+    std::string notice_;
+    float noticeUntil_ = 0.0f; // clock time; a duration until the first frame shows it
+    bool noticeStarted_ = false;
+    std::vector<ControlLine> controls_;
+    bool controlsAsked_ = false;  // by the key or the pause panel
+    bool controlsAtStart_ = true; // until the first move or 8 seconds
+    std::optional<std::filesystem::path> recordsDirectory_;
+    float winSeconds_ = 0.0f; // game time of the win
+    std::optional<float> bestSeconds_;
+    bool newBest_ = false;
     bool cameraCollision_ = false;
     CameraObstruction cameraObstruction_;
     bool finished_ = false;

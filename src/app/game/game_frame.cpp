@@ -34,8 +34,9 @@ void Game::frame(FrameSource& source) {
             hud_.draw(gameState.keysCollected, window_.width, window_.height, health,
                       resources_.portraitPicture, resources_.keyPicture,
                       static_cast<float>(frameTiming.fps));
+        report_.hudSeconds = hud_.shownSeconds();
 
-        if (!gameState.gameWon) {
+        if (!gameState.gameWon && !paused_) {
             const CpuScope step(profiler_, CpuStep::playerAndController);
             movePlayerAndCamera();
         }
@@ -76,10 +77,14 @@ void Game::frame(FrameSource& source) {
                   {bloomEnabled, exposure, hdrEnabled}, upscale_.get());
     }
 
+    // Paused, the frame rate is still measured but the game's time stands.
+    const float elapsedBefore = frameTiming.elapsed;
     frameTiming.update(source.now());
+    if (paused_) frameTiming.elapsed = elapsedBefore;
+    drawPanels(source.now());
     {
         const PassScope pass(profiler_, GpuPass::hud);
-        if (showHud) hud_.render();
+        hud_.render();
     }
     const PassScope pass(profiler_, GpuPass::sky);
     drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
@@ -198,7 +203,8 @@ void Game::drawEmissiveObjects() {
 
     updateTorch();
 
-    diamondMatrix_ = scene::turnDiamond(diamondMatrix_);
+    if (!paused_) diamondMatrix_ = scene::turnDiamond(diamondMatrix_);
+    report_.diamond = diamondMatrix_;
     setEmissiveUniforms(lightning, diamondMatrix_, scene::lightColors[scene::diamondLight]);
     models.diamond.draw(lightning);
     report_.keysDrawn = 0;
@@ -237,14 +243,51 @@ void Game::drawScreenText(FrameSource& source) {
     if (gameState.gameWon) {
         draw(scene::winText(window_.width, window_.height));
         const float now = source.now();
-        if (gameState.winTime == 0.0f) gameState.winTime = now;
-        if (winDelayOver(gameState, now)) {
+        if (gameState.winTime == 0.0f) {
+            gameState.winTime = now;
+            recordWinTime();
+        }
+        const float left = paused_ ? winDelaySeconds - (pausedAt_ - gameState.winTime)
+                                   : winDelaySeconds - (now - gameState.winTime);
+        for (const scene::OwnedScreenText& line : scene::winFigures(
+                 window_.width, window_.height, winSeconds_, bestSeconds_, newBest_, left))
+            draw({line.text, line.x, line.y, line.scale, line.color});
+        if (!paused_ && winDelayOver(gameState, now)) {
             std::cout << "5 seconds have passed!" << std::endl;
             finished_ = true;
         }
     }
     if (frameTiming.elapsed < scene::hintSeconds)
         draw(scene::hintText(window_.width, window_.height));
+}
+
+void Game::drawPanels(float now) {
+    if (!notice_.empty() && !noticeStarted_) {
+        noticeUntil_ += now;
+        noticeStarted_ = true;
+    }
+    if (!notice_.empty() && now >= noticeUntil_) notice_.clear();
+    if (controlsAtStart_ && frameTiming.elapsed >= scene::controlsSeconds) controlsAtStart_ = false;
+    const bool controls = !controls_.empty() && (controlsAsked_ || controlsAtStart_);
+    if (!paused_ && !controls && notice_.empty()) return;
+
+    hud_.beginFrame();
+    if (controls) drawControlsPanel(controls_, window_.width, window_.height);
+    if (!notice_.empty()) drawNotice(notice_, window_.width, window_.height);
+    if (!paused_) return;
+    switch (drawPausePanel(window_.width, window_.height)) {
+    case PauseChoice::resume:
+        setPaused(false, now);
+        break;
+    case PauseChoice::controls:
+        controlsAsked_ = !controlsAsked_;
+        break;
+    case PauseChoice::quit:
+        quitRequested_ = true;
+        break;
+    case PauseChoice::none:
+        break;
+    }
 }
 
 } // namespace vantreval
