@@ -177,6 +177,9 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
                       << std::endl;
         // Frames 1 to 4 stand still: frame 3 shows the hint, frame 4 the same
         // view without it.
+        // The controls panel of the start goes first, so frame 3 differs from
+        // frame 4 by the hint alone.
+        if (seen.frames == 2) frameTiming.elapsed = scene::controlsSeconds;
         if (seen.frames == 3) {
             startFrame = testing::writeFramePng(pictures / "1_start.png", kWidth, kHeight);
             frameTiming.elapsed = scene::hintSeconds;
