@@ -14,13 +14,17 @@ struct GLFWwindow;
 namespace vantreval {
 
 // The command a key event gives, if any: toggles and Escape on press, J and
-// K on press and on release, nothing on a repeat.
-std::optional<GameCommand> commandForKey(int key, int action);
+// K on press and on release, nothing on a repeat. `mods` tells Alt+Enter.
+std::optional<GameCommand> commandForKey(int key, int action, int mods = 0);
 
 // The events of one frame, gathered until the record is taken.
 class InputGatherer {
 public:
-    void key(int key, int action);
+    void key(int key, int action, int mods = 0);
+    // Losing the focus the window had pauses; regaining it (or capturing the
+    // cursor again) makes the next cursor event a fresh start, not a turn.
+    void focus(bool focused);
+    void recapture() { firstMouse_ = true; }
     // Cursor motion turns the camera; the first event only records the
     // position, so capturing the cursor does not make the view jump.
     void cursor(double x, double y);
@@ -32,6 +36,7 @@ public:
 
 private:
     InputRecord pending_;
+    bool hadFocus_ = false;
     bool firstMouse_ = true;
     double lastCursorX_ = 0.0;
     double lastCursorY_ = 0.0;
@@ -63,8 +68,9 @@ void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods
 void cursorPositionCallback(GLFWwindow* window, double x, double y);
 void scrollCallback(GLFWwindow* window, double xOffset, double yOffset);
 void framebufferSizeCallback(GLFWwindow* window, int width, int height);
+void windowFocusCallback(GLFWwindow* window, int focused);
 
-// Registers the callbacks (key, cursor position, scroll, framebuffer size);
+// Registers the callbacks (key, cursor position, scroll, framebuffer size, focus);
 // their events go to `source` from now on.
 void registerInputCallbacks(GLFWwindow* window, GlfwFrameSource& source);
 

@@ -56,6 +56,18 @@ RendererSettings readRendererSettings(const SettingsFile& file) {
     return settings;
 }
 
+bool readCameraCollision(const SettingsFile& file, std::ostream& messages) {
+    const std::string value = file.getString("controls", "camera_collision", "");
+    const bool on = file.getBoolean("controls", "camera_collision", true);
+    if (value.empty()) return false;
+    if (on != file.getBoolean("controls", "camera_collision", false)) {
+        messages << "Window settings: camera_collision = " << value
+                 << " is not true or false; using false" << std::endl;
+        return false;
+    }
+    return on;
+}
+
 std::string cameraSettingsPath(const CommandLineOptions& options) {
     return options.initCamera ? options.cameraSettingsPath : defaultCameraSettingsPath;
 }

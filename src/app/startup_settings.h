@@ -48,6 +48,10 @@ inline constexpr int maxRefreshRate = 1000;
 WindowSettings checkWindowSettings(WindowSettings settings, ScreenSize screen,
                                    std::ostream& messages);
 RendererSettings readRendererSettings(const SettingsFile& file);
+
+// "camera_collision" of the window settings' [controls]: off unless set. A
+// value that is not a boolean is reported on one line and read as off.
+bool readCameraCollision(const SettingsFile& file, std::ostream& messages);
 std::string cameraSettingsPath(const CommandLineOptions& options);
 
 

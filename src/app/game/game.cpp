@@ -4,6 +4,7 @@
 #include "app/game/game_rules.h"
 #include "app/game/camera_projection.h"
 #include "framework/asset_locator.h"
+#include "framework/records_file.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
 #include "render/image_texture.h"
@@ -72,10 +73,57 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
 
 bool Game::takeInput(FrameSource& source) {
     input_ = source.takeInput();
-    input_.deltaTime = frameTiming.deltaTime;
-    const InputEffects effects = applyInputRecord(input_);
-    applyRenderEffects(effects);
-    return effects.closeWindow;
+    const bool wasPaused = paused_;
+    for (const GameCommand command : input_.commands) {
+        if (command == GameCommand::togglePause) setPaused(!paused_, source.now());
+        if (command == GameCommand::pause) setPaused(true, source.now());
+        if (command == GameCommand::showControls) {
+            controlsAsked_ = !controlsAsked_;
+            controlsAtStart_ = false;
+        }
+    }
+    if (paused_ || wasPaused) {
+        // Nothing moves: held keys, mouse motion and the wheel are dropped,
+        // also in the record that resumes (the cursor was the player's).
+        input_.move = glm::vec2(0.0f);
+        input_.movementHeld = false;
+        input_.jump = false;
+        input_.turn = glm::dvec2(0.0);
+        input_.zoom = 0.0;
+    }
+    if (input_.walking()) controlsAtStart_ = false;
+    input_.deltaTime = paused_ ? 0.0f : frameTiming.deltaTime;
+    effects_ = applyInputRecord(input_);
+    applyRenderEffects(effects_);
+    return effects_.closeWindow || quitRequested_;
+}
+
+void Game::setPaused(bool paused, float now) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    hud_.setClockPaused(paused);
+    if (paused) {
+        pausedAt_ = now;
+        return;
+    }
+    // The win delay does not run while paused.
+    if (gameState.winTime != 0.0f) gameState.winTime += now - pausedAt_;
+}
+
+void Game::showNotice(std::string text, float seconds) {
+    notice_ = std::move(text);
+    noticeUntil_ = seconds; // made absolute by the next frame
+    noticeStarted_ = false;
+}
+
+void Game::recordWinTime() {
+    winSeconds_ = frameTiming.elapsed;
+    if (!recordsDirectory_) return;
+    const Records before = loadRecords(*recordsDirectory_, std::cout);
+    const RecordedWin win = recordWin(before, winSeconds_);
+    bestSeconds_ = win.records.bestTime;
+    newBest_ = win.newBest;
+    if (win.newBest) saveRecords(*recordsDirectory_, win.records, std::cout);
 }
 
 glm::vec3 Game::playerPosition() const {

@@ -6,6 +6,8 @@
 #include "app/game/frame_source.h"
 #include "app/game/game_resources.h"
 #include "hud/hud.h"
+#include "hud/overlay_panels.h"
+#include "physics/camera_obstruction.h"
 #include "render/render_passes.h"
 #include "render/render_quality.h"
 #include "render/render_scale_control.h"
@@ -16,9 +18,11 @@
 #include <glm/glm.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
-#include <vector>
 #include <optional>
+#include <string>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -37,6 +41,8 @@ struct FrameReport {
     bool bridgeDrawn = false;
     int keysDrawn = 0;
     int meshesCulled = 0; // skipped as outside the view or the light's box
+    glm::mat4 diamond{1.0f}; // the diamond's turn as drawn
+    double hudSeconds = 0.0; // the HUD's elapsed time as shown
 };
 
 class Game {
@@ -66,6 +72,26 @@ public:
 
     // Releases the level's objects in the game's order, then the HUD.
     void release();
+
+    // Paused by the player or by a lost focus: nothing in the level moves and
+    // no clock of the game runs; the pause panel shows.
+    bool paused() const { return paused_; }
+    // What the last record asked of the window (full screen, screenshot).
+    const InputEffects& lastEffects() const { return effects_; }
+
+    // One line shown on screen for `seconds` of real time.
+    void showNotice(std::string text, float seconds);
+    // The controls as the player's devices name them, for the controls panel,
+    // which shows at the start until the player first moves or 8 seconds
+    // pass, and whenever asked for.
+    void setControls(std::vector<ControlLine> lines) { controls_ = std::move(lines); }
+    // Where the best time is kept; none: it is not kept.
+    void setRecordsDirectory(std::filesystem::path directory) {
+        recordsDirectory_ = std::move(directory);
+    }
+
+    // Keeps the camera out of the walls (off unless the player's settings ask for it).
+    void setCameraCollision(bool on) { cameraCollision_ = on; }
 
     // Times the frame's passes and steps from now on; null stops it.
     void setProfiler(FrameProfiler* profiler) { scopes_.attach(profiler); }
@@ -104,13 +130,16 @@ private:
     // The torch boxes and the point light follow the player's new position.
     void updateTorch();
     void drawDiamondAndKeys();
-    void drawScreenText();
+    void drawScreenText(float now);
     // After the win: takes the win time, and ends the game once the delay is over.
     void endWinDelay(float now);
     void startScaleControl(const RenderQuality& quality);
     void adaptRenderScale();
     void drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
                    const ViewFrustum& frustum);
+    void drawPanels(float now);
+    void setPaused(bool paused, float now);
+    void recordWinTime();
 
     GameWindow window_;
     GameResources resources_;
@@ -132,6 +161,22 @@ private:
     glm::mat4 playerStartMatrix_{1.0f};
     glm::mat4 flameMatrix_{1.0f};
     InputRecord input_;
+    InputEffects effects_;
+    bool paused_ = false;
+    float pausedAt_ = 0.0f;
+    bool quitRequested_ = false;
+    std::string notice_;
+    float noticeUntil_ = 0.0f; // clock time; a duration until the first frame shows it
+    bool noticeStarted_ = false;
+    std::vector<ControlLine> controls_;
+    bool controlsAsked_ = false;  // by the key or the pause panel
+    bool controlsAtStart_ = true; // until the first move or 8 seconds
+    std::optional<std::filesystem::path> recordsDirectory_;
+    float winSeconds_ = 0.0f; // game time of the win
+    std::optional<float> bestSeconds_;
+    bool newBest_ = false;
+    bool cameraCollision_ = false;
+    CameraObstruction cameraObstruction_;
     bool finished_ = false;
     FrameReport report_;
     FrameScopes scopes_;

@@ -7,6 +7,7 @@
 #include "app/game/game_rules.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
+#include "render/text_layout.h"
 #include "render/text_renderer.h"
 #include "render/texture.h"
 
@@ -34,9 +35,10 @@ void Game::frame(FrameSource& source) {
 
     // 3. The HUD's widgets for this frame; rendered in step 12.
     if (showHud) buildHud();
+    report_.hudSeconds = hud_.shownSeconds();
 
-    // 4. Unless won: the player moves, the camera follows.
-    if (!gameState.gameWon)
+    // 4. Unless won or paused: the player moves, the camera follows.
+    if (!gameState.gameWon && !paused_)
         scopes_.step(CpuStep::playerAndController, [this] { movePlayerAndCamera(); });
     viewFrustum_ = frustumOf(viewProj_);
 
@@ -58,14 +60,17 @@ void Game::frame(FrameSource& source) {
     //    then the torch and its light follow the player and the diamond turns.
     drawLavaAndFlame();
     updateTorch();
-    diamondMatrix_ = scene::turnDiamond(diamondMatrix_);
+    if (!paused_) diamondMatrix_ = scene::turnDiamond(diamondMatrix_);
+    report_.diamond = diamondMatrix_;
     report_.bridgeDrawn = bridgeShown;
     report_.keysDrawn = visibleKeyCount(gameState);
     drawDiamondAndKeys();
 
-    // 9. Screen text; after the win, the delay runs out on the clock.
-    drawScreenText();
-    endWinDelay(source.now());
+    // 9. After the win: the win time is taken and the delay runs out on the
+    //    clock, never while paused. Then the screen text.
+    const float now = source.now();
+    endWinDelay(now);
+    drawScreenText(now);
 
     // 10. Bloom and the composite into the default framebuffer.
     scopes_.pass(GpuPass::bloom);
@@ -76,11 +81,16 @@ void Game::frame(FrameSource& source) {
     scopes_.endPass();
 
     // 11. Timing figures: the next frame's time step, elapsed time, fps.
+    //     Paused, the frame rate is still measured but the game's time stands.
+    const float elapsedBefore = frameTiming.elapsed;
     frameTiming.update(source.now());
+    if (paused_) frameTiming.elapsed = elapsedBefore;
 
-    // 12. The HUD drawn over the picture.
+    // 12. The HUD and the panels (controls, notice, pause) over the picture.
+    //     Without a HUD or a panel this frame the overlay draws nothing.
+    drawPanels(source.now());
     scopes_.pass(GpuPass::hud);
-    if (showHud) hud_.render();
+    hud_.render();
 
     // 13. The sky once more, into the default framebuffer.
     scopes_.pass(GpuPass::sky);
@@ -248,24 +258,66 @@ void Game::updateTorch() {
     resources_.torchLight.position = scene::flamePoint(p);
 }
 
-void Game::drawScreenText() {
+void Game::drawScreenText(float now) {
     const std::shared_ptr<Shader>& font = resources_.programs.font;
     auto draw = [&](const scene::ScreenText& text) {
         font->use();
         font->setUniform("projection", scene::textProjection(window_.width, window_.height));
-        renderText(font, std::string(text.text), text.x, text.y, text.scale, text.color);
+        const TextPlacement at =
+            fitTextToWindow({text.x, text.y, text.scale}, measureText(glyphs, text.text),
+                            window_.width, window_.height);
+        renderText(font, std::string(text.text), at.x, at.y, at.scale, text.color);
     };
-    if (gameState.gameWon) draw(scene::winText(window_.width, window_.height));
+    if (gameState.gameWon) {
+        draw(scene::winText(window_.width, window_.height));
+        const float left = paused_ ? winDelaySeconds - (pausedAt_ - gameState.winTime)
+                                   : winDelaySeconds - (now - gameState.winTime);
+        for (const scene::OwnedScreenText& line : scene::winFigures(
+                 window_.width, window_.height, winSeconds_, bestSeconds_, newBest_, left))
+            draw({line.text, line.x, line.y, line.scale, line.color});
+    }
     if (frameTiming.elapsed < scene::hintSeconds)
         draw(scene::hintText(window_.width, window_.height));
 }
 
 void Game::endWinDelay(float now) {
     if (!gameState.gameWon) return;
-    if (gameState.winTime == 0.0f) gameState.winTime = now;
-    if (winDelayOver(gameState, now)) {
+    if (gameState.winTime == 0.0f) {
+        gameState.winTime = now;
+        recordWinTime();
+    }
+    if (!paused_ && winDelayOver(gameState, now)) {
         std::cout << "5 seconds have passed!" << std::endl;
         finished_ = true;
+    }
+}
+
+void Game::drawPanels(float now) {
+    if (!notice_.empty() && !noticeStarted_) {
+        noticeUntil_ += now;
+        noticeStarted_ = true;
+    }
+    if (!notice_.empty() && now >= noticeUntil_) notice_.clear();
+    if (controlsAtStart_ && frameTiming.elapsed >= scene::controlsSeconds) controlsAtStart_ = false;
+    const bool controls = !controls_.empty() && (controlsAsked_ || controlsAtStart_);
+    if (!paused_ && !controls && notice_.empty()) return;
+
+    hud_.beginFrame();
+    if (controls) drawControlsPanel(controls_, window_.width, window_.height);
+    if (!notice_.empty()) drawNotice(notice_, window_.width, window_.height);
+    if (!paused_) return;
+    switch (drawPausePanel(window_.width, window_.height)) {
+    case PauseChoice::resume:
+        setPaused(false, now);
+        break;
+    case PauseChoice::controls:
+        controlsAsked_ = !controlsAsked_;
+        break;
+    case PauseChoice::quit:
+        quitRequested_ = true;
+        break;
+    case PauseChoice::none:
+        break;
     }
 }
 

@@ -65,7 +65,11 @@ std::string windowSettingsText() {
            "; Gamepad right stick: radians per second when fully pushed (above 0).\n"
            "stick_sensitivity = 3\n"
            "; true: pushing the stick up looks down instead of up.\n"
-           "invert_stick_y = false\n";
+           "invert_stick_y = false\n"
+           "; true: the camera stops short of a wall between it and the player\n"
+           "; and glides back out when the way is clear; false: it orbits\n"
+           "; freely and may pass through walls.\n"
+           "camera_collision = false\n";
 }
 
 std::string rendererSettingsText() {
