@@ -6,6 +6,13 @@
 
 namespace vantreval {
 
+Aabb boundsOf(const std::vector<Vertex>& vertices) {
+    Aabb box;
+    for (const Vertex& vertex : vertices)
+        box.include(vertex.position);
+    return box;
+}
+
 Mesh::Mesh(std::vector<Vertex> vertices_, std::vector<unsigned int> indices_,
            std::vector<MeshTexture> textures_)
     : vertices(std::move(vertices_)), indices(std::move(indices_)), textures(std::move(textures_)),

@@ -2,8 +2,8 @@
 // One mesh of a Model on the GPU: interleaved skinned vertices, triangle
 // indices and the textures bound when it is drawn. The GL objects are shared
 // by every copy of the Mesh and never deleted (they live with the context).
-#include "model/bounds.h"
 #include "model/vertex.h"
+#include "render/bounds.h"
 
 #include <GL/glew.h>
 
@@ -11,6 +11,9 @@
 #include <vector>
 
 namespace vantreval {
+
+// The box around the vertices' positions; empty for no vertices.
+Aabb boundsOf(const std::vector<Vertex>& vertices);
 
 class Shader;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The region a projection sees, as six planes taken from its matrix, and the
 // test that tells whether a box can put any pixel inside it. Pure math, no GL.
-#include "model/bounds.h"
+#include "render/bounds.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,7 @@
 // Boxes against the regions a camera and the shadow light see: a draw may be
 // skipped only when nothing of its box can reach the picture.
-#include "model/bounds.h"
+#include "model/mesh.h"
+#include "render/bounds.h"
 #include "render/render_passes.h"
 #include "render/view_frustum.h"
 

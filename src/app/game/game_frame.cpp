@@ -147,7 +147,8 @@ void Game::drawShadowCasters(const glm::mat4& lightSpace) {
 void Game::movePlayerAndCamera() {
     PlayerCharacter& player = *resources_.player;
     player.update({input_.move, input_.jump}, input_.deltaTime, viewDirection_, boostMode);
-    view_ = camera.updateView(camera.distance, camera.pitch, camera.yaw, player);
+    view_ = placeCamera(camera, player.position(), cameraCollision_ ? &cameraObstruction_ : nullptr,
+                        physicsWorld.scene(), input_.deltaTime);
     viewDirection_ = Camera::viewDirection(view_);
     viewProj_ = window_.projection * view_;
 }

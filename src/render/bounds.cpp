@@ -1,17 +1,10 @@
-#include "model/bounds.h"
+#include "render/bounds.h"
 
 namespace vantreval {
 
 void Aabb::include(const glm::vec3& point) {
     min = glm::min(min, point);
     max = glm::max(max, point);
-}
-
-Aabb boundsOf(const std::vector<Vertex>& vertices) {
-    Aabb box;
-    for (const Vertex& vertex : vertices)
-        box.include(vertex.position);
-    return box;
 }
 
 Aabb transformed(const Aabb& box, const glm::mat4& matrix) {
