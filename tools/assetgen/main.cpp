@@ -2,6 +2,7 @@
 #include "assetgen/asset_writer.h"
 #include "assetgen/character/adventurer.h"
 #include "assetgen/files/plain_files.h"
+#include "assetgen/level/route_planner.h"
 #include "assetgen/models/level_models.h"
 #include "assetgen/pictures/hud_pictures.h"
 #include "assetgen/textures/sky.h"
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
     ok = assetgen::generateHudPictures(context) && ok;
     ok = assetgen::generateFont(context) && ok;
     ok = assetgen::generateSettings(context) && ok;
+    ok = assetgen::generateDemoRoute(context, *level) && ok;
     return ok ? 0 : 1;
 }
