@@ -8,8 +8,8 @@
 #include "app/startup_settings.h"
 #include "framework/command_line.h"
 #include "framework/debug_output.h"
-#include "framework/framework.h"
 #include "framework/settings_file.h"
+#include "framework/startup_check/framework.h"
 #include "render/render_toggles.h"
 
 #include <GL/glew.h>
@@ -108,11 +108,11 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
 
     // The three settings objects live until shutdown; the camera file is parsed
     // for its warning but its keys are not used (the camera's values are fixed).
-    std::optional<SettingsFile> windowFile(std::in_place, kWindowSettingsPath);
+    std::optional<SettingsFile> windowFile(std::in_place, windowSettingsPath);
     WindowSettings windowSettings = readWindowSettings(*windowFile);
     if (hooks.adjustWindow) hooks.adjustWindow(windowSettings);
     std::optional<SettingsFile> cameraFile(std::in_place, cameraSettingsPath(options));
-    std::optional<SettingsFile> rendererFile(std::in_place, kRendererSettingsPath);
+    std::optional<SettingsFile> rendererFile(std::in_place, rendererSettingsPath);
     const RendererSettings rendererSettings = readRendererSettings(*rendererFile);
     wireframe = rendererSettings.wireframe;
     backfaceCulling = rendererSettings.backfaceCulling;

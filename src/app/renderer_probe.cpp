@@ -39,7 +39,7 @@ RenderQuality qualityBeforeWindow(const SettingsFile& rendererFile,
     const std::string renderer = profileNeedsRenderer(key) ? probeRendererName() : "";
     const ProfileChoice choice = chooseRenderProfile(key, renderer, messages);
     if (choice.lowForSoftware)
-        messages << lowProfileNotice(renderer, kRendererSettingsPath) << std::endl;
+        messages << lowProfileNotice(renderer, rendererSettingsPath) << std::endl;
     RenderQuality quality = profileQuality(choice.profile);
     quality.samples = readSamples(rendererFile, quality.samples, messages);
     return quality;

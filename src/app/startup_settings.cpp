@@ -40,7 +40,7 @@ WindowSettings checkWindowSettings(WindowSettings settings, ScreenSize screen,
             messages);
     replace("height", settings.height, fittingSize(settings.height, defaults.height, screen.height),
             messages);
-    if (settings.refreshRate < 1 || settings.refreshRate > kMaxRefreshRate)
+    if (settings.refreshRate < 1 || settings.refreshRate > maxRefreshRate)
         replace("refresh_rate", settings.refreshRate, defaults.refreshRate, messages);
     return settings;
 }
@@ -57,7 +57,7 @@ RendererSettings readRendererSettings(const SettingsFile& file) {
 }
 
 std::string cameraSettingsPath(const CommandLineOptions& options) {
-    return options.initCamera ? options.cameraSettingsPath : kDefaultCameraSettingsPath;
+    return options.initCamera ? options.cameraSettingsPath : defaultCameraSettingsPath;
 }
 
 glm::mat4 makeCameraProjection(float aspect) {

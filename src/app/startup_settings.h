@@ -26,9 +26,9 @@ struct RendererSettings {
     bool depthTest = true;
 };
 
-inline constexpr const char* kWindowSettingsPath = "assets/settings/window.ini";
-inline constexpr const char* kDefaultCameraSettingsPath = "assets/settings/camera_front.ini";
-inline constexpr const char* kRendererSettingsPath = "assets/settings/renderer_standard.ini";
+inline constexpr const char* windowSettingsPath = "assets/settings/window.ini";
+inline constexpr const char* defaultCameraSettingsPath = "assets/settings/camera_front.ini";
+inline constexpr const char* rendererSettingsPath = "assets/settings/renderer_standard.ini";
 
 WindowSettings readWindowSettings(const SettingsFile& file);
 
@@ -38,11 +38,11 @@ struct ScreenSize {
     int height = 0;
 };
 
-inline constexpr int kMaxRefreshRate = 1000;
+inline constexpr int maxRefreshRate = 1000;
 
 // Replaces what no window can have: a width or height below 1 (by the default)
 // or larger than the screen (by the screen's size), a refresh rate below 1 or
-// above kMaxRefreshRate (by the default). One line per replaced key goes to
+// above maxRefreshRate (by the default). One line per replaced key goes to
 // `messages`, naming the key, the value read and the value used instead.
 WindowSettings checkWindowSettings(WindowSettings settings, ScreenSize screen,
                                    std::ostream& messages);

@@ -20,13 +20,13 @@ void GpuPassTimer::addCpuTime(CpuStep step, double seconds) {
 }
 
 void GpuPassTimer::finishFrame() {
-    for (std::size_t i = 0; i < kGpuPassCount; ++i) {
+    for (std::size_t i = 0; i < gpuPassCount; ++i) {
         GLuint64 nanoseconds = 0;
         if (ran_[i]) glGetQueryObjectui64v(queries_[i], GL_QUERY_RESULT, &nanoseconds);
         passMs[i].push_back(static_cast<double>(nanoseconds) / 1e6);
         ran_[i] = false;
     }
-    for (std::size_t i = 0; i < kCpuStepCount; ++i) {
+    for (std::size_t i = 0; i < cpuStepCount; ++i) {
         stepMs[i].push_back(frameSteps_[i] * 1e3);
         frameSteps_[i] = 0.0;
     }
@@ -46,7 +46,7 @@ constexpr auto kPassNames =
     std::to_array<const char*>({"shadow", "scene", "bloom", "composite", "hud", "sky"});
 constexpr auto kStepNames = std::to_array<const char*>(
     {"player_and_controller", "physics_step", "animator", "rules", "uniform_uploads"});
-static_assert(kPassNames.size() == kGpuPassCount && kStepNames.size() == kCpuStepCount,
+static_assert(kPassNames.size() == gpuPassCount && kStepNames.size() == cpuStepCount,
               "every pass and step needs a name");
 
 template <std::size_t N, typename Enum>

@@ -23,13 +23,13 @@ public:
     // Deletes the queries; call while the context is still current.
     void release();
 
-    std::array<std::vector<double>, kGpuPassCount> passMs;
-    std::array<std::vector<double>, kCpuStepCount> stepMs;
+    std::array<std::vector<double>, gpuPassCount> passMs;
+    std::array<std::vector<double>, cpuStepCount> stepMs;
 
 private:
-    std::array<GLuint, kGpuPassCount> queries_{};
-    std::array<bool, kGpuPassCount> ran_{};
-    std::array<double, kCpuStepCount> frameSteps_{};
+    std::array<GLuint, gpuPassCount> queries_{};
+    std::array<bool, gpuPassCount> ran_{};
+    std::array<double, cpuStepCount> frameSteps_{};
 };
 
 const char* passName(GpuPass pass);

@@ -202,18 +202,18 @@ std::string report(const Options& o, const GameRunFigures& g, const std::vector<
     writeSummary(json, "floor", floor, false);
     json << "  },\n  \"gpu_pass_ms\": {\n";
     text << "  GPU per pass (mean / median ms):\n";
-    for (std::size_t i = 0; i < kGpuPassCount; ++i) {
+    for (std::size_t i = 0; i < gpuPassCount; ++i) {
         const auto& all = g.timer.passMs[i];
         const std::vector<double> measured(
             all.begin() + std::min<std::size_t>(all.size(), o.warmup + 1), all.end());
         const Summary s = summarise(measured);
         text << "    " << std::left << std::setw(22) << passName(static_cast<GpuPass>(i))
              << std::right << s.mean << " / " << s.median << "\n";
-        writeSummary(json, passName(static_cast<GpuPass>(i)), s, i + 1 < kGpuPassCount);
+        writeSummary(json, passName(static_cast<GpuPass>(i)), s, i + 1 < gpuPassCount);
     }
     json << "  },\n  \"cpu_step_ms\": {\n";
     text << "  CPU per step (mean / median ms):\n";
-    for (std::size_t i = 0; i < kCpuStepCount; ++i) {
+    for (std::size_t i = 0; i < cpuStepCount; ++i) {
         const auto& all = g.timer.stepMs[i];
         const std::vector<double> measured(
             all.begin() + std::min<std::size_t>(all.size(), o.warmup + 1), all.end());

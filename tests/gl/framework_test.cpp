@@ -1,5 +1,5 @@
 #include "framework/debug_output.h"
-#include "framework/framework.h"
+#include "framework/startup_check/framework.h"
 #include "framework/teapot.h"
 #include "render/shader.h"
 #include "support/gl_context.h"

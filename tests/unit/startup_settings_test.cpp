@@ -64,9 +64,9 @@ TEST(CheckWindowSettings, ReplacesImpossibleValuesAndNamesEachOne) {
          {800, 600, 60, false},
          "Window settings: refresh_rate = 2147483647 is out of range; using 60\n"},
         {"highest refresh rate",
-         {800, 600, vantreval::kMaxRefreshRate, false},
+         {800, 600, vantreval::maxRefreshRate, false},
          fullHd,
-         {800, 600, vantreval::kMaxRefreshRate, false},
+         {800, 600, vantreval::maxRefreshRate, false},
          ""},
     };
     for (const WindowCase& c : cases) {

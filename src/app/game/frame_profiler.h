@@ -1,18 +1,19 @@
 #pragma once
 // An optional observer of one frame's work, for the frame benchmark: the
 // GPU passes in the order the frame runs them, and the CPU steps between the
-// draw calls. Without one (the game's own runs) a scope costs one test of a
+// draw calls. Without one (the game's own runs) timing costs one test of a
 // null pointer.
 #include <chrono>
 #include <cstddef>
+#include <optional>
 
 namespace vantreval {
 
 enum class GpuPass { shadow, scene, bloom, composite, hud, sky, count };
 enum class CpuStep { playerAndController, physicsStep, animator, rules, uniformUploads, count };
 
-inline constexpr std::size_t kGpuPassCount = static_cast<std::size_t>(GpuPass::count);
-inline constexpr std::size_t kCpuStepCount = static_cast<std::size_t>(CpuStep::count);
+inline constexpr std::size_t gpuPassCount = static_cast<std::size_t>(GpuPass::count);
+inline constexpr std::size_t cpuStepCount = static_cast<std::size_t>(CpuStep::count);
 
 class FrameProfiler {
 public:
@@ -20,44 +21,41 @@ public:
     // Passes never nest; begin and end come in pairs.
     virtual void beginPass(GpuPass pass) = 0;
     virtual void endPass(GpuPass pass) = 0;
-    // Called once per scope; a step may run in several scopes of one frame.
+    // Called once per timed piece of work; a step may be timed several times a frame.
     virtual void addCpuTime(CpuStep step, double seconds) = 0;
 };
 
-class PassScope {
+// The frame's one timing helper: a GPU pass lasts until the next one starts
+// (or endPass), a CPU step lasts as long as the work handed to it.
+class FrameScopes {
 public:
-    PassScope(FrameProfiler* profiler, GpuPass pass) : profiler_(profiler), pass_(pass) {
-        if (profiler_) profiler_->beginPass(pass_);
+    void attach(FrameProfiler* profiler) { profiler_ = profiler; }
+
+    void pass(GpuPass next) {
+        endPass();
+        if (!profiler_) return;
+        profiler_->beginPass(next);
+        open_ = next;
     }
-    ~PassScope() {
-        if (profiler_) profiler_->endPass(pass_);
+    void endPass() {
+        if (profiler_ && open_) profiler_->endPass(*open_);
+        open_.reset();
     }
-    PassScope(const PassScope&) = delete;
-    PassScope& operator=(const PassScope&) = delete;
+
+    template <typename Work> void step(CpuStep step, Work&& work) {
+        if (!profiler_) {
+            work();
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        profiler_->addCpuTime(
+            step, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
 
 private:
-    FrameProfiler* profiler_;
-    GpuPass pass_;
-};
-
-class CpuScope {
-public:
-    using Clock = std::chrono::steady_clock;
-    CpuScope(FrameProfiler* profiler, CpuStep step) : profiler_(profiler), step_(step) {
-        if (profiler_) start_ = Clock::now();
-    }
-    ~CpuScope() {
-        if (profiler_)
-            profiler_->addCpuTime(step_,
-                                  std::chrono::duration<double>(Clock::now() - start_).count());
-    }
-    CpuScope(const CpuScope&) = delete;
-    CpuScope& operator=(const CpuScope&) = delete;
-
-private:
-    FrameProfiler* profiler_;
-    CpuStep step_;
-    Clock::time_point start_{};
+    FrameProfiler* profiler_ = nullptr;
+    std::optional<GpuPass> open_;
 };
 
 } // namespace vantreval

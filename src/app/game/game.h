@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -57,7 +58,7 @@ public:
     void release();
 
     // Times the frame's passes and steps from now on; null stops it.
-    void setProfiler(FrameProfiler* profiler) { profiler_ = profiler; }
+    void setProfiler(FrameProfiler* profiler) { scopes_.attach(profiler); }
 
     // For tests and tools that watch a run.
     const GameResources& resources() const { return resources_; }
@@ -68,12 +69,23 @@ public:
 
 private:
     void drawShadowCasters(const glm::mat4& lightSpace);
+    void buildHud();
     void movePlayerAndCamera();
-    void drawPlayer(const LitFrame& lit);
-    void drawLevel(const LitFrame& lit);
-    void drawEmissiveObjects();
+    LitFrame litFrame(const glm::mat4& lightSpace) const;
+    // The shown animator's pose from its last update, then one more update.
+    std::vector<glm::mat4> takePoseAndAdvance(float deltaTime);
+    void drawScenePartOne(const LitFrame& lit, const std::vector<glm::mat4>& pose,
+                          bool bridgeShown);
+    void drawPlayer(const LitFrame& lit, const std::vector<glm::mat4>& pose);
+    void drawLevel(const LitFrame& lit, bool bridgeShown);
+    static void stepPhysics(float deltaTime);
+    void drawLavaAndFlame();
+    // The torch boxes and the point light follow the player's new position.
     void updateTorch();
-    void drawScreenText(FrameSource& source);
+    void drawDiamondAndKeys();
+    void drawScreenText();
+    // After the win: takes the win time, and ends the game once the delay is over.
+    void endWinDelay(float now);
 
     GameWindow window_;
     GameResources resources_;
@@ -93,7 +105,7 @@ private:
     InputRecord input_;
     bool finished_ = false;
     FrameReport report_;
-    FrameProfiler* profiler_ = nullptr;
+    FrameScopes scopes_;
 };
 
 } // namespace vantreval

@@ -1,6 +1,5 @@
-// One frame of the level, in a fixed order: shadows, the player and camera,
-// the scene into the HDR target, the rules, the physics step, the glowing
-// objects and the screen text, bloom and composite, timing, HUD, sky.
+// One frame of the level in thirteen steps, in a fixed order. Updates have
+// lines of their own; the draw functions only draw.
 #include "app/game/frame_profiler.h"
 #include "app/game/frame_timing.h"
 #include "app/game/game.h"
@@ -21,67 +20,102 @@ namespace vantreval {
 void Game::frame(FrameSource& source) {
     const float deltaTime = input_.deltaTime;
     const glm::mat4 lightSpace = lightSpaceMatrix();
-    {
-        const PassScope pass(profiler_, GpuPass::shadow);
-        drawShadowCasters(lightSpace);
-    }
 
-    {
-        const PassScope pass(profiler_, GpuPass::scene);
-        beginScenePass(targets_);
-        if (showHud)
-            hud_.draw(gameState.keysCollected, window_.width, window_.height, health,
-                      resources_.portraitPicture, resources_.keyPicture,
-                      static_cast<float>(frameTiming.fps));
+    // 1. Shadow pass: the torch boxes, the player and the maze.
+    scopes_.pass(GpuPass::shadow);
+    drawShadowCasters(lightSpace);
 
-        if (!gameState.gameWon) {
-            const CpuScope step(profiler_, CpuStep::playerAndController);
-            movePlayerAndCamera();
-        }
+    // 2. The HDR target, cleared.
+    scopes_.pass(GpuPass::scene);
+    beginScenePass(targets_);
 
-        bindShadowMap(targets_);
-        drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
-        const LitFrame lit{viewProj_,
-                           lightSpace,
-                           camera.position,
-                           &resources_.sunLight,
-                           &resources_.torchLight,
-                           gammaCorrection};
-        drawPlayer(lit);
-        drawLevel(lit);
+    // 3. The HUD's widgets for this frame; rendered in step 12.
+    if (showHud) buildHud();
 
-        {
-            const CpuScope step(profiler_, CpuStep::rules);
-            applyGameRules(gameState, glm::dvec3(playerPosition()));
-        }
-        if (PhysicsScene* physics = physicsWorld.scene()) {
-            const CpuScope step(profiler_, CpuStep::physicsStep);
-            physics->simulate(deltaTime);
-            physics->fetchResults(true);
-        }
+    // 4. Unless won: the player moves, the camera follows.
+    if (!gameState.gameWon)
+        scopes_.step(CpuStep::playerAndController, [this] { movePlayerAndCamera(); });
 
-        drawEmissiveObjects();
-        drawScreenText(source);
-    }
+    // 5. Scene pass part one. The player wears the pose its animator's last
+    //    update computed; only the animator shown advances.
+    const LitFrame lit = litFrame(lightSpace);
+    const std::vector<glm::mat4> pose = takePoseAndAdvance(deltaTime);
+    const bool bridgeShown = bridgeVisible(gameState);
+    drawScenePartOne(lit, pose, bridgeShown);
 
-    int bloomTexture = 0;
-    {
-        const PassScope pass(profiler_, GpuPass::bloom);
-        bloomTexture = runBloom(targets_, *resources_.programs.blurr, bloomPasses_);
-    }
-    {
-        const PassScope pass(profiler_, GpuPass::composite);
-        composite(targets_, *resources_.programs.hdr, bloomTexture,
-                  {bloomEnabled, exposure, hdrEnabled}, upscale_.get());
-    }
+    // 6. The rules: keys and goal.
+    scopes_.step(CpuStep::rules,
+                 [this] { applyGameRules(gameState, glm::dvec3(playerPosition())); });
 
+    // 7. The physics step by the frame's time step.
+    scopes_.step(CpuStep::physicsStep, [deltaTime] { stepPhysics(deltaTime); });
+
+    // 8. Scene pass part two. The flame is drawn where the last frame left it;
+    //    then the torch and its light follow the player and the diamond turns.
+    drawLavaAndFlame();
+    updateTorch();
+    diamondMatrix_ = scene::turnDiamond(diamondMatrix_);
+    report_ = {bridgeShown, visibleKeyCount(gameState)};
+    drawDiamondAndKeys();
+
+    // 9. Screen text; after the win, the delay runs out on the clock.
+    drawScreenText();
+    endWinDelay(source.now());
+
+    // 10. Bloom and the composite into the default framebuffer.
+    scopes_.pass(GpuPass::bloom);
+    const int bloomTexture = runBloom(targets_, *resources_.programs.blurr, bloomPasses_);
+    scopes_.pass(GpuPass::composite);
+    composite(targets_, *resources_.programs.hdr, bloomTexture,
+              {bloomEnabled, exposure, hdrEnabled}, upscale_.get());
+    scopes_.endPass();
+
+    // 11. Timing figures: the next frame's time step, elapsed time, fps.
     frameTiming.update(source.now());
-    {
-        const PassScope pass(profiler_, GpuPass::hud);
-        if (showHud) hud_.render();
-    }
-    const PassScope pass(profiler_, GpuPass::sky);
+
+    // 12. The HUD drawn over the picture.
+    scopes_.pass(GpuPass::hud);
+    if (showHud) hud_.render();
+
+    // 13. The sky once more, into the default framebuffer.
+    scopes_.pass(GpuPass::sky);
     drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
+    scopes_.endPass();
+}
+
+void Game::buildHud() {
+    hud_.draw(gameState.keysCollected, window_.width, window_.height, health,
+              resources_.portraitPicture, resources_.keyPicture,
+              static_cast<float>(frameTiming.fps));
+}
+
+LitFrame Game::litFrame(const glm::mat4& lightSpace) const {
+    return {
+        viewProj_,      lightSpace, camera.position, &resources_.sunLight, &resources_.torchLight,
+        gammaCorrection};
+}
+
+std::vector<glm::mat4> Game::takePoseAndAdvance(float deltaTime) {
+    Animator& animator =
+        isWalking && !isIdle ? *resources_.models.walkAnimator : *resources_.models.idleAnimator;
+    std::vector<glm::mat4> pose = animator.finalBoneMatrices();
+    scopes_.step(CpuStep::animator, [&animator, deltaTime] { animator.update(deltaTime); });
+    return pose;
+}
+
+void Game::stepPhysics(float deltaTime) {
+    if (PhysicsScene* physics = physicsWorld.scene()) {
+        physics->simulate(deltaTime);
+        physics->fetchResults(true);
+    }
+}
+
+void Game::drawScenePartOne(const LitFrame& lit, const std::vector<glm::mat4>& pose,
+                            bool bridgeShown) {
+    bindShadowMap(targets_);
+    drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
+    drawPlayer(lit, pose);
+    drawLevel(lit, bridgeShown);
 }
 
 void Game::drawShadowCasters(const glm::mat4& lightSpace) {
@@ -103,59 +137,42 @@ void Game::movePlayerAndCamera() {
     viewProj_ = window_.projection * view_;
 }
 
-void Game::drawPlayer(const LitFrame& lit) {
-    // Only the animator that is shown advances; the pose uploaded is the one
-    // its previous update computed.
-    Animator& animator =
-        isWalking && !isIdle ? *resources_.models.walkAnimator : *resources_.models.idleAnimator;
+void Game::drawPlayer(const LitFrame& lit, const std::vector<glm::mat4>& pose) {
     Shader& skinning = *resources_.programs.skinning;
     skinning.use();
     bindTexture2D(resources_.skinTexture, 0);
-    std::vector<glm::mat4> bones;
-    {
-        const CpuScope step(profiler_, CpuStep::uniformUploads);
+    scopes_.step(CpuStep::uniformUploads, [&] {
         setLitUniforms(skinning, lit);
         skinning.setUniform("normalMatrix", normalMatrix(playerStartMatrix_));
         const scene::LitSurface& surface = scene::playerAndLevelSurface;
         setSurfaceUniforms(skinning, surface.materialCoefficients, surface.specularAlpha);
-        bones = animator.finalBoneMatrices();
-    }
-    {
-        const CpuScope step(profiler_, CpuStep::animator);
-        animator.update(input_.deltaTime);
-    }
-    {
-        const CpuScope step(profiler_, CpuStep::uniformUploads);
-        setBoneMatrices(skinning, bones);
-    }
+        setBoneMatrices(skinning, pose);
+    });
     resources_.player->draw(skinning, viewDirection_, gameState.gameWon);
 }
 
-void Game::drawLevel(const LitFrame& lit) {
+void Game::drawLevel(const LitFrame& lit, bool bridgeShown) {
     const LevelModels& models = resources_.models;
     Shader& model = *resources_.programs.model;
     model.use();
     // After the win these keep the values of the last frame before it.
     if (!gameState.gameWon) {
-        const CpuScope step(profiler_, CpuStep::uniformUploads);
-        setLitUniforms(model, lit);
-        const scene::LitSurface& surface = scene::playerAndLevelSurface;
-        setSurfaceUniforms(model, surface.materialCoefficients, surface.specularAlpha);
+        scopes_.step(CpuStep::uniformUploads, [&] {
+            setLitUniforms(model, lit);
+            const scene::LitSurface& surface = scene::playerAndLevelSurface;
+            setSurfaceUniforms(model, surface.materialCoefficients, surface.specularAlpha);
+        });
         bindShadowMap(targets_);
     }
     setObjectMatrices(model, scene::floorMatrix());
     models.floor.draw(model);
     setObjectMatrices(model, glm::mat4(1.0f));
     models.maze.draw(model);
-    report_.bridgeDrawn = gameState.keysCollected >= level::keysToWin;
-    if (report_.bridgeDrawn) models.bridge.draw(model);
+    if (bridgeShown) models.bridge.draw(model);
 
     bindShadowMap(targets_);
     Shader& pbs = *resources_.programs.pbs;
-    {
-        const CpuScope step(profiler_, CpuStep::uniformUploads);
-        setLitUniforms(pbs, lit);
-    }
+    scopes_.step(CpuStep::uniformUploads, [&] { setLitUniforms(pbs, lit); });
     // The pbs program turns its normals by the model matrix itself; its
     // "normalMatrix" is the start translation's, that is the identity.
     const glm::mat3 startNormals = normalMatrix(playerStartMatrix_);
@@ -176,38 +193,34 @@ void Game::drawLevel(const LitFrame& lit) {
     }
 
     if (!gameState.gameWon) {
-        const CpuScope step(profiler_, CpuStep::uniformUploads);
-        setLitUniforms(*resources_.programs.texture, lit);
+        scopes_.step(CpuStep::uniformUploads,
+                     [&] { setLitUniforms(*resources_.programs.texture, lit); });
         bindShadowMap(targets_);
     }
     resources_.torch.handleBox->draw();
 }
 
-void Game::drawEmissiveObjects() {
-    const LevelModels& models = resources_.models;
+void Game::drawLavaAndFlame() {
     Shader& lightning = *resources_.programs.lightning;
     lightning.use();
     lightning.setUniform("viewProjMatrix", viewProj_);
     setEmissiveUniforms(lightning, scene::lavaMatrix(), scene::lightColors[scene::lavaLight]);
-    models.lava.draw(lightning);
+    resources_.models.lava.draw(lightning);
     setEmissiveUniforms(lightning, scene::flameDrawMatrix(flameMatrix_),
                         scene::lightColors[scene::flameLight]);
     resources_.torch.flameBox->draw();
+}
 
-    updateTorch();
-
-    diamondMatrix_ = scene::turnDiamond(diamondMatrix_);
+void Game::drawDiamondAndKeys() {
+    const LevelModels& models = resources_.models;
+    Shader& lightning = *resources_.programs.lightning;
+    lightning.use();
     setEmissiveUniforms(lightning, diamondMatrix_, scene::lightColors[scene::diamondLight]);
     models.diamond.draw(lightning);
-    report_.keysDrawn = 0;
-    if (gameState.keysCollected < level::keysToWin) {
-        for (std::size_t i = 0; i < level::keyCount; ++i) {
-            if (gameState.keyTaken[i]) continue;
-            setEmissiveUniforms(lightning, scene::keyMatrix(i),
-                                scene::lightColors[scene::keyLight]);
-            models.key.draw(lightning);
-            ++report_.keysDrawn;
-        }
+    for (std::size_t i = 0; i < level::keyCount; ++i) {
+        if (!keyVisible(gameState, i)) continue;
+        setEmissiveUniforms(lightning, scene::keyMatrix(i), scene::lightColors[scene::keyLight]);
+        models.key.draw(lightning);
     }
 }
 
@@ -222,24 +235,25 @@ void Game::updateTorch() {
     resources_.torchLight.position = scene::flamePoint(p);
 }
 
-void Game::drawScreenText(FrameSource& source) {
+void Game::drawScreenText() {
     const std::shared_ptr<Shader>& font = resources_.programs.font;
     auto draw = [&](const scene::ScreenText& text) {
         font->use();
         font->setUniform("projection", scene::textProjection(window_.width, window_.height));
         renderText(font, std::string(text.text), text.x, text.y, text.scale, text.color);
     };
-    if (gameState.gameWon) {
-        draw(scene::winText(window_.width, window_.height));
-        const float now = source.now();
-        if (gameState.winTime == 0.0f) gameState.winTime = now;
-        if (winDelayOver(gameState, now)) {
-            std::cout << "5 seconds have passed!" << std::endl;
-            finished_ = true;
-        }
-    }
+    if (gameState.gameWon) draw(scene::winText(window_.width, window_.height));
     if (frameTiming.elapsed < scene::hintSeconds)
         draw(scene::hintText(window_.width, window_.height));
+}
+
+void Game::endWinDelay(float now) {
+    if (!gameState.gameWon) return;
+    if (gameState.winTime == 0.0f) gameState.winTime = now;
+    if (winDelayOver(gameState, now)) {
+        std::cout << "5 seconds have passed!" << std::endl;
+        finished_ = true;
+    }
 }
 
 } // namespace vantreval

@@ -11,6 +11,13 @@ KeyZones levelKeyZones() {
     return zones;
 }
 
+int visibleKeyCount(const GameState& state) {
+    int count = 0;
+    for (std::size_t i = 0; i < level::keyCount; ++i)
+        count += keyVisible(state, i) ? 1 : 0;
+    return count;
+}
+
 void applyGameRules(GameState& state, const glm::dvec3& position, const KeyZones& zones) {
     for (std::size_t i = 0; i < level::keyCount; ++i) {
         if (!zones[i].contains(position.x, position.z)) continue;

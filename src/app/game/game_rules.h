@@ -24,6 +24,16 @@ KeyZones levelKeyZones();
 void applyGameRules(GameState& state, const glm::dvec3& position,
                     const KeyZones& zones = levelKeyZones());
 
+// What the level shows of the state: the bridge once four keys count, the
+// keys not yet taken while fewer than four count.
+inline bool bridgeVisible(const GameState& state) {
+    return state.keysCollected >= level::keysToWin;
+}
+inline bool keyVisible(const GameState& state, std::size_t index) {
+    return state.keysCollected < level::keysToWin && !state.keyTaken[index];
+}
+int visibleKeyCount(const GameState& state);
+
 // Seconds from the win to the end of the game.
 inline constexpr float winDelaySeconds = 15.0f;
 

@@ -1,6 +1,8 @@
 #pragma once
 // Checks that OpenGL is usable once the window exists, and owns the
-// framework's built-in program and teapot geometry.
+// framework's built-in program and teapot geometry. It has a folder of its
+// own because that program is a render Shader, and render builds on the rest
+// of the framework.
 #include <GL/glew.h>
 
 namespace vantreval {

@@ -1,4 +1,4 @@
-#include "framework/framework.h"
+#include "framework/startup_check/framework.h"
 
 #include "framework/teapot.h"
 #include "render/shader.h"
