@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev
+  desktop-file-utils appstream dpkg-dev
   fonts-dejavu-core fonts-leckerli-one
 )
 

@@ -5,8 +5,8 @@
 uniform sampler2D image;
 uniform int horizontal;
 
-const float kOffsets[3] = float[](0.0, 1.3846153846, 3.2307692308);
-const float kWeights[3] = float[](0.2270270270, 0.3162162162, 0.0702702703);
+const float offsets[3] = float[](0.0, 1.3846153846, 3.2307692308);
+const float weights[3] = float[](0.2270270270, 0.3162162162, 0.0702702703);
 
 in vec2 uv;
 
@@ -14,10 +14,10 @@ out vec4 fragColor;
 
 void main() {
     vec2 step = horizontal == 1 ? vec2(dFdx(uv.x), 0.0) : vec2(0.0, dFdy(uv.y));
-    vec3 sum = texture(image, uv).rgb * kWeights[0];
+    vec3 sum = texture(image, uv).rgb * weights[0];
     for (int i = 1; i < 3; ++i) {
-        sum += texture(image, uv + step * kOffsets[i]).rgb * kWeights[i];
-        sum += texture(image, uv - step * kOffsets[i]).rgb * kWeights[i];
+        sum += texture(image, uv + step * offsets[i]).rgb * weights[i];
+        sum += texture(image, uv - step * offsets[i]).rgb * weights[i];
     }
     fragColor = vec4(sum, 1.0);
 }

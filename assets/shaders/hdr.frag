@@ -9,7 +9,7 @@ uniform int hdr;        // 1: tone-map; 0: clip at 1
 
 // With this factor the default exposure of 0.5 leaves dark and middle tones
 // as the scene holds them and only rolls off the highlights.
-const float kExposureScale = 2.0;
+const float exposureScale = 2.0;
 
 in vec2 uv;
 
@@ -31,7 +31,7 @@ void main() {
     vec3 color = texture(scene, uv).rgb;
     if (bloom == 1) color += texture(bloomBlur, uv).rgb;
     if (hdr == 1)
-        color = vec3(1.0) - exp(-color * exposure * kExposureScale);
+        color = vec3(1.0) - exp(-color * exposure * exposureScale);
     else
         color = clamp(color, 0.0, 1.0);
     fragColor = vec4(linearToSrgb(color), 1.0);

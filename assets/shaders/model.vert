@@ -1,24 +1,4 @@
 #version 430 core
 // Static level meshes: world position, normal and texture coordinate for the
 // lit fragment stage.
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec2 texCoords;
-
-uniform mat4 modelMatrix;
-uniform mat3 normalMatrix;
-uniform mat4 viewProjMatrix;
-
-out VertexData {
-    vec3 worldPosition;
-    vec3 worldNormal;
-    vec2 texCoords;
-} vout;
-
-void main() {
-    vec4 world = modelMatrix * vec4(position, 1.0);
-    vout.worldPosition = world.xyz;
-    vout.worldNormal = normalMatrix * normal;
-    vout.texCoords = texCoords;
-    gl_Position = viewProjMatrix * world;
-}
+#include "static_mesh.glsl"

@@ -6,8 +6,8 @@ layout(location = 2) in vec2 texCoords;
 layout(location = 3) in ivec4 boneIds; // -1: empty slot
 layout(location = 4) in vec4 weights;
 
-const int kMaxBones = 100;
-uniform mat4 finalBonesMatrices[kMaxBones];
+const int maxBones = 100;
+uniform mat4 finalBonesMatrices[maxBones];
 uniform mat4 modelMatrix;
 // The frame's start transform (a translation, so the identity); the player's
 // turn and scale come with "modelMatrix" and turn its normals too.
@@ -24,7 +24,7 @@ void main() {
     mat4 skin = mat4(0.0);
     float total = 0.0;
     for (int i = 0; i < 4; ++i) {
-        if (boneIds[i] < 0 || boneIds[i] >= kMaxBones) continue;
+        if (boneIds[i] < 0 || boneIds[i] >= maxBones) continue;
         skin += finalBonesMatrices[boneIds[i]] * weights[i];
         total += weights[i];
     }

@@ -1,23 +1,3 @@
 #version 430 core
 // Boxes built in code: one buffer per attribute at locations 0, 1, 2.
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec2 texCoords;
-
-uniform mat4 modelMatrix;
-uniform mat3 normalMatrix;
-uniform mat4 viewProjMatrix;
-
-out VertexData {
-    vec3 worldPosition;
-    vec3 worldNormal;
-    vec2 texCoords;
-} vout;
-
-void main() {
-    vec4 world = modelMatrix * vec4(position, 1.0);
-    vout.worldPosition = world.xyz;
-    vout.worldNormal = normalMatrix * normal;
-    vout.texCoords = texCoords;
-    gl_Position = viewProjMatrix * world;
-}
+#include "static_mesh.glsl"

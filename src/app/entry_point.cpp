@@ -1,9 +1,13 @@
 #include "app/entry_point.h"
 
+#include "app/comfort_settings.h"
+#include "app/frame_cap.h"
 #include "app/game/demo/demo_source.h"
 #include "app/game/frame_timing.h"
 #include "app/game/game.h"
+#include "app/gamepad_source.h"
 #include "app/glfw_input.h"
+#include "app/pad/pad_device.h"
 #include "app/renderer_probe.h"
 #include "app/startup_settings.h"
 #include "framework/command_line.h"
@@ -16,10 +20,12 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace vantreval {
 namespace {
@@ -74,7 +80,9 @@ void takeInput(GLFWwindow* window, Game& game, FrameSource& source) {
     if (game.takeInput(source)) glfwSetWindowShouldClose(window, GLFW_TRUE);
 }
 
-void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const GameHooks& hooks) {
+void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const GameHooks& hooks,
+                 const PacingSettings& pacing) {
+    FrameCap cap(pacing.maxFps);
     takeInput(window, game, source);
     while (!glfwWindowShouldClose(window)) {
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -82,6 +90,9 @@ void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const Game
         game.frame(source);
         const bool goOn = !hooks.afterFrame || hooks.afterFrame(game);
         glfwSwapBuffers(window);
+        // Sleep before the poll, so the next frame's input is as fresh as it can be.
+        if (const double wait = cap.waitAfterFrame(glfwGetTime()); wait > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         glfwPollEvents();
         if (game.finished() || !goOn) break;
         takeInput(window, game, source);
@@ -111,6 +122,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     std::optional<SettingsFile> windowFile(std::in_place, windowSettingsPath);
     WindowSettings windowSettings = readWindowSettings(*windowFile);
     if (hooks.adjustWindow) hooks.adjustWindow(windowSettings);
+    const PacingSettings pacing = readPacingSettings(*windowFile, std::cout);
+    const ControlSettings controls = readControlSettings(*windowFile, std::cout);
     std::optional<SettingsFile> cameraFile(std::in_place, cameraSettingsPath(options));
     std::optional<SettingsFile> rendererFile(std::in_place, rendererSettingsPath);
     const RendererSettings rendererSettings = readRendererSettings(*rendererFile);
@@ -125,6 +138,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return failStartup("Failed to init GLFW");
     }
     std::cout << "GLFW was initialized." << std::endl;
+    loadGamepadMappings({}, std::cout);
+    watchGamepads();
     windowSettings = checkWindowSettings(windowSettings, primaryScreenSize(), std::cout);
     const float aspect =
         static_cast<float>(windowSettings.width) / static_cast<float>(windowSettings.height);
@@ -139,6 +154,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     }
     glfwMakeContextCurrent(window);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    if (pacing.vsync) glfwSwapInterval(*pacing.vsync ? 1 : 0);
 
     glewExperimental = GL_TRUE;
     const GLenum glewStatus = glewInit();
@@ -159,6 +175,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
 
     GlfwFrameSource glfwSource(window);
     registerInputCallbacks(window, glfwSource);
+    glfwSource.setControls(controls);
+    PadDevice gamepad(readGamepad, controls.stick);
+    glfwSource.addDevice(gamepad);
     setInitialGlState(rendererSettings);
 
     frameTiming = FrameTiming{};
@@ -181,7 +200,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return -1;
     }
 
-    if (!glfwWindowShouldClose(window)) runMainLoop(window, game, source, hooks);
+    if (!glfwWindowShouldClose(window)) runMainLoop(window, game, source, hooks, pacing);
 
     game.release();
     destroyFramework();

@@ -24,7 +24,7 @@ struct GameHooks {
     std::function<void(RenderQuality&)> adjustQuality;
     // Times the frames' passes and steps.
     FrameProfiler* profiler = nullptr;
-    // The clock and held keys; GLFW's when null.
+    // The clock and the input records; the window's devices when null.
     FrameSource* source = nullptr;
     // Runs after each frame, before the buffer swap; false ends the loop.
     std::function<bool(Game&)> afterFrame;

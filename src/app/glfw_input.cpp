@@ -104,6 +104,7 @@ float GlfwFrameSource::now() {
 InputRecord GlfwFrameSource::takeInput() {
     InputRecord record =
         events_.take([this](int key) { return glfwGetKey(window_, key) == GLFW_PRESS; });
+    record.turn = mouseTurn(record.turn, controls_);
     for (InputDevice* device : devices_)
         device->addTo(record);
     return record;

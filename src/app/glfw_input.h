@@ -2,6 +2,7 @@
 // The window's devices as the game's frame source: the GLFW callbacks gather
 // the events of a frame, and at the frame's start the held keys are polled
 // and everything is handed over as one record.
+#include "app/comfort_settings.h"
 #include "app/game/frame_source.h"
 
 #include <functional>
@@ -50,9 +51,12 @@ public:
     InputGatherer& events() { return events_; }
     // Another device adds to every record after the keyboard and mouse.
     void addDevice(InputDevice& device) { devices_.push_back(&device); }
+    // The mouse's sensitivity and invert.
+    void setControls(const ControlSettings& controls) { controls_ = controls; }
 
 private:
     GLFWwindow* window_;
+    ControlSettings controls_;
     InputGatherer events_;
     std::vector<InputDevice*> devices_;
 };

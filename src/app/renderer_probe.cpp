@@ -35,7 +35,7 @@ RenderQuality qualityBeforeWindow(const SettingsFile& rendererFile,
                                   const std::string& profileOverride, std::ostream& messages) {
     const std::string key = !profileOverride.empty()
                                 ? profileOverride
-                                : rendererFile.getString(kQualitySection, "profile", "");
+                                : rendererFile.getString(qualitySection, "profile", "");
     const std::string renderer = profileNeedsRenderer(key) ? probeRendererName() : "";
     const ProfileChoice choice = chooseRenderProfile(key, renderer, messages);
     if (choice.lowForSoftware)

@@ -20,8 +20,8 @@ namespace {
 
 void replace(const char* key, int& value, int replacement, std::ostream& messages) {
     if (value == replacement) return;
-    messages << "Window settings: " << key << " = " << value << " is out of range; using "
-             << replacement << std::endl;
+    reportReplacedValue(messages, "Window settings", key, std::to_string(value), "is out of range",
+                        std::to_string(replacement));
     value = replacement;
 }
 

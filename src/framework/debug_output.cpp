@@ -5,37 +5,37 @@
 namespace vantreval {
 namespace {
 // AMD_debug_output categories, which some drivers report instead of the core values.
-constexpr GLenum kAmdApiError = 0x9149;
-constexpr GLenum kAmdWindowSystem = 0x914A;
-constexpr GLenum kAmdDeprecation = 0x914B;
-constexpr GLenum kAmdUndefinedBehavior = 0x914C;
-constexpr GLenum kAmdPerformance = 0x914D;
-constexpr GLenum kAmdShaderCompiler = 0x914E;
-constexpr GLenum kAmdApplication = 0x914F;
-constexpr GLenum kAmdOther = 0x9150;
+constexpr GLenum amdApiError = 0x9149;
+constexpr GLenum amdWindowSystem = 0x914A;
+constexpr GLenum amdDeprecation = 0x914B;
+constexpr GLenum amdUndefinedBehavior = 0x914C;
+constexpr GLenum amdPerformance = 0x914D;
+constexpr GLenum amdShaderCompiler = 0x914E;
+constexpr GLenum amdApplication = 0x914F;
+constexpr GLenum amdOther = 0x9150;
 
 // Driver chatter that says nothing useful (buffer placement hints and the like).
-constexpr GLuint kIgnoredIds[] = {131185, 131218};
+constexpr GLuint ignoredIds[] = {131185, 131218};
 } // namespace
 
 const char* debugSourceName(GLenum source) {
     switch (source) {
     case GL_DEBUG_SOURCE_API:
-    case kAmdApiError:
+    case amdApiError:
         return "API";
     case GL_DEBUG_SOURCE_WINDOW_SYSTEM:
-    case kAmdWindowSystem:
+    case amdWindowSystem:
         return "Window System";
     case GL_DEBUG_SOURCE_SHADER_COMPILER:
-    case kAmdShaderCompiler:
+    case amdShaderCompiler:
         return "Shader Compiler";
     case GL_DEBUG_SOURCE_THIRD_PARTY:
         return "Third Party";
     case GL_DEBUG_SOURCE_APPLICATION:
-    case kAmdApplication:
+    case amdApplication:
         return "Application";
     case GL_DEBUG_SOURCE_OTHER:
-    case kAmdOther:
+    case amdOther:
         return "Other";
     default:
         return "Unknown";
@@ -47,18 +47,18 @@ const char* debugTypeName(GLenum type) {
     case GL_DEBUG_TYPE_ERROR:
         return "Error";
     case GL_DEBUG_TYPE_DEPRECATED_BEHAVIOR:
-    case kAmdDeprecation:
+    case amdDeprecation:
         return "Deprecated Behavior";
     case GL_DEBUG_TYPE_UNDEFINED_BEHAVIOR:
-    case kAmdUndefinedBehavior:
+    case amdUndefinedBehavior:
         return "Undefined Behavior";
     case GL_DEBUG_TYPE_PORTABILITY:
         return "Portability";
     case GL_DEBUG_TYPE_PERFORMANCE:
-    case kAmdPerformance:
+    case amdPerformance:
         return "Performance";
     case GL_DEBUG_TYPE_OTHER:
-    case kAmdOther:
+    case amdOther:
         return "Other";
     default:
         return "Unknown";
@@ -96,7 +96,7 @@ std::string formatDebugMessage(GLenum source, GLenum type, GLuint id, GLenum sev
 
 void VANTREVAL_GL_CALLBACK debugCallback(GLenum source, GLenum type, GLuint id, GLenum severity,
                                          GLsizei, const GLchar* message, const void*) {
-    for (GLuint ignored : kIgnoredIds)
+    for (GLuint ignored : ignoredIds)
         if (id == ignored) return;
     std::cout << formatDebugMessage(source, type, id, severity, message) << std::endl;
 }

@@ -1,6 +1,8 @@
 #include "framework/settings_file.h"
 
 #include "framework/asset_locator.h"
+#include "framework/checked_settings.h"
+#include "framework/user_directories.h"
 
 #include <ini.h>
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 
 namespace vantreval {
 namespace {
@@ -48,69 +51,154 @@ char* readTextLine(char* buffer, int size, void* stream) {
     return buffer;
 }
 
+const std::string_view kShippedSettingsDirectory = "assets/settings/";
+
+// getInteger's rule: like strtol with base 0, at least one character used,
+// clamped to 32 bits.
+std::optional<int32_t> parseInteger(const std::string& text) {
+    const IntegerText parsed = readIntegerText(text);
+    if (!parsed.found) return std::nullopt;
+    if (parsed.value > INT32_MAX) return INT32_MAX;
+    if (parsed.value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(parsed.value);
+}
+
 } // namespace
 
-SettingsFile::SettingsFile(const std::string& relativePath) {
+std::filesystem::path userSettingsPath(const std::string& relativePath,
+                                       const std::filesystem::path& userDirectory) {
+    if (userDirectory.empty() || !relativePath.starts_with(kShippedSettingsDirectory)) return {};
+    const std::string name = relativePath.substr(kShippedSettingsDirectory.size());
+    if (name.empty() || name.find('/') != std::string::npos) return {};
+    return userDirectory / name;
+}
+
+SettingsFile::SettingsFile(const std::string& relativePath)
+    : SettingsFile(relativePath, configDirectory(), std::cout) {}
+
+SettingsFile::SettingsFile(const std::string& relativePath,
+                           const std::filesystem::path& userDirectory, std::ostream& messages) {
     const std::string fullPath = findAssetFile(relativePath);
     std::FILE* file = fullPath.empty() ? nullptr : std::fopen(fullPath.c_str(), "r");
     if (file) {
-        parseError_ = ini_parse_stream(readFileLine, file, &SettingsFile::storePair, this);
+        parseError_ = ini_parse_stream(readFileLine, file, &SettingsFile::storePair, &values_);
         std::fclose(file);
     } else {
         parseError_ = -1;
     }
     if (parseError_ < 0) {
-        std::cout << "ERROR: Failed to load '" << relativePath << "'. Using default values instead."
-                  << std::endl;
+        messages << "ERROR: Failed to load '" << relativePath << "'. Using default values instead."
+                 << std::endl;
     }
+    const std::filesystem::path userFile = userSettingsPath(relativePath, userDirectory);
+    if (!userFile.empty()) addUserFile(userFile, messages);
+}
+
+void SettingsFile::addUserFile(const std::filesystem::path& userFile, std::ostream& messages) {
+    std::error_code error;
+    if (!std::filesystem::exists(userFile, error)) return;
+    messages_ = &messages;
+    userFile_ = userFile.string();
+    std::FILE* file = std::filesystem::is_directory(userFile, error)
+                          ? nullptr
+                          : std::fopen(userFile.c_str(), "r");
+    if (!file) {
+        messages << "User settings: cannot read " << userFile_ << "; the shipped values stay"
+                 << std::endl;
+        return;
+    }
+    Values values;
+    const int badLine = ini_parse_stream(readFileLine, file, &SettingsFile::storePair, &values);
+    std::fclose(file);
+    if (badLine > 0)
+        messages << "User settings: line " << badLine << " of " << userFile_
+                 << " is not a setting and is ignored" << std::endl;
+    for (auto& [key, value] : values)
+        userValues_[key] = std::move(value);
 }
 
 SettingsFile SettingsFile::fromText(const std::string& text) {
     SettingsFile settings;
     TextCursor cursor{&text, 0};
     settings.parseError_ =
-        ini_parse_stream(readTextLine, &cursor, &SettingsFile::storePair, &settings);
+        ini_parse_stream(readTextLine, &cursor, &SettingsFile::storePair, &settings.values_);
     return settings;
 }
 
 int SettingsFile::storePair(void* user, const char* section, const char* name, const char* value) {
-    auto* self = static_cast<SettingsFile*>(user);
-    std::string& stored = self->values_[makeKey(section, name)];
+    auto* values = static_cast<Values*>(user);
+    std::string& stored = (*values)[makeKey(section, name)];
     if (!stored.empty()) stored += '\n';
     stored += value;
     return 1;
 }
 
-const std::string* SettingsFile::find(const std::string& section, const std::string& name) const {
-    const auto it = values_.find(makeKey(section, name));
-    return it == values_.end() ? nullptr : &it->second;
+const std::string* SettingsFile::find(const Values& values, const std::string& section,
+                                      const std::string& name) {
+    const auto it = values.find(makeKey(section, name));
+    return it == values.end() ? nullptr : &it->second;
+}
+
+template <typename T, typename Parse>
+std::optional<T> SettingsFile::lookup(const std::string& section, const std::string& name,
+                                      Parse parse, const char* rule,
+                                      const std::string& fallbackText) const {
+    const std::string* shipped = find(values_, section, name);
+    const std::optional<T> shippedValue = parse(shipped ? *shipped : std::string());
+    const std::string* user = find(userValues_, section, name);
+    if (!user) return shippedValue;
+    if (const std::optional<T> userValue = parse(*user)) return userValue;
+    if (messages_ && reported_.insert(makeKey(section, name)).second)
+        reportReplacedValue(*messages_, "User settings", "[" + section + "] " + name,
+                            *user + " in " + userFile_, std::string("is not ") + rule,
+                            shippedValue ? "the shipped value " + *shipped : fallbackText);
+    return shippedValue;
 }
 
 std::string SettingsFile::getString(const std::string& section, const std::string& name,
                                     const std::string& defaultValue) const {
-    const std::string* value = find(section, name);
+    const std::string* value = find(userValues_, section, name);
+    if (!value) value = find(values_, section, name);
     return value ? *value : defaultValue;
 }
 
 int32_t SettingsFile::getInteger(const std::string& section, const std::string& name,
                                  int32_t defaultValue) const {
-    const std::string text = getString(section, name, "");
+    return lookup<int32_t>(section, name, parseInteger, "a whole number",
+                           "the default " + std::to_string(defaultValue))
+        .value_or(defaultValue);
+}
+
+IntegerText readIntegerText(const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
     errno = 0;
-    const long long parsed = std::strtoll(begin, &end, 0);
-    if (end == begin) return defaultValue;
-    if (parsed > INT32_MAX) return INT32_MAX;
-    if (parsed < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(parsed);
+    IntegerText result;
+    result.value = std::strtoll(begin, &end, 0);
+    result.found = end != begin;
+    result.whole = result.found && *end == '\0';
+    result.inRange = result.found && errno != ERANGE;
+    return result;
+}
+
+std::optional<long long> parseStrictInteger(const std::string& text) {
+    const IntegerText parsed = readIntegerText(text);
+    if (!parsed.whole || !parsed.inRange) return std::nullopt;
+    return parsed.value;
+}
+
+void reportReplacedValue(std::ostream& messages, std::string_view owner, std::string_view key,
+                         std::string_view value, std::string_view problem,
+                         std::string_view replacement) {
+    messages << owner << ": " << key << " = " << value << " " << problem << "; using "
+             << replacement << std::endl;
 }
 
 bool SettingsFile::getBoolean(const std::string& section, const std::string& name,
                               bool defaultValue) const {
-    const std::string value = lowerAscii(getString(section, name, ""));
-    if (value == "true" || value == "yes" || value == "on" || value == "1") return true;
-    if (value == "false" || value == "no" || value == "off" || value == "0") return false;
-    return defaultValue;
+    return lookup<bool>(section, name, parseSettingBoolean, "true or false",
+                        std::string("the default ") + (defaultValue ? "true" : "false"))
+        .value_or(defaultValue);
 }
 
 } // namespace vantreval

@@ -10,13 +10,13 @@ using Patch = std::array<glm::vec3, 16>;  // control points, row-major, in teapo
 using Profile = std::array<glm::vec2, 4>; // (radius, height) of a cubic segment
 
 // Magic constant that makes a cubic Bezier follow a quarter circle closely.
-constexpr float kCircle = 0.5523f;
-constexpr float kScale = 0.28f;
-constexpr float kBaseHeight = -0.483f;
+constexpr float circleHandle = 0.5523f;
+constexpr float scale = 0.28f;
+constexpr float baseHeight = -0.483f;
 
 // A quarter of a surface of revolution: profile along rows, angle along columns.
 Patch revolve(const Profile& profile, int quadrant) {
-    const glm::vec2 arc[4] = {{1, 0}, {1, kCircle}, {kCircle, 1}, {0, 1}};
+    const glm::vec2 arc[4] = {{1, 0}, {1, circleHandle}, {circleHandle, 1}, {0, 1}};
     Patch patch{};
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
@@ -98,8 +98,8 @@ glm::vec3 evaluate(const Patch& patch, float u, float v) {
 
 TeapotData makeTeapot() {
     TeapotData data;
-    data.positions.reserve(kTeapotVertexCount);
-    data.indices.reserve(kTeapotIndexCount);
+    data.positions.reserve(teapotVertexCount);
+    data.indices.reserve(teapotIndexCount);
     const std::vector<Patch> patches = teapotPatches();
     for (size_t p = 0; p < patches.size(); ++p) {
         for (int row = 0; row < 4; ++row) {
@@ -107,7 +107,7 @@ TeapotData makeTeapot() {
                 const glm::vec3 t = evaluate(patches[p], row / 3.0f, column / 3.0f);
                 // Teapot units are z-up; the game is y-up. The half turn about y
                 // makes the spout point towards -x.
-                const glm::vec3 yUp{t.x * kScale, t.z * kScale + kBaseHeight, t.y * kScale};
+                const glm::vec3 yUp{t.x * scale, t.z * scale + baseHeight, t.y * scale};
                 data.positions.push_back({-yUp.x, yUp.y, -yUp.z});
             }
         }

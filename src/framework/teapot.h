@@ -12,9 +12,9 @@ struct TeapotData {
     std::vector<uint32_t> indices;    // 1728: 54 per patch, two triangles per grid cell
 };
 
-inline constexpr int kTeapotPatchCount = 32;
-inline constexpr int kTeapotVertexCount = kTeapotPatchCount * 16;
-inline constexpr int kTeapotIndexCount = kTeapotPatchCount * 54;
+inline constexpr int teapotPatchCount = 32;
+inline constexpr int teapotVertexCount = teapotPatchCount * 16;
+inline constexpr int teapotIndexCount = teapotPatchCount * 54;
 
 // Standing along +y, base at y = -0.483, lid top at y = 0.399, rim radius
 // 0.392, already turned half way round the y axis.

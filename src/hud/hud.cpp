@@ -12,10 +12,10 @@
 namespace vantreval {
 namespace {
 
-const ImGuiWindowFlags kWindowFlags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove;
-const ImU32 kBarGrey = IM_COL32(60, 60, 60, 255);
-const ImU32 kBarRed = IM_COL32(255, 0, 0, 255);
-const ImU32 kWhite = IM_COL32(255, 255, 255, 255);
+const ImGuiWindowFlags windowFlags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove;
+const ImU32 barGrey = IM_COL32(60, 60, 60, 255);
+const ImU32 barRed = IM_COL32(255, 0, 0, 255);
+const ImU32 white = IM_COL32(255, 255, 255, 255);
 
 ImVec2 toImVec2(glm::vec2 v) {
     return {v.x, v.y};
@@ -34,20 +34,20 @@ void picture(unsigned int texture, glm::vec2 size) {
 void beginWindow(const HudWindowLayout& window) {
     ImGui::SetNextWindowPos(toImVec2(window.position), ImGuiCond_Once, ImVec2(0.0f, 0.0f));
     if (window.sized) ImGui::SetNextWindowSize(toImVec2(window.size), ImGuiCond_Once);
-    ImGui::Begin(window.name, nullptr, kWindowFlags);
+    ImGui::Begin(window.name, nullptr, windowFlags);
 }
 
 void healthBar(const HudLayout& layout) {
     const ImVec2 p = ImGui::GetCursorScreenPos();
     ImDrawList* drawList = ImGui::GetWindowDrawList();
-    drawList->AddRectFilled(p, ImVec2(p.x + layout.barWidth, p.y + layout.barHeight), kBarGrey);
+    drawList->AddRectFilled(p, ImVec2(p.x + layout.barWidth, p.y + layout.barHeight), barGrey);
     drawList->AddRectFilled(p, ImVec2(p.x + layout.healthFillWidth, p.y + layout.barHeight),
-                            kBarRed);
+                            barRed);
 
     ImGui::SetWindowFontScale(layout.healthFontScale);
     const char* label = layout.healthLabel.c_str();
     const float textWidth = ImGui::CalcTextSize(label).x;
-    drawList->AddText(ImVec2(p.x + layout.barWidth * 0.5f - textWidth * 0.5f, p.y), kWhite, label);
+    drawList->AddText(ImVec2(p.x + layout.barWidth * 0.5f - textWidth * 0.5f, p.y), white, label);
     ImGui::SetWindowFontScale(1.0f);
     // The content ends 10 pixels below the bar.
     ImGui::SetCursorScreenPos(ImVec2(p.x, p.y + layout.barHeight + 10.0f));
@@ -59,7 +59,7 @@ void keyCount(const HudLayout& layout, unsigned int keyTexture) {
     const char* label = layout.keysLabel.c_str();
     const float textWidth = ImGui::CalcTextSize(label).x;
     ImGui::GetWindowDrawList()->AddText(ImVec2(p.x + layout.keysLabelRightEdge - textWidth, p.y),
-                                        kWhite, label);
+                                        white, label);
     ImGui::SetWindowFontScale(1.0f);
     // The draw list leaves the cursor at p, so the picture lies over the number.
     picture(keyTexture, layout.keyImageSize);

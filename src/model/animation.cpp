@@ -2,10 +2,9 @@
 
 #include "model/animator.h"
 #include "model/assimp_convert.h"
-#include "model/fbx_links.h"
+#include "model/import_gate.h"
 
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <cmath>
@@ -15,8 +14,6 @@
 
 namespace vantreval {
 namespace {
-
-static_assert(kClipImportFlags == aiProcess_Triangulate);
 
 SkeletonNode copyHierarchy(const aiNode& node) {
     SkeletonNode copy;
@@ -58,18 +55,8 @@ Bone::Bone(const std::string& name, int id, const aiNodeAnim& channel) : name(na
 
 Animation::Animation(const std::string& path, Model& model) {
     Assimp::Importer importer;
-    const std::string refused = refuseModelFile(path);
-    const aiScene* scene = refused.empty() ? importer.ReadFile(path, kClipImportFlags) : nullptr;
-    if (!scene) {
-        std::cout << "ERROR::ASSIMP:: " << (refused.empty() ? importer.GetErrorString() : refused)
-                  << std::endl;
-        return;
-    }
-    if (!scene->mRootNode || scene->mNumAnimations == 0) {
-        std::cout << "Animation: " << path << " holds no animation" << std::endl;
-        return;
-    }
-    read(*scene, model);
+    if (const aiScene* scene = importThroughGate(importer, path, ImportUse::clip))
+        read(*scene, model);
 }
 
 Animation::Animation(const aiScene& scene, Model& model) {
@@ -102,9 +89,9 @@ void Animation::read(const aiScene& scene, Model& model) {
         auto [entry, added] =
             model.boneInfoMap.try_emplace(name, BoneInfo{model.boneCounter, glm::mat4(0.0f)});
         if (added) ++model.boneCounter;
-        if (entry->second.id < 0 || entry->second.id >= Animator::kMaxBones)
+        if (entry->second.id < 0 || entry->second.id >= Animator::maxBones)
             std::cout << "Animation: bone " << name << " has id " << entry->second.id
-                      << ", beyond the " << Animator::kMaxBones
+                      << ", beyond the " << Animator::maxBones
                       << " bone matrices; it will not move the skin" << std::endl;
         bones.emplace_back(name, entry->second.id, channel);
     }

@@ -59,9 +59,6 @@ struct SkeletonNode {
     std::vector<SkeletonNode> children;
 };
 
-// Clips are read triangulated only (aiProcess_Triangulate).
-inline constexpr unsigned int kClipImportFlags = 0x8;
-
 class Animation {
 public:
     Animation() = default;

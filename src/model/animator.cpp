@@ -63,7 +63,7 @@ void Bone::update(float time) {
 }
 
 Animator::Animator(Animation* animation)
-    : finalBoneMatrices_(kMaxBones, glm::mat4(1.0f)), animation_(animation) {}
+    : finalBoneMatrices_(maxBones, glm::mat4(1.0f)), animation_(animation) {}
 
 void Animator::update(float deltaSeconds) {
     if (!animation_) return;
@@ -89,7 +89,7 @@ void Animator::poseNode(const SkeletonNode& node, const glm::mat4& parentTransfo
     if (entry != animation_->boneInfoMap.end()) {
         const int id = entry->second.id;
         // Ids past the matrix list were reported when the clip was loaded.
-        if (id >= 0 && id < kMaxBones)
+        if (id >= 0 && id < maxBones)
             finalBoneMatrices_[id] = globalTransform * entry->second.offset;
     }
     for (const SkeletonNode& child : node.children)

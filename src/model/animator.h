@@ -12,7 +12,7 @@ namespace vantreval {
 
 class Animator {
 public:
-    static constexpr int kMaxBones = 100;
+    static constexpr int maxBones = 100;
 
     // `animation` may be null and must outlive the Animator.
     explicit Animator(Animation* animation);
@@ -23,7 +23,7 @@ public:
     // Poses `node` and its subtree under `parentTransform` at the current time.
     void poseNode(const SkeletonNode& node, const glm::mat4& parentTransform);
 
-    // A copy of all kMaxBones matrices, indexed by bone id.
+    // A copy of all maxBones matrices, indexed by bone id.
     std::vector<glm::mat4> finalBoneMatrices() const { return finalBoneMatrices_; }
 
     float currentTime() const { return currentTime_; }

@@ -13,9 +13,11 @@ bool endsLine(char c) {
 // Past the line that starts at `pos`: up to its end, one character beyond it,
 // then any spaces and tabs, exactly as the reader moves to its next statement.
 std::size_t nextStatement(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && !endsLine(text[pos])) ++pos;
+    while (pos < text.size() && !endsLine(text[pos]))
+        ++pos;
     if (pos < text.size()) ++pos;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+        ++pos;
     return pos;
 }
 

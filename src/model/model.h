@@ -12,7 +12,6 @@
 #include <vector>
 
 class btCollisionObject;
-struct aiMesh;
 
 namespace vantreval {
 
@@ -35,10 +34,6 @@ public:
     // Draws every mesh in order with the caller's current shader; sets no
     // uniform besides the meshes' samplers.
     void draw(const Shader& shader) const;
-
-    // Fills up to four (bone id, weight) slots per vertex from the mesh's bones,
-    // adding bones not yet in the table.
-    void assignBoneWeights(std::vector<Vertex>& vertices, const aiMesh& mesh);
 
     std::vector<Mesh> meshes;
     std::string directory;

@@ -2,19 +2,13 @@
 
 #include "model/assimp_convert.h"
 
-#include <assimp/ai_assert.h>
 #include <assimp/material.h>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace vantreval {
 namespace {
-
-static_assert(kModelImportFlags == (aiProcess_CalcTangentSpace | aiProcess_Triangulate |
-                                    aiProcess_GenSmoothNormals | aiProcess_FlipUVs));
 
 class SceneConverter {
 public:
@@ -81,7 +75,7 @@ private:
 // The first slot still marked empty takes the influence; a vertex with four
 // influences ignores the rest.
 void addInfluence(Vertex& vertex, int boneId, float weight) {
-    for (int slot = 0; slot < kMaxBoneInfluences; ++slot) {
+    for (int slot = 0; slot < maxBoneInfluences; ++slot) {
         if (vertex.boneIds[slot] < 0) {
             vertex.boneIds[slot] = boneId;
             vertex.weights[slot] = weight;
@@ -91,10 +85,6 @@ void addInfluence(Vertex& vertex, int boneId, float weight) {
 }
 
 } // namespace
-
-bool isUsableModelScene(const aiScene* scene) {
-    return scene && !(scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) && scene->mRootNode;
-}
 
 std::vector<MeshRecord> convertModelScene(const aiScene& scene, BoneTable& bones,
                                           int& boneCounter) {
@@ -122,18 +112,3 @@ void assignBoneWeights(std::vector<Vertex>& vertices, const aiMesh& mesh, BoneTa
 }
 
 } // namespace vantreval
-
-// Debian's Assimp is built with its internal checks on, and a failed one
-// aborts the whole program, which a broken model file must not do. The library
-// reaches this function through the dynamic linker, so this definition takes
-// the place of its own: the failure becomes an import error, which the
-// importer catches and reports like any other.
-namespace Assimp {
-
-void aiAssertViolation(const char* failedExpression, const char* file, int line) {
-    const std::string message = std::string("internal check failed: ") + failedExpression + " (" +
-                                file + ":" + std::to_string(line) + ")";
-    throw std::runtime_error(message);
-}
-
-} // namespace Assimp

@@ -22,10 +22,6 @@ struct BoneInfo {
 
 using BoneTable = std::map<std::string, BoneInfo>;
 
-// aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals
-// | aiProcess_FlipUVs: what every model file is imported with.
-inline constexpr unsigned int kModelImportFlags = 0x800049;
-
 struct TextureReference {
     std::string type; // "texture_diffuse" or "normalMap"
     std::string path; // as the material names it
@@ -36,9 +32,6 @@ struct MeshRecord {
     std::vector<unsigned int> indices;      // whole triangles, each index names a vertex
     std::vector<TextureReference> textures; // diffuse ones first, then normal maps
 };
-
-// False for no scene, an incomplete one or one without a root node.
-bool isUsableModelScene(const aiScene* scene);
 
 // Each node's own meshes before its children's; node transforms are not
 // applied, and a mesh referenced by two nodes is converted twice. Bones not

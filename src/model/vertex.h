@@ -7,7 +7,7 @@
 
 namespace vantreval {
 
-inline constexpr int kMaxBoneInfluences = 4;
+inline constexpr int maxBoneInfluences = 4;
 
 // The vertex buffer holds these records back to back; the attribute pointers
 // in Mesh::upload depend on this exact layout.

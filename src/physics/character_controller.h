@@ -61,8 +61,8 @@ public:
 
     // Moves the capsule by `displacement` as far as the scene allows. Motions
     // shorter than `minDistance` are not carried out; what is left of a motion
-    // after meeting something slides on however short it is. `elapsed` is the
-    // frame's duration; nothing in a static scene depends on it.
+    // after meeting something slides on however short it is. `elapsed` (the
+    // frame's duration) is ignored: in a static scene no motion depends on time.
     CollisionFlags move(const glm::vec3& displacement, float minDistance, float elapsed,
                         const ControllerFilters& filters = {});
 

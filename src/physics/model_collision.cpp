@@ -1,5 +1,6 @@
-// The Model constructor that also builds collision lives with the physics code
-// so that the model library does not depend on it.
+// The Model constructor that also builds collision lives with the physics code,
+// so that src/model includes no physics header and calls no physics code:
+// model.h only declares the physics types whose handles a Model keeps.
 #include "model/model.h"
 #include "physics/collision_builder.h"
 

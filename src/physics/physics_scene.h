@@ -34,9 +34,12 @@ public:
                                       float friction, float restitution);
     CharacterController* createController(const CapsuleControllerDesc& desc);
 
-    // Steps the scene by `elapsed` seconds. The step completes before
-    // `simulate` returns; `fetchResults` then only reports that it is done.
+    // Nothing here moves by itself, so a step integrates nothing: it brings
+    // each controller's actor to its capsule and, while a debug listener is
+    // connected, streams `elapsed`, the poses, contacts and sweeps to it.
     void simulate(float elapsed);
+    // Whether a step ran since the last call. `block` is ignored: `simulate`
+    // has finished its work before it returns.
     bool fetchResults(bool block);
 
     btCollisionWorld& collisionWorld() { return *world_; }

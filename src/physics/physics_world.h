@@ -4,7 +4,6 @@
 // never torn down while the game runs.
 #include "physics/debug_stream.h"
 #include "physics/physics_scene.h"
-#include "physics/player_facts.h"
 
 #include <memory>
 
@@ -12,9 +11,6 @@ namespace vantreval {
 
 class PhysicsWorld {
 public:
-    // The player's update applies it; nothing else in the scene falls.
-    static constexpr glm::vec3 gravity{0.0f, -player::gravity, 0.0f};
-
     // Makes the one attempt to reach a debug listener (10 ms at most, silent
     // when nobody listens), then creates the scene. A second call does nothing.
     void initialise(std::uint16_t debugPort = debugStreamPort);

@@ -9,21 +9,21 @@ namespace vantreval {
 namespace {
 
 // File offsets: the 4-byte magic, then the 124-byte header.
-constexpr std::size_t kMagicOffset = 0;
-constexpr std::size_t kHeaderSizeOffset = 4;
-constexpr std::size_t kHeightOffset = 12;
-constexpr std::size_t kWidthOffset = 16;
-constexpr std::size_t kLinearSizeOffset = 20;
-constexpr std::size_t kPixelFormatSizeOffset = 76;
-constexpr std::size_t kPixelFormatFlagsOffset = 80;
-constexpr std::size_t kFourCCOffset = 84;
-constexpr std::size_t kDataOffset = 128;
-constexpr std::size_t kDxgiFormatOffset = 128;
-constexpr std::size_t kDx10DataOffset = 148;
+constexpr std::size_t magicOffset = 0;
+constexpr std::size_t headerSizeOffset = 4;
+constexpr std::size_t heightOffset = 12;
+constexpr std::size_t widthOffset = 16;
+constexpr std::size_t linearSizeOffset = 20;
+constexpr std::size_t pixelFormatSizeOffset = 76;
+constexpr std::size_t pixelFormatFlagsOffset = 80;
+constexpr std::size_t fourCcOffset = 84;
+constexpr std::size_t basicDataOffset = 128;
+constexpr std::size_t dxgiFormatOffset = 128;
+constexpr std::size_t dx10DataOffset = 148;
 
-constexpr std::uint32_t kHeaderSize = 124;
-constexpr std::uint32_t kPixelFormatSize = 32;
-constexpr std::uint32_t kFourCCFlag = 0x4;
+constexpr std::uint32_t headerSize = 124;
+constexpr std::uint32_t pixelFormatSize = 32;
+constexpr std::uint32_t fourCcFlag = 0x4;
 
 std::uint32_t readU32(std::span<const unsigned char> bytes, std::size_t offset) {
     return static_cast<std::uint32_t>(bytes[offset]) |
@@ -42,31 +42,31 @@ struct BlockFormat {
     std::uint32_t blockBytes = 0;
 };
 
-constexpr BlockFormat kDxt1{kCompressedRgbaDxt1, 8};
-constexpr BlockFormat kDxt3{kCompressedRgbaDxt3, 16};
-constexpr BlockFormat kDxt5{kCompressedRgbaDxt5, 16};
+constexpr BlockFormat dxt1{compressedRgbaDxt1, 8};
+constexpr BlockFormat dxt3{compressedRgbaDxt3, 16};
+constexpr BlockFormat dxt5{compressedRgbaDxt5, 16};
 
 // sRGB and opaque variants share the plain RGBA formats on upload.
 BlockFormat fromDxgi(std::uint32_t dxgiFormat) {
     switch (dxgiFormat) {
     case 71: // BC1_UNORM
     case 72: // BC1_UNORM_SRGB
-        return kDxt1;
+        return dxt1;
     case 74: // BC2_UNORM
     case 75: // BC2_UNORM_SRGB
-        return kDxt3;
+        return dxt3;
     case 77: // BC3_UNORM
     case 78: // BC3_UNORM_SRGB
-        return kDxt5;
+        return dxt5;
     default:
         return {};
     }
 }
 
 BlockFormat fromFourCC(std::uint32_t code) {
-    if (code == fourCC("DXT1")) return kDxt1;
-    if (code == fourCC("DXT3")) return kDxt3;
-    if (code == fourCC("DXT5")) return kDxt5;
+    if (code == fourCC("DXT1")) return dxt1;
+    if (code == fourCC("DXT3")) return dxt3;
+    if (code == fourCC("DXT5")) return dxt5;
     return {};
 }
 
@@ -89,25 +89,25 @@ DDSImage emptyImage(const DDSLayout& layout) {
 } // namespace
 
 DDSLayout inspectDDS(std::span<const unsigned char> head, std::uint64_t fileSize) {
-    if (head.size() < kDataOffset || fileSize < kDataOffset) return unreadable();
-    if (std::memcmp(head.data() + kMagicOffset, "DDS ", 4) != 0) return unreadable();
-    if (readU32(head, kHeaderSizeOffset) != kHeaderSize) return unreadable();
-    if (readU32(head, kPixelFormatSizeOffset) != kPixelFormatSize) return unreadable();
+    if (head.size() < basicDataOffset || fileSize < basicDataOffset) return unreadable();
+    if (std::memcmp(head.data() + magicOffset, "DDS ", 4) != 0) return unreadable();
+    if (readU32(head, headerSizeOffset) != headerSize) return unreadable();
+    if (readU32(head, pixelFormatSizeOffset) != pixelFormatSize) return unreadable();
 
-    const std::uint32_t width = readU32(head, kWidthOffset);
-    const std::uint32_t height = readU32(head, kHeightOffset);
-    if (width == 0 || height == 0 || width > kMaxDDSExtent || height > kMaxDDSExtent)
+    const std::uint32_t width = readU32(head, widthOffset);
+    const std::uint32_t height = readU32(head, heightOffset);
+    if (width == 0 || height == 0 || width > maxDdsExtent || height > maxDdsExtent)
         return unreadable();
 
     DDSLayout layout;
-    layout.dataOffset = kDataOffset;
+    layout.dataOffset = basicDataOffset;
     BlockFormat block;
-    if (readU32(head, kPixelFormatFlagsOffset) & kFourCCFlag) {
-        const std::uint32_t code = readU32(head, kFourCCOffset);
+    if (readU32(head, pixelFormatFlagsOffset) & fourCcFlag) {
+        const std::uint32_t code = readU32(head, fourCcOffset);
         if (code == fourCC("DX10")) {
-            if (head.size() < kDx10DataOffset || fileSize < kDx10DataOffset) return unreadable();
-            block = fromDxgi(readU32(head, kDxgiFormatOffset));
-            layout.dataOffset = kDx10DataOffset;
+            if (head.size() < dx10DataOffset || fileSize < dx10DataOffset) return unreadable();
+            block = fromDxgi(readU32(head, dxgiFormatOffset));
+            layout.dataOffset = dx10DataOffset;
         } else {
             block = fromFourCC(code);
         }
@@ -120,7 +120,7 @@ DDSLayout inspectDDS(std::span<const unsigned char> head, std::uint64_t fileSize
     // At most 4096 * 4096 blocks of 16 bytes: fits 32 bits.
     const std::uint64_t size =
         std::uint64_t{(width + 3) / 4} * ((height + 3) / 4) * block.blockBytes;
-    const std::uint64_t declared = readU32(head, kLinearSizeOffset);
+    const std::uint64_t declared = readU32(head, linearSizeOffset);
     if (declared < size || fileSize - layout.dataOffset < size) return unreadable();
 
     layout.check = DDSCheck::ok;
@@ -133,7 +133,7 @@ DDSLayout inspectDDS(std::span<const unsigned char> head, std::uint64_t fileSize
 
 DDSImage readDDS(std::span<const unsigned char> file, DDSCheck* check) {
     const DDSLayout layout =
-        inspectDDS(file.first(std::min<std::size_t>(file.size(), kDDSHeadBytes)), file.size());
+        inspectDDS(file.first(std::min<std::size_t>(file.size(), ddsHeadBytes)), file.size());
     if (check) *check = layout.check;
     if (layout.check != DDSCheck::ok) return {};
     DDSImage image = emptyImage(layout);
@@ -154,7 +154,7 @@ DDSImage loadDDS(const std::string& path) {
     if (end < 0) return fail();
     const auto fileSize = static_cast<std::uint64_t>(end);
 
-    std::vector<unsigned char> head(std::min<std::uint64_t>(fileSize, kDDSHeadBytes));
+    std::vector<unsigned char> head(std::min<std::uint64_t>(fileSize, ddsHeadBytes));
     file.seekg(0);
     if (!file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size())))
         return fail();

@@ -10,12 +10,12 @@
 
 namespace vantreval {
 
-inline constexpr std::uint32_t kCompressedRgbaDxt1 = 0x83F1; // GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
-inline constexpr std::uint32_t kCompressedRgbaDxt3 = 0x83F2; // GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
-inline constexpr std::uint32_t kCompressedRgbaDxt5 = 0x83F3; // GL_COMPRESSED_RGBA_S3TC_DXT5_EXT
+inline constexpr std::uint32_t compressedRgbaDxt1 = 0x83F1; // GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
+inline constexpr std::uint32_t compressedRgbaDxt3 = 0x83F2; // GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
+inline constexpr std::uint32_t compressedRgbaDxt5 = 0x83F3; // GL_COMPRESSED_RGBA_S3TC_DXT5_EXT
 
 // Larger textures than this exist nowhere in the game and no driver takes them.
-inline constexpr std::uint32_t kMaxDDSExtent = 16384;
+inline constexpr std::uint32_t maxDdsExtent = 16384;
 
 // The compressed level-0 image. Empty data and zeros on failure.
 struct DDSImage {
@@ -42,7 +42,7 @@ struct DDSLayout {
     std::uint32_t dataOffset = 0; // 128, or 148 behind the DX10 header
 };
 
-inline constexpr std::size_t kDDSHeadBytes = 148;
+inline constexpr std::size_t ddsHeadBytes = 148;
 
 DDSLayout inspectDDS(std::span<const unsigned char> head, std::uint64_t fileSize);
 

@@ -21,8 +21,8 @@ std::uint32_t bigEndian32(const unsigned char* bytes) {
 // before it notices the file is shorter, so 80 bytes could reserve a
 // gigabyte. A PNG whose chunks claim more than the file holds is refused here.
 bool pngChunksFitTheFile(std::span<const unsigned char> file) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (file.size() < 8 || !std::equal(kSignature, kSignature + 8, file.begin())) return true;
+    static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (file.size() < 8 || !std::equal(signature, signature + 8, file.begin())) return true;
     std::size_t offset = 8;
     // Each chunk: length, type, data, checksum. Whatever follows the end chunk is
     // never read.
@@ -96,7 +96,9 @@ std::optional<PnmNumbers> readPnmNumbers(std::span<const unsigned char> file) {
         return std::nullopt;
     std::size_t at = 2;
     // Past the end the decoder reads zeros.
-    const auto next = [&]() -> char { return at < file.size() ? static_cast<char>(file[at++]) : 0; };
+    const auto next = [&]() -> char {
+        return at < file.size() ? static_cast<char>(file[at++]) : 0;
+    };
     const auto atEnd = [&] { return at >= file.size(); };
     const auto isSpace = [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -141,8 +143,8 @@ std::optional<ImageHeader> readImageHeader(std::span<const unsigned char> file) 
     if (!stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &header.width,
                                &header.height, &header.channels))
         return std::nullopt;
-    if (header.width <= 0 || header.height <= 0 || header.width > kMaxImageExtent ||
-        header.height > kMaxImageExtent)
+    if (header.width <= 0 || header.height <= 0 || header.width > maxImageExtent ||
+        header.height > maxImageExtent)
         return std::nullopt;
     return header;
 }

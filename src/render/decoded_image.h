@@ -14,7 +14,7 @@ namespace vantreval {
 // Larger pictures exist nowhere in the game (the largest is 512 x 512). A
 // header claiming more is refused before decoding: a few bytes of it could
 // otherwise make the decoder fill gigabytes.
-inline constexpr int kMaxImageExtent = 4096;
+inline constexpr int maxImageExtent = 4096;
 
 struct DecodedImage {
     std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, nullptr};
@@ -33,12 +33,12 @@ struct ImageHeader {
 };
 
 // What the file's header says, without decoding; none for a file the decoder
-// cannot read or must not see, and for one larger than kMaxImageExtent on a side.
+// cannot read or must not see, and for one larger than maxImageExtent on a side.
 std::optional<ImageHeader> readImageHeader(std::span<const unsigned char> file);
 
 // `channelsFor` maps the file's channel count (1 to 4) to the count wanted in
 // memory. First row of the file first; nothing is flipped. Empty when the file
-// cannot be decoded or is larger than kMaxImageExtent on a side.
+// cannot be decoded or is larger than maxImageExtent on a side.
 DecodedImage decodeImage(const std::string& path, const std::function<int(int)>& channelsFor);
 
 // The same from a whole file held in memory.

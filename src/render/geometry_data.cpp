@@ -8,27 +8,27 @@ GeometryData createBoxGeometry(float width, float height, float depth) {
         glm::vec3 normal;
         glm::vec2 uvs[4];
     };
-    constexpr glm::vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    constexpr glm::vec2 cornerUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const Face faces[6] = {
         {{{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
          {0, 0, 1},
-         {kUvs[0], kUvs[1], kUvs[2], kUvs[3]}},
+         {cornerUvs[0], cornerUvs[1], cornerUvs[2], cornerUvs[3]}},
         {{{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}},
          {0, 0, -1},
-         {kUvs[0], kUvs[1], kUvs[2], kUvs[3]}},
+         {cornerUvs[0], cornerUvs[1], cornerUvs[2], cornerUvs[3]}},
         {{{1, -1, 1}, {1, -1, -1}, {1, 1, -1}, {1, 1, 1}},
          {1, 0, 0},
-         {kUvs[0], kUvs[1], kUvs[2], kUvs[3]}},
+         {cornerUvs[0], cornerUvs[1], cornerUvs[2], cornerUvs[3]}},
         {{{-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}},
          {-1, 0, 0},
-         {kUvs[0], kUvs[1], kUvs[2], kUvs[3]}},
+         {cornerUvs[0], cornerUvs[1], cornerUvs[2], cornerUvs[3]}},
         // The top face's texture starts at its far-left corner.
         {{{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}},
          {0, 1, 0},
-         {kUvs[3], kUvs[0], kUvs[1], kUvs[2]}},
+         {cornerUvs[3], cornerUvs[0], cornerUvs[1], cornerUvs[2]}},
         {{{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}},
          {0, -1, 0},
-         {kUvs[0], kUvs[1], kUvs[2], kUvs[3]}},
+         {cornerUvs[0], cornerUvs[1], cornerUvs[2], cornerUvs[3]}},
     };
 
     const glm::vec3 half(width / 2, height / 2, depth / 2);

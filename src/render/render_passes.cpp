@@ -59,7 +59,7 @@ void beginScenePass(const RenderTargets& targets) {
 }
 
 void bindShadowMap(const RenderTargets& targets) {
-    glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+    glActiveTexture(GL_TEXTURE0 + shadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, targets.shadowMap);
 }
 
@@ -71,9 +71,9 @@ void drawSky(Shader& sky, const Skybox& skybox, const glm::mat4& viewProj) {
     if (culling) glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(skybox.vertexArray);
-    glActiveTexture(GL_TEXTURE0 + kSkyUnit);
+    glActiveTexture(GL_TEXTURE0 + skyUnit);
     glBindTexture(GL_TEXTURE_CUBE_MAP, skybox.cubemapTexture);
-    glDrawElements(GL_TRIANGLES, kSkyIndexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glDepthFunc(GL_LESS);
     if (culling) glEnable(GL_CULL_FACE);
@@ -158,9 +158,9 @@ void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     hdr.use();
-    glActiveTexture(GL_TEXTURE0 + kSceneUnit);
+    glActiveTexture(GL_TEXTURE0 + sceneUnit);
     glBindTexture(GL_TEXTURE_2D, targets.hdrColorBuffers[0]);
-    glActiveTexture(GL_TEXTURE0 + kBloomUnit);
+    glActiveTexture(GL_TEXTURE0 + bloomUnit);
     glBindTexture(GL_TEXTURE_2D, targets.bloomTextures[bloomTexture]);
     hdr.setUniform("bloom", settings.bloom ? 1 : 0);
     hdr.setUniform("exposure", settings.exposure);
@@ -174,22 +174,23 @@ void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, targets.displayTexture);
         renderQuad();
-        glActiveTexture(GL_TEXTURE0 + kBloomUnit);
+        glActiveTexture(GL_TEXTURE0 + bloomUnit);
     }
     // Leave units 0 and 1 empty: the next frame's meshes without a normal map
     // must not find the bloom texture there.
     glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0 + kSceneUnit);
+    glActiveTexture(GL_TEXTURE0 + sceneUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void renderQuad() {
-    if (quadVAO == 0) {
-        glGenVertexArrays(1, &quadVAO);
-        glGenBuffers(1, &quadVBO);
-        glBindVertexArray(quadVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, quadVBO);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(kQuadVertices), kQuadVertices, GL_STATIC_DRAW);
+    if (fullScreenQuadVao == 0) {
+        glGenVertexArrays(1, &fullScreenQuadVao);
+        glGenBuffers(1, &fullScreenQuadVbo);
+        glBindVertexArray(fullScreenQuadVao);
+        glBindBuffer(GL_ARRAY_BUFFER, fullScreenQuadVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(fullScreenQuadVertices), fullScreenQuadVertices,
+                     GL_STATIC_DRAW);
         constexpr GLsizei stride = 5 * sizeof(float);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -198,7 +199,7 @@ void renderQuad() {
                               reinterpret_cast<const void*>(3 * sizeof(float)));
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
-    glBindVertexArray(quadVAO);
+    glBindVertexArray(fullScreenQuadVao);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
 }

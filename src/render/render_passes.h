@@ -28,11 +28,11 @@ struct DirectionalLight;
 struct PointLight;
 
 // The light the shadow map is rendered from, looking at the origin.
-inline constexpr glm::vec3 kShadowLightPosition{20.0f, 40.0f, 10.0f};
+inline constexpr glm::vec3 shadowLightPosition{20.0f, 40.0f, 10.0f};
 
 // Orthographic 200 x 200 box, depth 0.1 to 75, looking from `lightPosition`
 // at the origin with y up.
-glm::mat4 lightSpaceMatrix(const glm::vec3& lightPosition = kShadowLightPosition);
+glm::mat4 lightSpaceMatrix(const glm::vec3& lightPosition = shadowLightPosition);
 
 // Binds and clears the shadow map at its own size, makes depthShader current
 // and sends "lightSpaceMatrix". The caller then draws the casters.
@@ -102,13 +102,13 @@ void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
                const CompositeSettings& settings, Shader* upscale = nullptr);
 
 // The full-screen quad: position on attribute 0, texture coordinate on 1.
-inline constexpr float kQuadVertices[20] = {
+inline constexpr float fullScreenQuadVertices[20] = {
     -1.0f, 1.0f, 0.0f, 0.0f, 1.0f, -1.0f, -1.0f, 0.0f, 0.0f, 0.0f,
     1.0f,  1.0f, 0.0f, 1.0f, 1.0f, 1.0f,  -1.0f, 0.0f, 1.0f, 0.0f,
 };
 // Names of the quad's vertex array and buffer; 0 until the first renderQuad.
-inline GLuint quadVAO = 0;
-inline GLuint quadVBO = 0;
+inline GLuint fullScreenQuadVao = 0;
+inline GLuint fullScreenQuadVbo = 0;
 
 // Creates the quad on first use, then draws it as a strip of two triangles.
 void renderQuad();

@@ -57,7 +57,7 @@ struct TargetSizes {
     int windowHeight = 0;
 };
 
-inline constexpr const char* kQualitySection = "quality";
+inline constexpr const char* qualitySection = "quality";
 
 // Reads the optional [quality] size keys over `base` (the profile's values).
 // A missing key keeps the base value; a value that is not a number or out of

@@ -1,5 +1,5 @@
 #pragma once
-// Render switches read by the passes and flipped by the input callbacks. They
+// Render switches read by the passes and flipped by the player's input. They
 // live here so render code needs nothing from the application layer.
 // Everything runs on the main thread, so plain globals are enough.
 

@@ -1,29 +1,27 @@
 #include "render/shader.h"
 
-#include "framework/asset_locator.h"
 #include "framework/program_stop.h"
+#include "render/shader_source.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <vector>
 
 namespace vantreval {
 
-const char* const kBuiltInVertexSource = "#version 330 core\n"
-                                         "layout(location = 0) in vec3 position;\n"
-                                         "void main() {\n"
-                                         "\tgl_Position = vec4(position.xy, -position.z, 1);\n"
-                                         "}";
+const char* const builtInVertexSource = "#version 330 core\n"
+                                        "layout(location = 0) in vec3 position;\n"
+                                        "void main() {\n"
+                                        "\tgl_Position = vec4(position.xy, -position.z, 1);\n"
+                                        "}";
 
-const char* const kBuiltInFragmentSource = "#version 330 core \n"
-                                           "uniform vec3 fragColor = vec3(1, 0, 0); \n"
-                                           "out vec4 color; \n"
-                                           "void main() {  \n"
-                                           "\tcolor = vec4(fragColor, 1); \n"
-                                           "}";
+const char* const builtInFragmentSource = "#version 330 core \n"
+                                          "uniform vec3 fragColor = vec3(1, 0, 0); \n"
+                                          "out vec4 color; \n"
+                                          "void main() {  \n"
+                                          "\tcolor = vec4(fragColor, 1); \n"
+                                          "}";
 
 namespace {
 
@@ -42,19 +40,6 @@ std::string infoLog(GLuint object, bool isProgram) {
     return std::string(buffer.data());
 }
 
-// Reads a whole shader file; a stream that is not good after opening (a
-// directory, a file we may not read) stops the program.
-std::string readShaderFile(const std::string& resolvedPath) {
-    std::ifstream stream(resolvedPath);
-    std::ostringstream text;
-    if (stream.good()) text << stream.rdbuf();
-    if (!stream.good() || stream.bad()) {
-        std::cout << "Unable to load file[" << resolvedPath << "]!" << std::endl;
-        stopProgram();
-    }
-    return text.str();
-}
-
 } // namespace
 
 Shader::Shader(std::string vertexPath, std::string fragmentPath)
@@ -63,7 +48,7 @@ Shader::Shader(std::string vertexPath, std::string fragmentPath)
 }
 
 Shader::Shader()
-    : vertexSource_(kBuiltInVertexSource), fragmentSource_(kBuiltInFragmentSource),
+    : vertexSource_(builtInVertexSource), fragmentSource_(builtInFragmentSource),
       sourcesInline_(true) {
     programHandle_ = linkProgram();
 }
@@ -78,7 +63,7 @@ void Shader::use() const {
 }
 
 GLuint Shader::compileStage(const std::string& stage, GLenum stageType) {
-    const std::string source = sourcesInline_ ? stage : readShaderFile(findShaderFile(stage));
+    const std::string source = sourcesInline_ ? stage : readShaderFile(stage);
 
     const GLuint shader = glCreateShader(stageType);
     if (shader == 0) {

@@ -46,7 +46,7 @@ private:
 };
 
 // The built-in program's sources (flat red, positions straight to clip space).
-extern const char* const kBuiltInVertexSource;
-extern const char* const kBuiltInFragmentSource;
+extern const char* const builtInVertexSource;
+extern const char* const builtInFragmentSource;
 
 } // namespace vantreval

@@ -8,34 +8,50 @@ std::string shaderPath(const std::string& program, const std::string& extension)
     return "assets/shaders/" + program + "." + extension;
 }
 
-ShaderPrograms loadShaderPrograms() {
-    const auto load = [](const std::string& name) {
-        return std::make_shared<Shader>(shaderPath(name, "vert"), shaderPath(name, "frag"));
+const std::vector<NamedProgram>& namedPrograms() {
+    using P = ShaderPrograms;
+    static const std::vector<NamedProgram> list = {
+        {"depthShader", &P::depthShader},
+        {"texture", &P::texture},
+        {"model", &P::model},
+        {"sky", &P::sky},
+        {"debugDepthQuad", &P::debugDepthQuad},
+        {"font", &P::font},
+        {"pbs", &P::pbs},
+        {"skinning", &P::skinning},
+        {"puzzle", &P::puzzle},
+        {"hdr", &P::hdr},
+        {"lightning", &P::lightning},
+        {"blurr", &P::blurr},
     };
-    // Members initialise in declaration order, which is the start-up order.
-    return ShaderPrograms{load("depthShader"), load("texture"),        load("model"),
-                          load("sky"),         load("debugDepthQuad"), load("font"),
-                          load("pbs"),         load("skinning"),       load("puzzle"),
-                          load("hdr"),         load("lightning"),      load("blurr")};
+    return list;
+}
+
+ShaderPrograms loadShaderPrograms() {
+    ShaderPrograms programs;
+    for (const NamedProgram& entry : namedPrograms())
+        programs.*entry.program = std::make_shared<Shader>(shaderPath(entry.name, "vert"),
+                                                           shaderPath(entry.name, "frag"));
+    return programs;
 }
 
 const std::vector<SamplerAssignment>& samplerAssignments() {
     using P = ShaderPrograms;
     static const std::vector<SamplerAssignment> table = {
-        {&P::texture, "shadowMap", kShadowMapUnit},
-        {&P::model, "texture_diffuse", kObjectTextureUnit},
-        {&P::model, "skybox", kSkyUnit},
-        {&P::model, "shadowMap", kShadowMapUnit},
+        {&P::texture, "shadowMap", shadowMapUnit},
+        {&P::model, "texture_diffuse", objectTextureUnit},
+        {&P::model, "skybox", skyUnit},
+        {&P::model, "shadowMap", shadowMapUnit},
         {&P::debugDepthQuad, "depthMap", 0},
-        {&P::pbs, "texture_diffuse", kObjectTextureUnit},
-        {&P::pbs, "skybox", kSkyUnit},
-        {&P::pbs, "shadowMap", kShadowMapUnit},
-        {&P::skinning, "texture_diffuse", kObjectTextureUnit},
-        {&P::skinning, "skybox", kSkyUnit},
-        {&P::skinning, "shadowMap", kShadowMapUnit},
-        {&P::lightning, "texture_diffuse", kObjectTextureUnit},
-        {&P::hdr, "scene", kSceneUnit},
-        {&P::hdr, "bloomBlur", kBloomUnit},
+        {&P::pbs, "texture_diffuse", objectTextureUnit},
+        {&P::pbs, "skybox", skyUnit},
+        {&P::pbs, "shadowMap", shadowMapUnit},
+        {&P::skinning, "texture_diffuse", objectTextureUnit},
+        {&P::skinning, "skybox", skyUnit},
+        {&P::skinning, "shadowMap", shadowMapUnit},
+        {&P::lightning, "texture_diffuse", objectTextureUnit},
+        {&P::hdr, "scene", sceneUnit},
+        {&P::hdr, "bloomBlur", bloomUnit},
         {&P::blurr, "image", 0},
     };
     return table;

@@ -24,15 +24,23 @@ struct ShaderPrograms {
 };
 
 // Texture units shared by every scene program.
-inline constexpr int kObjectTextureUnit = 0;
-inline constexpr int kSkyUnit = 1;
-inline constexpr int kShadowMapUnit = 2;
+inline constexpr int objectTextureUnit = 0;
+inline constexpr int skyUnit = 1;
+inline constexpr int shadowMapUnit = 2;
 // The composite reads the scene from unit 0 and the blurred bloom from unit 1.
-inline constexpr int kSceneUnit = 0;
-inline constexpr int kBloomUnit = 1;
+inline constexpr int sceneUnit = 0;
+inline constexpr int bloomUnit = 1;
 
 // "depthShader" -> "assets/shaders/depthShader.vert" and ".frag".
 std::string shaderPath(const std::string& program, const std::string& extension);
+
+struct NamedProgram {
+    const char* name; // the stem of its two files, see shaderPath
+    std::shared_ptr<Shader> ShaderPrograms::*program;
+};
+
+// The twelve programs, in the game's start-up order.
+const std::vector<NamedProgram>& namedPrograms();
 
 // Builds the twelve programs in the game's start-up order; a file that cannot
 // be read, compiled or linked stops the program (see Shader).

@@ -9,12 +9,12 @@
 namespace vantreval {
 namespace {
 
-constexpr float kCorners[8 * 3] = {-100, -100, 100,  100,  -100, 100,  100, -100,
-                                   -100, -100, -100, -100, -100, 100,  100, 100,
-                                   100,  100,  100,  100,  -100, -100, 100, -100};
+constexpr float skyCorners[8 * 3] = {-100, -100, 100,  100,  -100, 100,  100, -100,
+                                     -100, -100, -100, -100, -100, 100,  100, 100,
+                                     100,  100,  100,  100,  -100, -100, 100, -100};
 
 // Counter-clockwise from outside, so the camera inside sees the back faces.
-constexpr unsigned int kIndices[kSkyIndexCount] = {
+constexpr unsigned int skyIndices[skyIndexCount] = {
     1, 2, 6, 6, 5, 1, // +x
     0, 4, 7, 7, 3, 0, // -x
     4, 5, 6, 6, 7, 4, // +y
@@ -31,9 +31,9 @@ void Skybox::init(const std::array<std::string, 6>& facePaths) {
     glGenBuffers(1, &indexBuffer);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(skyCorners), skyCorners, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kIndices), kIndices, GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(skyIndices), skyIndices, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

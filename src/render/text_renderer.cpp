@@ -16,8 +16,8 @@ GLuint quadVbo = 0;
 
 namespace {
 
-constexpr int kCharacterCodes = 128;
-constexpr GLsizeiptr kQuadBytes = 6 * 4 * sizeof(float);
+constexpr int characterCodes = 128;
+constexpr GLsizeiptr fullScreenQuadBytes = 6 * 4 * sizeof(float);
 
 GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap) {
     GLuint texture = 0;
@@ -33,7 +33,7 @@ GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap) {
 }
 
 void rasteriseGlyphs(FT_Face face) {
-    for (int code = 0; code < kCharacterCodes; ++code) {
+    for (int code = 0; code < characterCodes; ++code) {
         const char c = static_cast<char>(code);
         if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER)) {
             std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
@@ -54,7 +54,7 @@ void createQuadBuffer() {
     glGenBuffers(1, &quadVbo);
     glBindVertexArray(quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, kQuadBytes, nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, fullScreenQuadBytes, nullptr, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -76,7 +76,7 @@ bool loadFont(const std::string& relativePath) {
         FT_Done_FreeType(library);
         return false;
     }
-    FT_Set_Pixel_Sizes(face, 0, kGlyphPixelHeight);
+    FT_Set_Pixel_Sizes(face, 0, glyphPixelHeight);
 
     // Glyph rows are tightly packed bytes; later uploads rely on this staying 1.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -113,7 +113,7 @@ void renderText(const std::shared_ptr<Shader>& shader, const std::string& text, 
         };
         glBindTexture(GL_TEXTURE_2D, glyph.textureId);
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, kQuadBytes, vertices.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, fullScreenQuadBytes, vertices.data());
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         // Whole pixels only: the fraction of the 26.6 advance is dropped.

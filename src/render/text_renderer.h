@@ -21,8 +21,8 @@ struct Glyph {
     GLuint advance = 0;    // pen advance in 1/64 pixel
 };
 
-inline const char* const kFontPath = "assets/fonts/Rockers_Garage.ttf";
-inline constexpr int kGlyphPixelHeight = 48;
+inline const char* const fontPath = "assets/fonts/Rockers_Garage.ttf";
+inline constexpr int glyphPixelHeight = 48;
 
 // Filled by loadFont; a code drawn without an entry gets an all-zero one, which
 // draws nothing and does not move the pen.
@@ -35,7 +35,7 @@ extern GLuint quadVbo;
 // Leaves GL_UNPACK_ALIGNMENT at 1 for the rest of the run. False, with a
 // message, when FreeType cannot start or the file is not a font; a reload
 // replaces the table. Needs the GL context current.
-bool loadFont(const std::string& relativePath = kFontPath);
+bool loadFont(const std::string& relativePath = fontPath);
 
 // Draws `text` from the pen position (x, y) on the baseline, `scale` times the
 // 48-pixel glyphs. The caller has set "projection" on `shader`; the shader stays

@@ -1,6 +1,6 @@
 #include "fixtures/dds_builder.h"
-#include "fixtures/scratch_directory.h"
 #include "render/dds_reader.h"
+#include "support/temp_tree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@ namespace {
 void BM_LoadDDS(benchmark::State& state) {
     const auto extent = static_cast<std::uint32_t>(state.range(0));
     const std::uint32_t level0 = (extent / 4) * (extent / 4) * 16;
-    vantreval::testing::ScratchDirectory scratch;
+    vantreval::testing::TempTree scratch;
     const std::string path = scratch.write(
         "bench.dds",
         vantreval::testing::buildDDS({.width = extent,

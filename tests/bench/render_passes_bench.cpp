@@ -38,8 +38,8 @@ RenderQuality qualityFrom(const benchmark::State& state) {
 }
 
 void prepareState() {
-    quadVAO = 0;
-    quadVBO = 0;
+    fullScreenQuadVao = 0;
+    fullScreenQuadVbo = 0;
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

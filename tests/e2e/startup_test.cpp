@@ -1,5 +1,6 @@
 // The real executable in a scratch tree of its own, run in the test display.
 #include "framework/command_line.h"
+#include "render/shader_programs.h"
 #include "support/child_process.h"
 #include "support/game_tree.h"
 #include "support/temp_tree.h"
@@ -41,10 +42,9 @@ std::string withoutMeshLines(const std::string& output) {
 std::string startupLines() {
     std::string lines =
         "GLFW was initialized.\nGLEW was initialized.\nFramework was initialized.\n";
-    for (const char* program : {"depthShader", "texture", "model", "sky", "debugDepthQuad", "font",
-                                "pbs", "skinning", "puzzle", "hdr", "lightning", "blurr"})
-        for (const char* stage : {".vert", ".frag"})
-            lines += std::string("Read shader: assets/shaders/") + program + stage + "\n";
+    for (const vantreval::NamedProgram& program : vantreval::namedPrograms())
+        for (const char* stage : {"vert", "frag"})
+            lines += "Read shader: " + vantreval::shaderPath(program.name, stage) + "\n";
     return lines +
            "Read shader: assets/shaders/hdr.vert\nRead shader: assets/shaders/upscale.frag\n";
 }

@@ -143,8 +143,8 @@ std::vector<double> runFloor(const Options& o, const RenderQuality& quality) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    quadVAO = 0; // the game's quad went with its context
-    quadVBO = 0;
+    fullScreenQuadVao = 0; // the game's quad went with its context
+    fullScreenQuadVbo = 0;
     {
         testing::PassFloor floor(quality, o.width, o.height);
         Clock::time_point last = Clock::now();
@@ -157,10 +157,10 @@ std::vector<double> runFloor(const Options& o, const RenderQuality& quality) {
             last = Clock::now();
         }
     }
-    glDeleteVertexArrays(1, &quadVAO);
-    glDeleteBuffers(1, &quadVBO);
-    quadVAO = 0;
-    quadVBO = 0;
+    glDeleteVertexArrays(1, &fullScreenQuadVao);
+    glDeleteBuffers(1, &fullScreenQuadVbo);
+    fullScreenQuadVao = 0;
+    fullScreenQuadVbo = 0;
     return frameMs;
 }
 

@@ -5,7 +5,8 @@
 #include "fuzz_check.h"
 #include "model/animation.h"
 #include "model/animator.h"
-#include "model/fbx_links.h"
+#include "model/fbx_hazards.h"
+#include "model/import_gate.h"
 #include "model/model_records.h"
 
 #include <assimp/Importer.hpp>
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Assimp::Importer importer;
     // The game's clips are .fbx files, and Assimp picks its reader by the
     // extension first: the hint does the same here.
-    const aiScene* scene = importer.ReadFileFromMemory(data, size, kClipImportFlags, "fbx");
+    const aiScene* scene = importer.ReadFileFromMemory(data, size, clipImportFlags, "fbx");
     if (!scene) return 0;
 
     Model model;
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         animator.update(step);
         FUZZ_REQUIRE(!std::isnan(animator.currentTime()));
         FUZZ_REQUIRE(animator.finalBoneMatrices().size() ==
-                     static_cast<std::size_t>(Animator::kMaxBones));
+                     static_cast<std::size_t>(Animator::maxBones));
     }
     return 0;
 }

@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(static_cast<bool>(image) == (check == DDSCheck::ok));
     if (!image) return 0;
 
-    const DDSLayout layout = inspectDDS(file.first(std::min(size, kDDSHeadBytes)), size);
-    FUZZ_REQUIRE(image.width >= 1 && image.width <= kMaxDDSExtent);
-    FUZZ_REQUIRE(image.height >= 1 && image.height <= kMaxDDSExtent);
-    const std::size_t blockBytes = image.format == kCompressedRgbaDxt1 ? 8 : 16;
-    FUZZ_REQUIRE(image.format == kCompressedRgbaDxt1 || image.format == kCompressedRgbaDxt3 ||
-                 image.format == kCompressedRgbaDxt5);
+    const DDSLayout layout = inspectDDS(file.first(std::min(size, ddsHeadBytes)), size);
+    FUZZ_REQUIRE(image.width >= 1 && image.width <= maxDdsExtent);
+    FUZZ_REQUIRE(image.height >= 1 && image.height <= maxDdsExtent);
+    const std::size_t blockBytes = image.format == compressedRgbaDxt1 ? 8 : 16;
+    FUZZ_REQUIRE(image.format == compressedRgbaDxt1 || image.format == compressedRgbaDxt3 ||
+                 image.format == compressedRgbaDxt5);
     FUZZ_REQUIRE(image.size ==
                  std::size_t{(image.width + 3) / 4} * ((image.height + 3) / 4) * blockBytes);
     FUZZ_REQUIRE(image.data.size() == image.size);

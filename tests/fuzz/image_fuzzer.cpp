@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(askedAbout >= 1 && askedAbout <= 4);
     FUZZ_REQUIRE(image.fileChannels == askedAbout);
     FUZZ_REQUIRE(image.channels == wanted);
-    FUZZ_REQUIRE(image.width > 0 && image.width <= kMaxImageExtent);
-    FUZZ_REQUIRE(image.height > 0 && image.height <= kMaxImageExtent);
+    FUZZ_REQUIRE(image.width > 0 && image.width <= maxImageExtent);
+    FUZZ_REQUIRE(image.height > 0 && image.height <= maxImageExtent);
     // The upload reads width * height * channels bytes: the last one must be ours.
     const std::size_t bytes =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * wanted;

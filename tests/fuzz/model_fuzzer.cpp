@@ -2,7 +2,8 @@
 // imported by Assimp from memory with the game's flags, then converted into our mesh records: whole
 // triangles whose indices name vertices of their mesh, bone slots naming bones of the table.
 #include "fuzz_check.h"
-#include "model/fbx_links.h"
+#include "model/fbx_hazards.h"
+#include "model/import_gate.h"
 #include "model/material_file_check.h"
 #include "model/model_records.h"
 
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Assimp::Importer importer;
     const std::string modelName = fbx ? "fuzz.fbx" : "fuzz.obj";
     importer.SetIOHandler(new FuzzFiles(modelName, std::span<const unsigned char>(data, size)));
-    const aiScene* scene = importer.ReadFile(modelName, kModelImportFlags);
+    const aiScene* scene = importer.ReadFile(modelName, modelImportFlags);
     if (!isUsableModelScene(scene)) return 0;
 
     BoneTable bones;
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (unsigned int index : mesh.indices)
             FUZZ_REQUIRE(index < mesh.vertices.size());
         for (const Vertex& vertex : mesh.vertices)
-            for (int slot = 0; slot < kMaxBoneInfluences; ++slot)
+            for (int slot = 0; slot < maxBoneInfluences; ++slot)
                 FUZZ_REQUIRE(vertex.boneIds[slot] >= -1 && vertex.boneIds[slot] < boneCounter);
         for (const TextureReference& texture : mesh.textures)
             FUZZ_REQUIRE(texture.type == "texture_diffuse" || texture.type == "normalMap");

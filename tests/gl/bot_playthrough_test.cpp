@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -104,6 +106,48 @@ void checkStartPicture(const testing::Frame& withHint, const testing::Frame& wit
     EXPECT_LT(everywhere - inside, 200) << "the frames differ outside the hint";
 }
 
+// The player's silhouette in the scene target: what lies nearer than the
+// camera's orbit distance in the middle third of the picture. The bot keeps
+// the camera level, so the floor is nowhere nearer than 1.75 / tan(30 deg) =
+// 3.03 (eye height over half the field of view): what is left is the back
+// half of the player.
+struct Silhouette {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> inside;
+    int area() const { return static_cast<int>(std::count(inside.begin(), inside.end(), 1)); }
+};
+
+Silhouette playerSilhouette(const RenderTargets& targets) {
+    Silhouette s{targets.sizes.sceneWidth, targets.sizes.sceneHeight, {}};
+    std::vector<float> depth(static_cast<std::size_t>(s.width * s.height));
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets.hdrFramebuffer);
+    glReadPixels(0, 0, s.width, s.height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    const float nearPlane = 0.1f, farPlane = 100.0f; // the camera's projection
+    s.inside.assign(depth.size(), 0);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = s.width / 3; x < s.width * 2 / 3; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * s.width + x);
+            const float ndc = 2.0f * depth[i] - 1.0f;
+            const float distance =
+                2.0f * nearPlane * farPlane / (farPlane + nearPlane - ndc * (farPlane - nearPlane));
+            s.inside[i] = distance < camera.distance ? 1 : 0;
+        }
+    return s;
+}
+
+// Pixels in one silhouette but not the other, as a share of those in either.
+float silhouetteChange(const Silhouette& a, const Silhouette& b) {
+    int either = 0, one = 0;
+    for (std::size_t i = 0; i < a.inside.size(); ++i) {
+        either += a.inside[i] | b.inside[i];
+        one += a.inside[i] ^ b.inside[i];
+    }
+    return either ? static_cast<float>(one) / static_cast<float>(either) : 0.0f;
+}
+
 struct Observations {
     std::vector<int> keyCountAtStops;
     std::vector<std::size_t> countedKeys; // in the order they were counted
@@ -117,7 +161,13 @@ struct Observations {
     float driftAfterWin = 0.0f;
     int frames = 0;
     bool reachedEveryStop = false;
+    Silhouette stepA, stepB; // half a stride apart, both walking
 };
+
+// The walk cycle is 15 ticks at 24 a second, 0.625 s: half of it is nearly
+// 19 frames of 1/60 s.
+constexpr int walkFrameA = 40;
+constexpr int walkFrameB = walkFrameA + 19;
 
 TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     ASSERT_TRUE(testing::shippedRoute()) << "no route through the level's map";
@@ -192,6 +242,13 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
                 capturedBridge = true;
                 testing::writeFramePng(pictures / "3_bridge_appears.png", kWidth, kHeight);
             }
+            if (seen.frames == walkFrameA || seen.frames == walkFrameB) {
+                const bool first = seen.frames == walkFrameA;
+                (first ? seen.stepA : seen.stepB) = playerSilhouette(game.targets());
+                testing::writeFramePng(
+                    pictures / (first ? "5_walking.png" : "6_walking_half_a_stride_later.png"),
+                    kWidth, kHeight);
+            }
             // Walk: turn towards the next waypoint, hold W.
             steering.steer(p, source.input, [&](const RouteStop& stop) {
                 seen.keyCountAtStops.push_back(keys);
@@ -258,6 +315,14 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     EXPECT_NE(output.find("5 seconds have passed!\n"), std::string::npos) << output;
     EXPECT_TRUE(capturedAlcove && capturedBridge && capturedWin);
     checkStartPicture(startFrame, startWithoutHint);
+
+    // The adventurer walks in the walk pose: half a stride on, the legs have
+    // changed places. An idle pose would leave the silhouette as it was.
+    ASSERT_GT(seen.stepA.area(), 200) << "no player in the middle of the picture";
+    const float change = silhouetteChange(seen.stepA, seen.stepB);
+    std::cout << "silhouette change over half a stride: " << change << " (areas "
+              << seen.stepA.area() << ", " << seen.stepB.area() << ")" << std::endl;
+    EXPECT_GT(change, 0.2f);
 }
 
 } // namespace

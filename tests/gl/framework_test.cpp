@@ -31,20 +31,21 @@ TEST_F(FrameworkTest, BuiltInShaderIsCurrentUntilTheFrameworkIsDestroyed) {
     ASSERT_TRUE(vantreval::initFramework());
     ASSERT_NE(vantreval::builtInProgram(), 0u);
     EXPECT_EQ(currentProgram(), static_cast<GLint>(vantreval::builtInProgram()));
-    EXPECT_EQ(vantreval::builtInIndexCount(), vantreval::kTeapotIndexCount);
+    EXPECT_EQ(vantreval::builtInIndexCount(), vantreval::teapotIndexCount);
 
     // The teapot's buffers hold exactly its data.
+    const vantreval::TeapotData teapot = vantreval::makeTeapot();
     glBindVertexArray(vantreval::builtInVertexArray());
     GLint elementBuffer = 0, size = 0;
     glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
     ASSERT_NE(elementBuffer, 0);
     glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
-    EXPECT_EQ(size, 6912);
+    EXPECT_EQ(size, static_cast<GLint>(teapot.indices.size() * sizeof(teapot.indices[0])));
     GLint arrayBuffer = 0;
     glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &arrayBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
     glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
-    EXPECT_EQ(size, 6144);
+    EXPECT_EQ(size, static_cast<GLint>(teapot.positions.size() * sizeof(teapot.positions[0])));
     glBindVertexArray(0);
 
     vantreval::destroyFramework();

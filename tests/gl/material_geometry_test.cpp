@@ -1,12 +1,12 @@
 #include "app/game/game_globals.h"
 #include "fixtures/dds_builder.h"
-#include "fixtures/scratch_directory.h"
 #include "render/geometry.h"
 #include "render/lights.h"
 #include "render/material.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "support/gl_context.h"
+#include "support/temp_tree.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -48,7 +48,7 @@ protected:
     }
     // A DDS texture on the asset path, or one in an unsupported format.
     std::shared_ptr<Texture> texture(bool valid) {
-        testing::ScratchDirectory scratch(VANTREVAL_BINARY_DIR);
+        testing::TempTree scratch(VANTREVAL_BINARY_DIR);
         const std::string name = "t.dds";
         scratch.write(name, testing::buildDDS({.fourCC = valid ? "DXT1" : "",
                                                .payload = testing::patternBytes(256)}));

@@ -1,9 +1,9 @@
-#include "fixtures/scratch_directory.h"
 #include "model/model.h"
 #include "physics/character_controller.h"
 #include "physics/collision_builder.h"
 #include "physics/physics_world.h"
 #include "support/gl_context.h"
+#include "support/temp_tree.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <gmock/gmock.h>
@@ -18,7 +18,7 @@ namespace {
 using testing::GlTest;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::ScratchDirectory;
+using testing::TempTree;
 
 // A floor slab (top at y = 0, 20 x 20) and a wall standing on it with its
 // face at x = 3; then a mesh made only of a line, which has no triangle.
@@ -48,7 +48,7 @@ protected:
         GlTest::TearDown();
     }
 
-    std::optional<ScratchDirectory> scratch;
+    std::optional<TempTree> scratch;
     std::string levelPath;
     PhysicsWorld world;
 };

@@ -1,8 +1,8 @@
 #include "fixtures/scene_builder.h"
-#include "fixtures/scratch_directory.h"
 #include "model/model.h"
 #include "render/shader.h"
 #include "support/gl_context.h"
+#include "support/temp_tree.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gmock/gmock.h>
@@ -16,7 +16,7 @@ namespace {
 
 using testing::GlTest;
 using ::testing::HasSubstr;
-using testing::ScratchDirectory;
+using testing::TempTree;
 
 // Three objects: a textured full-screen triangle, one without texture
 // coordinates that reuses its diffuse texture, one naming a missing file.
@@ -68,7 +68,7 @@ protected:
         GlTest::TearDown();
     }
     std::string objPath() const { return scratch->file("scene.obj"); }
-    std::optional<ScratchDirectory> scratch;
+    std::optional<TempTree> scratch;
 };
 
 TEST_F(ObjModel, TexturesAreLoadedOncePerModelAndMissingOnesStillGetAName) {
@@ -201,7 +201,7 @@ TEST_F(GlTest, ModelFlattensNodesDepthFirstWithoutTransforms) {
     root->mChildren[0]->mTransformation = translation(50, 0, 0);
     const auto scene = makeScene(
         {makeTriangleMesh(0), makeTriangleMesh(1), makeTriangleMesh(2), makeTriangleMesh(3)}, root);
-    ScratchDirectory scratch;
+    TempTree scratch;
     ASSERT_TRUE(exportScene(*scene, scratch.file("tree.assbin")));
 
     const Model model(scratch.file("tree.assbin"), false);
@@ -226,7 +226,7 @@ TEST_F(GlTest, ModelBuildsOneBoneTableAcrossMeshes) {
     const auto scene =
         makeScene({makeTriangleMesh(0, firstBones), makeTriangleMesh(1, secondBones)},
                   makeNode("root", {0, 1}));
-    ScratchDirectory scratch;
+    TempTree scratch;
     ASSERT_TRUE(exportScene(*scene, scratch.file("skin.assbin")));
 
     const Model model(scratch.file("skin.assbin"), false);

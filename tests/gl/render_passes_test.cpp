@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         // A fresh context per test: the quad of an earlier one is gone.
-        quadVAO = 0;
-        quadVBO = 0;
+        fullScreenQuadVao = 0;
+        fullScreenQuadVbo = 0;
         programs = loadShaderPrograms();
         assignSamplers(programs);
         RenderQuality quality;
@@ -225,7 +225,7 @@ TEST_F(RenderPassTest, ScaledSceneCompositesLikeTheDirectPathAndKeepsTheQuadsDep
     EXPECT_NEAR(depth, 0.5f, 1e-3f);
     GLint unit = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
-    EXPECT_EQ(unit, GL_TEXTURE0 + kSceneUnit);
+    EXPECT_EQ(unit, GL_TEXTURE0 + sceneUnit);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

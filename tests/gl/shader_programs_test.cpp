@@ -72,7 +72,6 @@ Names plus(Names names, const Names& more) {
 
 struct ProgramContract {
     std::shared_ptr<Shader> ShaderPrograms::*program;
-    const char* label;
     Names uniforms;
     // Names the program must not declare, with the reason in the table below.
     std::vector<std::string> absent;
@@ -83,36 +82,38 @@ const std::map<GLint, GLenum> kMeshAttributes = {
     {0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC3}, {2, GL_FLOAT_VEC2}};
 const std::map<GLint, GLenum> kQuadAttributes = {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC2}};
 
+std::string nameOf(std::shared_ptr<Shader> ShaderPrograms::*program) {
+    for (const NamedProgram& named : namedPrograms())
+        if (named.program == program) return named.name;
+    return "unnamed";
+}
+
 std::vector<ProgramContract> contracts() {
     using P = ShaderPrograms;
     const Names surface = {
         {"materialCoefficients", GL_FLOAT_VEC3}, {"specularAlpha", GL_FLOAT}, {"gamma", GL_INT}};
     return {
         {&P::depthShader,
-         "depthShader",
          {{"lightSpaceMatrix", GL_FLOAT_MAT4}, {"modelMatrix", GL_FLOAT_MAT4}},
          {},
          {{0, GL_FLOAT_VEC3}}},
         {&P::texture,
-         "texture",
          plus(plus(litNames(), surface), {{"diffuseTexture", GL_SAMPLER_2D}}),
          {},
          kMeshAttributes},
         // The level meshes bring a normal map that Mesh::draw puts on unit 1,
         // where the sky cube would go: model takes the normal map.
         {&P::model,
-         "model",
          plus(plus(litNames(), surface),
               {{"texture_diffuse", GL_SAMPLER_2D}, {"normalMap1", GL_SAMPLER_2D}}),
          {"skybox"},
          kMeshAttributes},
-        {&P::sky, "sky", {{"viewProjMatrix", GL_FLOAT_MAT4}}, {}, {{0, GL_FLOAT_VEC3}}},
-        {&P::debugDepthQuad, "debugDepthQuad", {{"depthMap", GL_SAMPLER_2D}}, {}, kQuadAttributes},
-        {&P::font, "font", {{"projection", GL_FLOAT_MAT4}, {"textColor", GL_FLOAT_VEC3}}, {}, {}},
+        {&P::sky, {{"viewProjMatrix", GL_FLOAT_MAT4}}, {}, {{0, GL_FLOAT_VEC3}}},
+        {&P::debugDepthQuad, {{"depthMap", GL_SAMPLER_2D}}, {}, kQuadAttributes},
+        {&P::font, {{"projection", GL_FLOAT_MAT4}, {"textColor", GL_FLOAT_VEC3}}, {}, {}},
         // pbs reflects the sky, so it takes the cube on unit 1 and leaves the
         // meshes' normal maps unread.
         {&P::pbs,
-         "pbs",
          plus(litNames(), {{"texture_diffuse", GL_SAMPLER_2D},
                            {"skybox", GL_SAMPLER_CUBE},
                            {"interpolationFactor", GL_FLOAT},
@@ -122,7 +123,6 @@ std::vector<ProgramContract> contracts() {
          {"normalMap1"},
          kMeshAttributes},
         {&P::skinning,
-         "skinning",
          plus(plus(litNames(), surface),
               {{"texture_diffuse", GL_SAMPLER_2D}, {"finalBonesMatrices[0]", GL_FLOAT_MAT4}}),
          {},
@@ -131,9 +131,8 @@ std::vector<ProgramContract> contracts() {
           {2, GL_FLOAT_VEC2},
           {3, GL_INT_VEC4},
           {4, GL_FLOAT_VEC4}}},
-        {&P::puzzle, "puzzle", {}, {}, {}},
+        {&P::puzzle, {}, {}, {}},
         {&P::hdr,
-         "hdr",
          {{"scene", GL_SAMPLER_2D},
           {"bloomBlur", GL_SAMPLER_2D},
           {"bloom", GL_INT},
@@ -142,7 +141,6 @@ std::vector<ProgramContract> contracts() {
          {},
          kQuadAttributes},
         {&P::lightning,
-         "lightning",
          {{"viewProjMatrix", GL_FLOAT_MAT4},
           {"model", GL_FLOAT_MAT4},
           {"lightColor", GL_FLOAT_VEC3},
@@ -150,18 +148,19 @@ std::vector<ProgramContract> contracts() {
           {"texture_diffuse", GL_SAMPLER_2D}},
          {"normalMap1"},
          {{0, GL_FLOAT_VEC3}, {2, GL_FLOAT_VEC2}}},
-        {&P::blurr,
-         "blurr",
-         {{"image", GL_SAMPLER_2D}, {"horizontal", GL_INT}},
-         {},
-         kQuadAttributes},
+        {&P::blurr, {{"image", GL_SAMPLER_2D}, {"horizontal", GL_INT}}, {}, kQuadAttributes},
     };
 }
 
 TEST_F(GlTest, EveryProgramDeclaresWhatThePassesSendIt) {
     const ShaderPrograms programs = loadShaderPrograms();
+    std::set<std::string> covered;
+    for (const ProgramContract& contract : contracts())
+        covered.insert(nameOf(contract.program));
+    for (const NamedProgram& named : namedPrograms())
+        EXPECT_EQ(covered.count(named.name), 1u) << named.name << " has no contract here";
     for (const ProgramContract& contract : contracts()) {
-        SCOPED_TRACE(contract.label);
+        SCOPED_TRACE(nameOf(contract.program));
         const Shader& shader = *(programs.*contract.program);
         GLint linked = GL_FALSE;
         glGetProgramiv(shader.programHandle(), GL_LINK_STATUS, &linked);
@@ -193,7 +192,7 @@ TEST_F(GlTest, NoUnitServesTwoKindsOfSamplerWhenMeshesDraw) {
     assignSamplers(programs);
     std::map<std::string, std::map<std::string, GLint>> units;
     for (const ProgramContract& contract : contracts()) {
-        SCOPED_TRACE(contract.label);
+        SCOPED_TRACE(nameOf(contract.program));
         const Shader& shader = *(programs.*contract.program);
         shader.use();
         for (const auto& [name, unit] : {std::pair{"texture_diffuse1", 0}, {"normalMap1", 1}})
@@ -205,7 +204,7 @@ TEST_F(GlTest, NoUnitServesTwoKindsOfSamplerWhenMeshesDraw) {
             glGetUniformiv(shader.programHandle(),
                            glGetUniformLocation(shader.programHandle(), name.c_str()), &unit);
             kinds[unit].insert(active.type);
-            units[contract.label][name] = unit;
+            units[nameOf(contract.program)][name] = unit;
         }
         for (const auto& [unit, types] : kinds)
             EXPECT_EQ(types.size(), 1u) << "unit " << unit;

@@ -150,6 +150,22 @@ TEST_F(ShaderTest, MismatchedStagesStopAtTheLink) {
                          ::testing::HasSubstr("Failed to link shader program:\n")));
 }
 
+// The shared GLSL put in by an include must not shift the line numbers the
+// driver gives for the including file's own lines (source string 0).
+TEST_F(ShaderTest, ErrorAfterAnIncludeNamesTheIncludersOwnLine) {
+    tree.write("glow.frag", "#version 430 core\n#include \"bloom.glsl\"\nout vec4 color;\n"
+                            "void main() { color = bloomPart(vec3(1)) }\n");
+    EXPECT_EXIT(
+        {
+            std::cout.rdbuf(std::cerr.rdbuf());
+            Shader shader(relative("good.vert"), relative("glow.frag"));
+        },
+        ::testing::ExitedWithCode(1),
+        ::testing::AllOf(
+            ::testing::HasSubstr("Failed to compile shader: " + relative("glow.frag") + "\n"),
+            ::testing::HasSubstr("0:4(")));
+}
+
 TEST_F(ShaderTest, StageThatIsADirectoryStops) {
     tree.makeDirectory("folder.vert");
     EXPECT_EXIT(

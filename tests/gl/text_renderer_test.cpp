@@ -18,7 +18,7 @@ namespace {
 using ::testing::FloatNear;
 using ::testing::Pointwise;
 
-const glm::vec3 kWhite(1.0f);
+const glm::vec3 white(1.0f);
 
 // The real font and the game's font program; a 64 x 64 window as the screen.
 class TextTest : public testing::GlTest {
@@ -109,7 +109,7 @@ TEST_F(TextTest, GlyphTableHoldsPrintableAsciiAsRedTextures) {
 TEST_F(TextTest, PenMovesByWholePixelsTimesScale) {
     glyphs['A'].advance = 1000; // 15.625 pixels: the pen moves 15
     const Glyph b = glyphs['B'];
-    renderText(shader, "AB", 10.0f, 20.0f, 2.0f, kWhite);
+    renderText(shader, "AB", 10.0f, 20.0f, 2.0f, white);
 
     const float left = 10.0f + 15.0f * 2.0f + float(b.bearing.x) * 2.0f;
     const float bottom = 20.0f - float(b.size.y - b.bearing.y) * 2.0f;
@@ -143,22 +143,22 @@ TEST_F(TextTest, EmptyStringDrawsNothingButSetsColourAndReleasesVertexArray) {
 }
 
 TEST_F(TextTest, HighBytesDrawNothingAndKeepThePen) {
-    renderText(shader, "A", 5.0f, 20.0f, 0.5f, kWhite);
+    renderText(shader, "A", 5.0f, 20.0f, 0.5f, white);
     const std::array<float, 24> alone = lastQuad();
     {
         Query samples(GL_SAMPLES_PASSED);
-        renderText(shader, "A", 5.0f, 20.0f, 0.5f, kWhite);
+        renderText(shader, "A", 5.0f, 20.0f, 0.5f, white);
         EXPECT_GT(samples.result(), 0u); // the query sees a real glyph
     }
     {
         Query samples(GL_SAMPLES_PASSED);
-        renderText(shader, "\x80\xff", 5.0f, 20.0f, 0.5f, kWhite);
+        renderText(shader, "\x80\xff", 5.0f, 20.0f, 0.5f, white);
         EXPECT_EQ(samples.result(), 0u);
     }
     renderText(shader,
                "\x80\xff"
                "A",
-               5.0f, 20.0f, 0.5f, kWhite);
+               5.0f, 20.0f, 0.5f, white);
     EXPECT_EQ(lastQuad(), alone);
 
     // The codes now have all-zero entries.

@@ -1,9 +1,9 @@
 #include "fixtures/dds_builder.h"
-#include "fixtures/scratch_directory.h"
 #include "render/image_texture.h"
 #include "render/skybox.h"
 #include "render/texture.h"
 #include "support/gl_context.h"
+#include "support/temp_tree.h"
 
 #include <glm/glm.hpp>
 #include <gmock/gmock.h>
@@ -17,7 +17,7 @@ namespace vantreval {
 namespace {
 
 using testing::GlTest;
-using testing::ScratchDirectory;
+using testing::TempTree;
 
 // Files that the asset search must find live below the build directory.
 class AssetFiles {
@@ -33,7 +33,7 @@ public:
     std::string full(const std::string& name) const { return scratch_.file(name); }
 
 private:
-    ScratchDirectory scratch_;
+    TempTree scratch_;
 };
 
 void writePng(const std::string& path, int width, int height, int channels,
@@ -88,7 +88,7 @@ TEST_F(GlTest, CompressedUploadTakesTheCallersFormatOverTheFiles) {
         {.payload = testing::squishBlocks(testing::gradientPixels(8, 8), 8, 8, squish::kDxt5)});
     const DDSImage image =
         readDDS({reinterpret_cast<const unsigned char*>(file.data()), file.size()});
-    ASSERT_EQ(image.format, kCompressedRgbaDxt5);
+    ASSERT_EQ(image.format, compressedRgbaDxt5);
 
     GLuint texture = uploadCompressedTexture(image, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT);
     EXPECT_EQ(levelParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT),
@@ -121,7 +121,7 @@ TEST_F(GlTest, InvalidDDSTextureBindsNothing) {
 }
 
 TEST_F(GlTest, PicturesUploadWithTheFormatTheirChannelsNeed) {
-    ScratchDirectory scratch;
+    TempTree scratch;
     // 3 pixels wide: RGB and grey rows are not 4-byte aligned.
     const std::vector<unsigned char> bytes = {10,  20,  30,  40,  50,  60,  70,  80,
                                               90,  100, 110, 120, 130, 140, 150, 160,
@@ -167,7 +167,7 @@ TEST_F(GlTest, PicturesUploadWithTheFormatTheirChannelsNeed) {
 }
 
 TEST_F(GlTest, UndecodablePicturesReportOnTheirStreams) {
-    ScratchDirectory scratch;
+    TempTree scratch;
     const std::string broken = scratch.write("broken.png", "not a picture");
 
     ::testing::internal::CaptureStderr();
@@ -202,11 +202,11 @@ TEST_F(GlTest, SkyboxHasItsCubeAndOneImagePerFace) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Failed to load texture: " + files.full("face5.png") + "\n");
 
-    unsigned int indices[kSkyIndexCount] = {};
+    unsigned int indices[skyIndexCount] = {};
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky.indexBuffer);
     GLint size = 0;
     glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
-    ASSERT_EQ(size, 144);
+    ASSERT_EQ(size, static_cast<GLint>(sizeof(indices)));
     glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof(indices), indices);
     EXPECT_EQ(indices[0], 1u);
     EXPECT_EQ(indices[35], 3u);

@@ -19,6 +19,19 @@ int ignoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
+// While it lives, X errors are ignored: the window may vanish at any moment
+// (the game ending), and a request about it then fails with BadWindow.
+class IgnoredXErrors {
+public:
+    IgnoredXErrors() : previous_(XSetErrorHandler(ignoreXError)) {}
+    ~IgnoredXErrors() { XSetErrorHandler(previous_); }
+    IgnoredXErrors(const IgnoredXErrors&) = delete;
+    IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
+
+private:
+    XErrorHandler previous_;
+};
+
 Window parseWindow(const std::string& id) {
     return static_cast<Window>(std::stoul(id, nullptr, 0));
 }
@@ -29,15 +42,14 @@ Frame grabWindow(const std::string& windowId) {
     Frame frame;
     DisplayHandle display(XOpenDisplay(nullptr));
     if (!display) return frame;
+    const IgnoredXErrors ignored;
     const Window window = parseWindow(windowId);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display.get(), window, &attributes)) return frame;
     if (attributes.map_state != IsViewable) return frame;
-    const XErrorHandler previous = XSetErrorHandler(ignoreXError);
     XImage* image = XGetImage(display.get(), window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     XSync(display.get(), False);
-    XSetErrorHandler(previous);
     if (!image) return frame;
     frame.width = attributes.width;
     frame.height = attributes.height;
@@ -52,6 +64,18 @@ Frame grabWindow(const std::string& windowId) {
     }
     XDestroyImage(image);
     return frame;
+}
+
+std::string windowClass(const std::string& windowId) {
+    DisplayHandle display(XOpenDisplay(nullptr));
+    if (!display) return {};
+    const IgnoredXErrors ignored;
+    XClassHint hint{};
+    if (!XGetClassHint(display.get(), parseWindow(windowId), &hint)) return {};
+    std::string result = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return result;
 }
 
 bool requestWindowClose(const std::string& windowId) {

@@ -10,6 +10,10 @@ namespace vantreval::testing {
 // The window's current contents (empty frame when it cannot be read).
 Frame grabWindow(const std::string& windowId);
 
+// The class part of the window's WM_CLASS (what a desktop entry's
+// StartupWMClass names); empty when it cannot be read.
+std::string windowClass(const std::string& windowId);
+
 // Sends the close request a window's close button sends (WM_DELETE_WINDOW).
 bool requestWindowClose(const std::string& windowId);
 

@@ -148,7 +148,7 @@ TEST(SkinTexture, IsADxt1DdsTheGameReads) {
     const vantreval::DDSLayout layout = vantreval::inspectDDS(
         std::span(reinterpret_cast<const unsigned char*>(dds.data()), dds.size()), dds.size());
     EXPECT_EQ(layout.check, vantreval::DDSCheck::ok);
-    EXPECT_EQ(layout.format, vantreval::kCompressedRgbaDxt1);
+    EXPECT_EQ(layout.format, vantreval::compressedRgbaDxt1);
     EXPECT_EQ(layout.width, std::uint32_t(kSkinTextureSize));
     EXPECT_EQ(layout.height, std::uint32_t(kSkinTextureSize));
     EXPECT_EQ(layout.dataOffset + layout.size, dds.size());

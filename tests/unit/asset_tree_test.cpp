@@ -1,5 +1,6 @@
 // The asset tree the build generated into build/assets, read back through the
 // game's own readers.
+#include "app/comfort_settings.h"
 #include "framework/settings_file.h"
 #include "render/dds_reader.h"
 #include "render/decoded_image.h"
@@ -77,8 +78,8 @@ TEST(GeneratedAssets, TorchTexturesAreCompressedWithMipmaps) {
     const struct {
         const char* file;
         std::uint32_t format, side, blockBytes;
-    } cases[] = {{"textures/fire.dds", vantreval::kCompressedRgbaDxt5, 128, 16},
-                 {"textures/torch.dds", vantreval::kCompressedRgbaDxt1, 256, 8}};
+    } cases[] = {{"textures/fire.dds", vantreval::compressedRgbaDxt5, 128, 16},
+                 {"textures/torch.dds", vantreval::compressedRgbaDxt1, 256, 8}};
     for (const auto& c : cases) {
         const vantreval::DDSImage image = vantreval::loadDDS((generated / c.file).string());
         ASSERT_TRUE(image) << c.file;
@@ -145,6 +146,17 @@ TEST(GeneratedAssets, SettingsHoldTheShippedValues) {
     EXPECT_EQ(window.getInteger("window", "height", -1), 720);
     EXPECT_EQ(window.getInteger("window", "refresh_rate", -1), 60);
     EXPECT_FALSE(window.getBoolean("window", "fullscreen", true));
+    // The comfort keys it documents are all usable and leave today's behaviour.
+    std::ostringstream messages;
+    const vantreval::ControlSettings controls = vantreval::readControlSettings(window, messages);
+    const vantreval::PacingSettings pacing = vantreval::readPacingSettings(window, messages);
+    EXPECT_EQ(messages.str(), "");
+    EXPECT_EQ(controls.mouseSensitivity, 1.0f);
+    EXPECT_FALSE(controls.invertMouseY);
+    EXPECT_EQ(controls.stick.radiansPerSecond, vantreval::StickTurn{}.radiansPerSecond);
+    EXPECT_FALSE(controls.stick.invertY);
+    EXPECT_FALSE(pacing.vsync.has_value()) << "the swap interval stays the driver's";
+    EXPECT_EQ(pacing.maxFps, 0);
 
     const vantreval::SettingsFile renderer("assets/settings/renderer_standard.ini");
     EXPECT_EQ(renderer.parseError(), 0);

@@ -1,6 +1,6 @@
 #include "fixtures/dds_builder.h"
-#include "fixtures/scratch_directory.h"
 #include "render/dds_reader.h"
+#include "support/temp_tree.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 using testing::buildDDS;
 using testing::DDSRecipe;
 using testing::patternBytes;
-using testing::ScratchDirectory;
+using testing::TempTree;
 
 struct Loaded {
     DDSImage image;
@@ -23,7 +23,7 @@ std::span<const unsigned char> asBytes(const std::string& bytes) {
 }
 
 Loaded loadBytes(const std::string& bytes) {
-    ScratchDirectory scratch;
+    TempTree scratch;
     const std::string path = scratch.write("texture.dds", bytes);
     ::testing::internal::CaptureStdout();
     DDSImage image = loadDDS(path);
@@ -86,7 +86,7 @@ TEST(DDSReader, ReturnsSquishCompressedBlocksUnchanged) {
         const std::string blocks = testing::squishBlocks(pixels, 8, 8, flags);
         const char* fourCC = flags == squish::kDxt1   ? "DXT1"
                              : flags == squish::kDxt3 ? "DXT3"
-                                                      : "DXT5";
+                                                     : "DXT5";
         const Loaded loaded = loadBytes(buildDDS({.fourCC = fourCC, .payload = blocks}));
         EXPECT_EQ(std::string(loaded.image.data.begin(), loaded.image.data.end()), blocks);
     }
@@ -105,7 +105,7 @@ TEST(DDSReader, UnsupportedFormatsAreNamedAsSuch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchDirectory scratch;
+        TempTree scratch;
         const std::string bytes =
             buildDDS({.fourCC = c.fourCC, .dxgiFormat = c.dxgi, .payload = patternBytes(256)});
         const std::string path = scratch.write("odd.dds", bytes);
@@ -152,7 +152,7 @@ TEST(DDSReader, BrokenOrLyingFilesFailWithoutReadingPastThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchDirectory scratch;
+        TempTree scratch;
         const std::string path = scratch.write("broken.dds", c.bytes);
         ::testing::internal::CaptureStdout();
         const DDSImage image = loadDDS(path);
@@ -186,7 +186,7 @@ TEST(DDSReader, InspectNeedsNoMoreThanTheHeadAndTheFileSize) {
     const std::string bytes =
         buildDDS({.fourCC = "DX10", .dxgiFormat = 78, .payload = patternBytes(64)});
     const std::span<const unsigned char> head(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                              kDDSHeadBytes);
+                                              ddsHeadBytes);
     const DDSLayout layout = inspectDDS(head, bytes.size());
     EXPECT_EQ(layout.check, DDSCheck::ok);
     EXPECT_EQ(layout.dataOffset, 148u);

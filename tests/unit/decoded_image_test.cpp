@@ -33,9 +33,8 @@ TEST(DecodedImage, PicturesBeyondTheSizeLimitAreRefusedBeforeDecoding) {
         std::uint16_t width, height;
         bool decoded;
     };
-    for (const Case& c :
-         {Case{kMaxImageExtent, 1, true}, Case{1, kMaxImageExtent, true},
-          Case{kMaxImageExtent + 1, 1, false}, Case{1, kMaxImageExtent + 1, false}}) {
+    for (const Case& c : {Case{maxImageExtent, 1, true}, Case{1, maxImageExtent, true},
+                          Case{maxImageExtent + 1, 1, false}, Case{1, maxImageExtent + 1, false}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         const DecodedImage image = decode(tga(c.width, c.height), 4);
         EXPECT_EQ(static_cast<bool>(image), c.decoded);
@@ -77,22 +76,21 @@ TEST(DecodedImage, PnmFilesTheDecoderWouldMishandleAreRefused) {
         int channels;
         bool decoded;
     };
-    for (const Case& c : {Case{"P6 2 3 255\n", 3, true},
-                          Case{"P6\n# a comment 99999999999\n2 3\n255\n", 3, true},
-                          Case{"P6 0000000000002 3 255\n", 3, true},
-                          Case{"P6 2 3 65535\n", 3, true},
-                          Case{"P6 2 3 255\n", 4, true},
-                          // The decoder would overflow its int while reading the number.
-                          Case{"P6 2 3 2147483648\n", 3, false},
-                          Case{"P6 99999999999 3 255\n", 3, false},
-                          Case{"P5\n2\n# comment\n33333333333333333\n255\n", 1, false},
-                          // 16-bit samples converted to another channel count: read past the pixels.
-                          Case{"P6 2 3 65535\n", 4, false},
-                          Case{"P5 2 3 1000\n", 3, false}}) {
+    for (const Case& c :
+         {Case{"P6 2 3 255\n", 3, true}, Case{"P6\n# a comment 99999999999\n2 3\n255\n", 3, true},
+          Case{"P6 0000000000002 3 255\n", 3, true}, Case{"P6 2 3 65535\n", 3, true},
+          Case{"P6 2 3 255\n", 4, true},
+          // The decoder would overflow its int while reading the number.
+          Case{"P6 2 3 2147483648\n", 3, false}, Case{"P6 99999999999 3 255\n", 3, false},
+          Case{"P5\n2\n# comment\n33333333333333333\n255\n", 1, false},
+          // 16-bit samples converted to another channel count: read past the pixels.
+          Case{"P6 2 3 65535\n", 4, false}, Case{"P5 2 3 1000\n", 3, false}}) {
         SCOPED_TRACE(std::string(c.header) + " as " + std::to_string(c.channels));
         const DecodedImage image = decode(c.header + pixels, c.channels);
         EXPECT_EQ(static_cast<bool>(image), c.decoded);
-        if (image) EXPECT_EQ(image.width * 10 + image.height, 23);
+        if (image) {
+            EXPECT_EQ(image.width * 10 + image.height, 23);
+        }
     }
 }
 

@@ -5,11 +5,100 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace vantreval {
 namespace {
+
+// A point in key i's pick-up zone, at a standing capsule's height.
+glm::dvec3 inZone(std::size_t i) {
+    const level::Zone z = level::keyZone(i);
+    return {(z.minX + z.maxX) / 2, 1.75, (z.minZ + z.maxZ) / 2};
+}
+
+// The one place the zones' numbers are written out: every other case takes
+// its points from the zones themselves.
+TEST(GameRules, ZonesSitWhereTheKeysAre) {
+    for (std::size_t i = 0; i < level::keyCount; ++i) {
+        SCOPED_TRACE(i);
+        const glm::dvec3 k = level::keyPositions[i];
+        const double halfWidth = i == 0 ? 0.55 : 0.5; // the decoy's is wider
+        const level::Zone z = level::keyZone(i);
+        EXPECT_DOUBLE_EQ(z.minX, k.x - halfWidth);
+        EXPECT_DOUBLE_EQ(z.maxX, k.x + halfWidth);
+        // In front of the key, not centred on it: 1.7 to 0.2 below it in z.
+        EXPECT_DOUBLE_EQ(z.minZ, k.z - 1.7);
+        EXPECT_DOUBLE_EQ(z.maxZ, k.z - 0.2);
+    }
+    EXPECT_DOUBLE_EQ(level::goalZone.minX, -1.2);
+    EXPECT_DOUBLE_EQ(level::goalZone.maxX, 1.2);
+    EXPECT_DOUBLE_EQ(level::goalZone.minZ, -1.2);
+    EXPECT_DOUBLE_EQ(level::goalZone.maxZ, 1.2);
+    EXPECT_DOUBLE_EQ(level::goalMinY, -2.0);
+    EXPECT_DOUBLE_EQ(level::goalMaxY, 2.0);
+}
+
+// Points on each edge of a zone (outside: the comparisons are strict) and a
+// hair inside each edge, with the other coordinate at the zone's middle.
+struct EdgePoint {
+    const char* edge;
+    double x, z;
+    bool inside;
+};
+
+std::vector<EdgePoint> edgePoints(const level::Zone& z) {
+    const double midX = (z.minX + z.maxX) / 2, midZ = (z.minZ + z.maxZ) / 2;
+    auto in = [](double edge, double towards) { return std::nextafter(edge, towards); };
+    return {{"min x", z.minX, midZ, false},
+            {"max x", z.maxX, midZ, false},
+            {"min z", midX, z.minZ, false},
+            {"max z", midX, z.maxZ, false},
+            {"in min x", in(z.minX, midX), midZ, true},
+            {"in max x", in(z.maxX, midX), midZ, true},
+            {"in min z", midX, in(z.minZ, midZ), true},
+            {"in max z", midX, in(z.maxZ, midZ), true}};
+}
+
+TEST(GameRules, EachKeyIsTakenInsideItsZoneAndNotOnItsEdges) {
+    for (std::size_t i = 0; i < level::keyCount; ++i) {
+        for (const EdgePoint& p : edgePoints(level::keyZone(i))) {
+            SCOPED_TRACE("key " + std::to_string(i) + ", " + p.edge);
+            GameState state;
+            applyGameRules(state, {p.x, 1.75, p.z});
+            for (std::size_t j = 0; j < level::keyCount; ++j)
+                EXPECT_EQ(state.keyTaken[j], p.inside && j == i) << "key " << j;
+            // The decoy vanishes but does not count.
+            EXPECT_EQ(state.keysCollected, p.inside && level::keyCounts(i) ? 1 : 0);
+        }
+    }
+}
+
+TEST(GameRules, TheGoalWinsInsideItsAreaAndHeightBandOnly) {
+    const level::Zone goal = level::goalZone;
+    const double y = (level::goalMinY + level::goalMaxY) / 2;
+    for (const EdgePoint& p : edgePoints(goal)) {
+        SCOPED_TRACE(p.edge);
+        GameState state;
+        state.keysCollected = level::keysToWin;
+        applyGameRules(state, {p.x, y, p.z});
+        EXPECT_EQ(state.gameWon, p.inside);
+    }
+    struct Height {
+        double y;
+        bool wins;
+    };
+    for (const Height h : {Height{level::goalMinY, false}, Height{level::goalMaxY, false},
+                           Height{std::nextafter(level::goalMinY, 0.0), true},
+                           Height{std::nextafter(level::goalMaxY, 0.0), true}}) {
+        SCOPED_TRACE(h.y);
+        GameState state;
+        state.keysCollected = level::keysToWin;
+        applyGameRules(state, {0.0, h.y, 0.0});
+        EXPECT_EQ(state.gameWon, h.wins);
+    }
+}
 
 struct RulesCase {
     std::string name;
@@ -20,51 +109,48 @@ struct RulesCase {
     bool won;
 };
 
-// Key 1 is at (-30, -29): its zone is -30.5 < x < -29.5, -30.7 < z < -29.2.
-// Key 0 is at (30, 27): 29.45 < x < 30.55, 25.3 < z < 26.8.
-const std::vector<RulesCase> rulesCases = {
-    {"inside key 1", 0, {{-30.0, 1.75, -29.95}}, 1, {1}, false},
-    {"on key 1's left edge", 0, {{-30.5, 1.75, -29.95}}, 0, {}, false},
-    {"on key 1's right edge", 0, {{-29.5, 1.75, -29.95}}, 0, {}, false},
-    {"on key 1's near edge", 0, {{-30.0, 1.75, -29.2}}, 0, {}, false},
-    {"on key 1's far edge", 0, {{-30.0, 1.75, -30.7}}, 0, {}, false},
-    {"just inside key 1's near edge", 0, {{-30.0, 1.75, -29.2000001}}, 1, {1}, false},
-    // -29.2f is a hair below -29.2: in double precision it lies inside the
-    // zone, in single precision it would sit on the edge.
-    {"single-precision position near the edge", 0, {{-30.0, 1.75, double(-29.2f)}}, 1, {1}, false},
-    {"on the key itself: the zone lies in front of it", 0, {{-30.0, 1.0, -29.0}}, 0, {}, false},
-    {"zone is not centred in z", 0, {{-30.0, 1.75, -28.5}}, 0, {}, false},
-    {"key height is not tested", 0, {{-30.0, 40.0, -29.95}}, 1, {1}, false},
-    {"key 0 vanishes without counting", 0, {{30.0, 1.75, 26.0}}, 0, {0}, false},
-    {"key 0's zone is wider", 0, {{30.52, 1.75, 26.0}}, 0, {0}, false},
-    {"key 1's zone is not as wide", 0, {{-29.48, 1.75, -29.95}}, 0, {}, false},
-    {"a key counts once over many frames",
-     0,
-     std::vector<glm::dvec3>(120, glm::dvec3{-30.0, 1.75, -29.95}),
-     1,
-     {1},
-     false},
-    {"keys 1 and 6 in turn", 0, {{-30.0, 1.75, -29.95}, {52.5, 1.75, -3.0}}, 2, {1, 6}, false},
-    {"goal with four keys wins", 4, {{0.0, 1.75, 0.0}}, 4, {}, true},
-    {"goal with three keys does nothing", 3, {{0.0, 1.75, 0.0}}, 3, {}, false},
-    {"goal's x edge", 4, {{1.2, 1.75, 0.0}}, 4, {}, false},
-    {"goal's other x edge", 4, {{-1.2, 1.75, 0.0}}, 4, {}, false},
-    {"goal's z edge", 4, {{0.0, 1.75, 1.2}}, 4, {}, false},
-    {"goal's other z edge", 4, {{0.0, 1.75, -1.2}}, 4, {}, false},
-    {"above the goal", 4, {{0.0, 2.0, 0.0}}, 4, {}, false},
-    {"below the goal", 4, {{0.0, -2.0, 0.0}}, 4, {}, false},
-    {"just inside the goal's corner", 4, {{1.19, 1.99, -1.19}}, 4, {}, true},
-    {"the fourth key, then the goal", 3, {{-30.0, 1.75, -29.95}, {0.0, 1.75, 0.0}}, 4, {1}, true},
-    {"three keys at the goal, then the fourth, then the goal",
-     3,
-     {{0.0, 1.75, 0.0}, {-30.0, 1.75, -29.95}, {0.5, 1.75, 0.5}},
-     4,
-     {1},
-     true},
-};
+const glm::dvec3 atGoal{0.0, 1.75, 0.0};
 
-TEST(GameRules, KeyZonesAndGoal) {
-    for (const RulesCase& c : rulesCases) {
+std::vector<RulesCase> rulesCases() {
+    const glm::dvec3 key1 = inZone(1);
+    const level::Zone zone1 = level::keyZone(1);
+    return {
+        // Key 1's near edge is -29.2; -29.2f is a hair below it: inside in
+        // double precision, on the edge in single precision.
+        {"single-precision position near the edge",
+         0,
+         {{key1.x, 1.75, double(static_cast<float>(zone1.maxZ))}},
+         1,
+         {1},
+         false},
+        {"on the key itself: the zone lies in front of it",
+         0,
+         {level::keyPositions[1]},
+         0,
+         {},
+         false},
+        {"key height is not tested", 0, {{key1.x, 40.0, key1.z}}, 1, {1}, false},
+        {"a key counts once over many frames",
+         0,
+         std::vector<glm::dvec3>(120, key1),
+         1,
+         {1},
+         false},
+        {"keys 1 and 6 in turn", 0, {key1, inZone(6)}, 2, {1, 6}, false},
+        {"goal with four keys wins", 4, {atGoal}, 4, {}, true},
+        {"goal with three keys does nothing", 3, {atGoal}, 3, {}, false},
+        {"the fourth key, then the goal", 3, {key1, atGoal}, 4, {1}, true},
+        {"three keys at the goal, then the fourth, then the goal",
+         3,
+         {atGoal, key1, {0.5, 1.75, 0.5}},
+         4,
+         {1},
+         true},
+    };
+}
+
+TEST(GameRules, KeysCountOnceAndTheGoalWantsFour) {
+    for (const RulesCase& c : rulesCases()) {
         SCOPED_TRACE(c.name);
         GameState state;
         state.keysCollected = c.keysBefore;
@@ -91,10 +177,24 @@ TEST(GameRules, SeveralKeysInOneFrame) {
     EXPECT_FALSE(state.gameWon); // the goal's height band is not met at y = 5
 }
 
+TEST(GameRules, KeysShowUntilTakenOrUntilFourCountThenTheBridgeShows) {
+    GameState state;
+    state.keyTaken[0] = state.keyTaken[3] = true;
+    state.keysCollected = level::keysToWin - 1;
+    EXPECT_FALSE(keyVisible(state, 0));
+    EXPECT_TRUE(keyVisible(state, 1));
+    EXPECT_EQ(visibleKeyCount(state), static_cast<int>(level::keyCount) - 2);
+    EXPECT_FALSE(bridgeVisible(state));
+    state.keysCollected = level::keysToWin;
+    EXPECT_FALSE(keyVisible(state, 1)); // untaken keys go too
+    EXPECT_EQ(visibleKeyCount(state), 0);
+    EXPECT_TRUE(bridgeVisible(state));
+}
+
 TEST(GameRules, WinStaysAndDelayCountsFromTheWinTime) {
     GameState state;
     state.keysCollected = 4;
-    applyGameRules(state, {0.0, 1.75, 0.0});
+    applyGameRules(state, atGoal);
     ASSERT_TRUE(state.gameWon);
     applyGameRules(state, {20.0, 1.75, 20.0});
     EXPECT_TRUE(state.gameWon) << "walking away does not undo the win";

@@ -82,7 +82,7 @@ TEST(DdsWriter, WritesEveryLevelAndTheGameReadsLevelZero) {
     EXPECT_EQ(layout.width, 8u);
     EXPECT_EQ(layout.height, 4u);
     EXPECT_EQ(layout.size, 16u);
-    EXPECT_EQ(layout.format, vantreval::kCompressedRgbaDxt1);
+    EXPECT_EQ(layout.format, vantreval::compressedRgbaDxt1);
     EXPECT_EQ(halfSize(image).at(0, 0), glm::vec4(1 / 16.0f, 1 / 8.0f, 0.5f, 1.0f));
 }
 

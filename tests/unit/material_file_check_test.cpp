@@ -1,5 +1,7 @@
+#include "model/animation.h"
+#include "model/import_gate.h"
 #include "model/material_file_check.h"
-#include "model/model_records.h"
+#include "model/model.h"
 #include "model/vetted_io_system.h"
 #include "support/temp_tree.h"
 
@@ -79,7 +81,7 @@ TEST(MaterialFileCheck, TheImporterSkipsARefusedMaterialFileAndKeepsTheModel) {
         Assimp::Importer importer;
         auto* files = new VettedIOSystem(model);
         importer.SetIOHandler(files);
-        const aiScene* scene = importer.ReadFile(model, kModelImportFlags);
+        const aiScene* scene = importer.ReadFile(model, modelImportFlags);
         ASSERT_TRUE(isUsableModelScene(scene)) << importer.GetErrorString();
         EXPECT_EQ(scene->mMeshes[0]->mNumFaces, 1u);
         if (!c.refusal.empty()) {
@@ -93,4 +95,20 @@ TEST(MaterialFileCheck, TheImporterSkipsARefusedMaterialFileAndKeepsTheModel) {
         }
         if (!c.mtlName.empty()) std::filesystem::remove(tree.file(c.mtlName));
     }
+}
+
+// Clips pass the gate models pass: a clip file naming a material file the
+// reader would crash on reports it and imports without it.
+TEST(ImportGate, ClipsMeetTheMaterialCheckOfModels) {
+    const vantreval::testing::TempTree tree;
+    const std::string path = tree.write("clip.obj", "mtllib bad.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
+                                                    "usemtl a\nf 1 2 3\n");
+    tree.write("bad.mtl", "map_Kd x.png\nnewmtl a\n");
+    Model model;
+    ::testing::internal::CaptureStdout();
+    const Animation clip(path, model);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Material file refused, the model imports without it: " + tree.file("bad.mtl") +
+                  " (a statement comes before the first newmtl)\nAnimation: " + path +
+                  " holds no animation\n");
 }

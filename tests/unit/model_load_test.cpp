@@ -23,9 +23,10 @@ TEST(ModelLoad, BoneWeightsNamingMissingVerticesAreIgnored) {
     std::unique_ptr<aiMesh> mesh(
         testing::makeTriangleMesh(0, {{"bone", aiMatrix4x4(), {{7, 0.5f}, {1, 0.25f}}}}));
     std::vector<Vertex> vertices(3);
-    Model model;
-    model.assignBoneWeights(vertices, *mesh);
-    EXPECT_EQ(model.boneCounter, 1);
+    BoneTable bones;
+    int boneCounter = 0;
+    assignBoneWeights(vertices, *mesh, bones, boneCounter);
+    EXPECT_EQ(boneCounter, 1);
     EXPECT_EQ(vertices[1].boneIds, glm::ivec4(0, -1, -1, -1));
     EXPECT_EQ(vertices[1].weights, glm::vec4(0.25f, 0, 0, 0));
 }

@@ -5,12 +5,16 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using vantreval::blurDirections;
-using vantreval::kQuadVertices;
+using vantreval::fullScreenQuadVertices;
 using vantreval::lastBloomTexture;
 using vantreval::lightSpaceMatrix;
 
@@ -70,14 +74,26 @@ TEST(Bloom, EveryOddCountEndsHorizontalInTextureOne) {
     EXPECT_EQ(lastBloomTexture(2), 0);
 }
 
+// Four vertices of (x, y, z, u, v): the four corners of clip space, each with
+// the texture coordinate that maps the whole texture onto the screen.
 TEST(Quad, FourCornersWithTheirTextureCoordinatesAsAStrip) {
-    const float expected[20] = {-1, 1, 0, 0, 1, -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, 1, -1, 0, 1, 0};
-    static_assert(sizeof(kQuadVertices) == 80);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(kQuadVertices[i], expected[i]) << i;
+    constexpr int floatsPerVertex = 5;
+    static_assert(std::size(fullScreenQuadVertices) == 4 * floatsPerVertex);
+    std::set<std::pair<float, float>> corners;
+    for (int v = 0; v < 4; ++v) {
+        SCOPED_TRACE(v);
+        const float* vertex = &fullScreenQuadVertices[v * floatsPerVertex];
+        EXPECT_EQ(std::abs(vertex[0]), 1.0f);
+        EXPECT_EQ(std::abs(vertex[1]), 1.0f);
+        EXPECT_EQ(vertex[2], 0.0f);
+        EXPECT_EQ(vertex[3], (vertex[0] + 1.0f) / 2.0f);
+        EXPECT_EQ(vertex[4], (vertex[1] + 1.0f) / 2.0f);
+        corners.emplace(vertex[0], vertex[1]);
+    }
+    EXPECT_EQ(corners.size(), 4u);
     // Both strip triangles wind counter-clockwise, so culling keeps them.
     const auto corner = [](int v) {
-        return glm::vec2(kQuadVertices[v * 5], kQuadVertices[v * 5 + 1]);
+        return glm::vec2(fullScreenQuadVertices[v * 5], fullScreenQuadVertices[v * 5 + 1]);
     };
     for (int t = 0; t < 2; ++t) {
         glm::vec2 a = corner(t), b = corner(t + 1), c = corner(t + 2);

@@ -4,20 +4,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
-TEST(Teapot, CountsAndIndexPattern) {
+// Each patch is a square grid of vertices, row by row; each cell of the grid
+// is two triangles that cover its four corners, wound the same way.
+TEST(Teapot, EachPatchIsAGridOfCellsOfTwoTriangles) {
     const auto teapot = vantreval::makeTeapot();
-    ASSERT_EQ(teapot.positions.size(), 512u);
-    ASSERT_EQ(teapot.indices.size(), 1728u);
-    // First cell of patch 1 starts at vertex 16: (c, c+5, c+4), (c, c+1, c+5).
-    const std::vector<uint32_t> firstCell(teapot.indices.begin() + 54, teapot.indices.begin() + 60);
-    EXPECT_EQ(firstCell, (std::vector<uint32_t>{16, 21, 20, 16, 17, 21}));
-    // Last cell of the last patch: c = 496 + 2*4 + 2.
-    const std::vector<uint32_t> lastCell(teapot.indices.end() - 6, teapot.indices.end());
-    EXPECT_EQ(lastCell, (std::vector<uint32_t>{506, 511, 510, 506, 507, 511}));
-    EXPECT_LT(*std::max_element(teapot.indices.begin(), teapot.indices.end()), 512u);
+    constexpr uint32_t side = 4; // vertices along a patch's edge
+    constexpr uint32_t perPatch = side * side;
+    constexpr uint32_t cellsPerPatch = (side - 1) * (side - 1);
+    ASSERT_EQ(teapot.positions.size(), std::size_t{vantreval::teapotVertexCount});
+    ASSERT_EQ(teapot.indices.size(), std::size_t{vantreval::teapotIndexCount});
+    const std::size_t patches = teapot.positions.size() / perPatch;
+    ASSERT_EQ(patches * perPatch, teapot.positions.size());
+    ASSERT_EQ(teapot.indices.size(), patches * cellsPerPatch * 6);
+
+    // Twice the signed area of a triangle in (column, row) grid coordinates.
+    const auto winding = [&](const uint32_t* t) {
+        const auto at = [&](uint32_t i) { return glm::vec2(i % side, i % perPatch / side); };
+        const glm::vec2 a = at(t[0]), b = at(t[1]), c = at(t[2]);
+        return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    };
+    for (uint32_t cell = 0; cell < patches * cellsPerPatch; ++cell) {
+        SCOPED_TRACE(cell);
+        const uint32_t patch = cell / cellsPerPatch;
+        const uint32_t row = cell % cellsPerPatch / (side - 1);
+        const uint32_t column = cell % (side - 1);
+        const uint32_t first = patch * perPatch + row * side + column;
+        const uint32_t* triangles = &teapot.indices[cell * 6];
+        EXPECT_EQ(std::set<uint32_t>(triangles, triangles + 6),
+                  (std::set<uint32_t>{first, first + 1, first + side, first + side + 1}));
+        EXPECT_NE(winding(triangles), 0.0f);
+        EXPECT_EQ(winding(triangles), winding(triangles + 3));
+    }
 }
 
 TEST(Teapot, StandsOnItsBaseWithLidOnTop) {

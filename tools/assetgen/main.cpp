@@ -1,9 +1,11 @@
-// Writes the game's asset tree: `assetgen <output assets dir> <data dir>`.
+// Writes the game's asset tree: `assetgen <output assets dir> <data dir>
+// [<icons dir> <icon name>]`; with the last two also the desktop icons.
 #include "assetgen/asset_writer.h"
 #include "assetgen/character/adventurer.h"
 #include "assetgen/files/plain_files.h"
 #include "assetgen/level/route_planner.h"
 #include "assetgen/models/level_models.h"
+#include "assetgen/pictures/app_icon.h"
 #include "assetgen/pictures/hud_pictures.h"
 #include "assetgen/textures/sky.h"
 #include "assetgen/textures/torch_textures.h"
@@ -11,8 +13,9 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: assetgen <output assets dir> <data dir>" << std::endl;
+    if (argc != 3 && argc != 5) {
+        std::cerr << "usage: assetgen <output assets dir> <data dir> [<icons dir> <icon name>]"
+                  << std::endl;
         return 2;
     }
     const assetgen::GeneratorContext context{argv[1], argv[2]};
@@ -35,5 +38,6 @@ int main(int argc, char** argv) {
     ok = assetgen::generateFont(context) && ok;
     ok = assetgen::generateSettings(context) && ok;
     ok = assetgen::generateDemoRoute(context, *level) && ok;
+    if (argc == 5) ok = assetgen::generateAppIcons(argv[3], argv[4]) && ok;
     return ok ? 0 : 1;
 }

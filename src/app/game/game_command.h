@@ -19,6 +19,8 @@ enum class GameCommand {
     healthDown,       // J, on press and on release
     healthUp,         // K, on press and on release
     quit,             // Escape
+    pause,            // the pad's Start
+    showControls,     // the pad's Back
 };
 
 } // namespace vantreval

@@ -1,5 +1,5 @@
 #pragma once
-// Toggles and figures that the input callbacks change and the frame reads.
+// Toggles and figures the input record changes (applyInputRecord) and the frame reads.
 // Everything runs on the main thread, so plain globals are enough.
 #include "render/render_toggles.h"
 

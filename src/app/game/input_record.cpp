@@ -85,6 +85,9 @@ InputEffects applyInputRecord(const InputRecord& record) {
         case GameCommand::quit:
             effects.closeWindow = true;
             break;
+        case GameCommand::pause:
+        case GameCommand::showControls:
+            break; // for the pause panel and the controls overlay, which read the record
         }
     }
     if (record.turn != glm::dvec2(0.0)) camera.turn(record.turn.x, record.turn.y);

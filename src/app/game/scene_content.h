@@ -49,9 +49,9 @@ inline constexpr std::string_view portraitPicturePath = "assets/uiPictures/portr
 inline constexpr std::string_view keyPicturePath = "assets/uiPictures/key.png";
 
 // Fixed model matrices.
-glm::mat4 floorMatrix();  // T(0, -0.15, 0)
-glm::mat4 lavaMatrix();   // S(0.45) T(0, 0, -2.5)
-glm::mat4 statueMatrix(); // T(11, 0, 0) S(0.025) R(270 degrees about x)
+glm::mat4 floorMatrix();
+glm::mat4 lavaMatrix();
+glm::mat4 statueMatrix();
 glm::mat4 keyMatrix(std::size_t index);
 
 // The diamond turns this much about y every frame, so its speed follows the frame rate.
@@ -101,17 +101,17 @@ TorchBox flameShadowBox();
 TorchBox handleShadowBox();
 
 // Where the torch is, carried beside the player's capsule centre p.
-glm::vec3 flamePoint(const glm::vec3& p);  // F = (p.x + 0.5, p.y - 1.125, p.z)
-glm::vec3 handlePoint(const glm::vec3& p); // H = (p.x + 0.5, p.y - 1.21, p.z)
+glm::vec3 flamePoint(const glm::vec3& p);
+glm::vec3 handlePoint(const glm::vec3& p);
 
 struct TorchMatrices {
-    glm::mat4 flame;        // T(F) S(0.95): the flame's matrix before its draw scale
-    glm::mat4 handle;       // T(H) S(0.1, 0.4, 0.1)
-    glm::mat4 flameShadow;  // T(F) S(0.1)
+    glm::mat4 flame; // before its draw scale (flameDrawMatrix)
+    glm::mat4 handle;
+    glm::mat4 flameShadow;
     glm::mat4 handleShadow; // the handle's own matrix
 };
 TorchMatrices torchMatrices(const glm::vec3& playerPosition);
-glm::mat4 initialFlameMatrix(); // T(0, 2.5, 0)
+glm::mat4 initialFlameMatrix();
 // The flame is drawn at a tenth of its matrix's size: the first three columns times 0.1.
 glm::mat4 flameDrawMatrix(const glm::mat4& flameMatrix);
 

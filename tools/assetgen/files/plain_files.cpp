@@ -48,7 +48,24 @@ std::string windowSettingsText() {
            "; averages over the last 3 x this many frames.\n"
            "refresh_rate = 60\n"
            "; true: full screen on the primary monitor; false: a window.\n"
-           "fullscreen = false\n";
+           "fullscreen = false\n"
+           "; true: wait for the monitor's refresh before showing a frame;\n"
+           "; false: show it at once. Left out, the graphics driver decides.\n"
+           "; vsync = true\n"
+           "; Most frames drawn per second; 0 = no cap.\n"
+           "max_fps = 0\n"
+           "\n"
+           "; How the camera turns. A value that cannot be used is reported and\n"
+           "; replaced by the default given here.\n"
+           "[controls]\n"
+           "; Mouse: times the camera's 0.005 radians per pixel of motion (above 0).\n"
+           "mouse_sensitivity = 1\n"
+           "; true: pushing the mouse away looks down instead of up.\n"
+           "invert_mouse_y = false\n"
+           "; Gamepad right stick: radians per second when fully pushed (above 0).\n"
+           "stick_sensitivity = 3\n"
+           "; true: pushing the stick up looks down instead of up.\n"
+           "invert_stick_y = false\n";
 }
 
 std::string rendererSettingsText() {

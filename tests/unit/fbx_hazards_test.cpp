@@ -1,5 +1,6 @@
 #include "model/animation.h"
-#include "model/fbx_links.h"
+#include "model/fbx_hazards.h"
+#include "model/import_gate.h"
 #include "model/model.h"
 #include "support/temp_tree.h"
 
@@ -135,7 +136,7 @@ const std::string kCut = "the FBX file ends inside an open block: it is cut shor
 const std::string kLayer = "a layer of the FBX geometry has no index";
 const std::string kTwice = "two skin clusters of one mesh bind the same bone";
 
-TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
+TEST(FbxHazards, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
     const Links tree = {{200, 0}, {300, 200}};
     const Links self = {{200, 0}, {200, 200}};
     const Links cycle = {{200, 0}, {300, 200}, {200, 300}};
@@ -187,7 +188,7 @@ TEST(FbxLinks, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
     }
 }
 
-TEST(FbxLinks, SuchFilesAreRefusedBeforeTheImporterCrashes) {
+TEST(FbxHazards, SuchFilesAreRefusedBeforeTheImporterCrashes) {
     struct Case {
         std::string bytes;
         std::string message;
@@ -223,7 +224,7 @@ TEST(FbxLinks, SuchFilesAreRefusedBeforeTheImporterCrashes) {
 // Only .fbx files are read for the scan. The importer hands an .obj file to
 // its OBJ reader whatever it holds, so a looping FBX under that name is no
 // hazard: it imports without reaching the FBX reader.
-TEST(FbxLinks, OnlyFbxFilesAreScanned) {
+TEST(FbxHazards, OnlyFbxFilesAreScanned) {
     const std::string loop = asciiFbx({{200, 0}, {300, 200}, {200, 300}});
     testing::TempTree scratch;
     for (const auto& [name, message] : {std::pair{"loop.fbx", kLoop},
@@ -235,7 +236,7 @@ TEST(FbxLinks, OnlyFbxFilesAreScanned) {
         EXPECT_EQ(refuseModelFile(path), message);
         if (message.empty()) {
             Assimp::Importer importer;
-            EXPECT_NE(importer.ReadFile(path, kModelImportFlags), nullptr);
+            EXPECT_NE(importer.ReadFile(path, modelImportFlags), nullptr);
         }
     }
 }

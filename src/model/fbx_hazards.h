@@ -14,10 +14,4 @@ namespace vantreval {
 // importer refuses itself).
 std::string fbxImporterHazard(std::span<const unsigned char> file);
 
-// Reads the file at `path` and returns why it must not reach the importer, or
-// an empty string (also when the file cannot be read: the importer says why).
-// Only .fbx files are read: the importer gives an .obj file to its OBJ reader
-// whatever the file holds, and the game loads models from no other kind.
-std::string refuseModelFile(const std::string& path);
-
 } // namespace vantreval

@@ -1,10 +1,7 @@
-#include "model/fbx_links.h"
+#include "model/fbx_hazards.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -140,7 +137,7 @@ public:
 
     // The importer takes a file for binary FBX by these 18 bytes alone; the
     // five after them, which should be "  \0\x1a\0", it does not check.
-    static constexpr std::string_view kMagic{"Kaydara FBX Binary"};
+    static constexpr std::string_view magic{"Kaydara FBX Binary"};
 
     LinkGraph graph() {
         LinkGraph found;
@@ -307,21 +304,11 @@ bool bonesBoundTwice(const LinkGraph& graph) {
     return false;
 }
 
-// As the importer sees the extension: in any case.
-bool isFbxPath(std::string_view path) {
-    constexpr std::string_view kExtension = ".fbx";
-    if (path.size() < kExtension.size()) return false;
-    const std::string_view extension = path.substr(path.size() - kExtension.size());
-    return std::equal(extension.begin(), extension.end(), kExtension.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
-}
-
 } // namespace
 
 std::string fbxImporterHazard(std::span<const unsigned char> file) {
     const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
-    const LinkGraph graph = text.substr(0, BinaryRecords::kMagic.size()) == BinaryRecords::kMagic
+    const LinkGraph graph = text.substr(0, BinaryRecords::magic.size()) == BinaryRecords::magic
                                 ? BinaryRecords(file).graph()
                                 : asciiGraph(text);
     if (graph.cutShort) return "the FBX file ends inside an open block: it is cut short";
@@ -329,15 +316,6 @@ std::string fbxImporterHazard(std::span<const unsigned char> file) {
     if (hasLoop(graph.links)) return "the file's FBX nodes link back to themselves";
     if (bonesBoundTwice(graph)) return "two skin clusters of one mesh bind the same bone";
     return {};
-}
-
-std::string refuseModelFile(const std::string& path) {
-    if (!isFbxPath(path)) return {};
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return {};
-    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(stream)),
-                                          std::istreambuf_iterator<char>());
-    return fbxImporterHazard(file);
 }
 
 } // namespace vantreval

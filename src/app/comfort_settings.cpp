@@ -1,0 +1,36 @@
+#include "app/comfort_settings.h"
+
+#include "framework/checked_settings.h"
+
+#include <ostream>
+
+namespace vantreval {
+
+ControlSettings readControlSettings(const SettingsFile& file, std::ostream& messages) {
+    ControlSettings controls;
+    CheckedSettings reader(file, "controls", "Window settings", messages);
+    const auto positive = [](float v) { return v > 0.0f; };
+    reader.readReal("mouse_sensitivity", controls.mouseSensitivity, "a number above 0", positive);
+    reader.readBoolean("invert_mouse_y", controls.invertMouseY, "false");
+    reader.readReal("stick_sensitivity", controls.stick.radiansPerSecond,
+                    "a number of radians per second above 0", positive);
+    reader.readBoolean("invert_stick_y", controls.stick.invertY, "false");
+    return controls;
+}
+
+PacingSettings readPacingSettings(const SettingsFile& file, std::ostream& messages) {
+    PacingSettings pacing;
+    CheckedSettings reader(file, "window", "Window settings", messages);
+    bool vsync = false;
+    if (reader.readBoolean("vsync", vsync, "the driver's swap interval")) pacing.vsync = vsync;
+    reader.readInteger("max_fps", pacing.maxFps, "a frame rate of 0 (no cap) or more",
+                       [](long long v) { return v >= 0; });
+    return pacing;
+}
+
+glm::dvec2 mouseTurn(glm::dvec2 motion, const ControlSettings& controls) {
+    if (controls.invertMouseY) motion.y = -motion.y;
+    return motion * static_cast<double>(controls.mouseSensitivity);
+}
+
+} // namespace vantreval

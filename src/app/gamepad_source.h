@@ -1,0 +1,32 @@
+#pragma once
+// The gamepad as GLFW sees it: the first connected joystick that has a
+// gamepad mapping, followed through GLFW's joystick callback, read once a
+// frame into a PadState for the PadReader.
+#include "app/pad/pad_reader.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace vantreval {
+
+// Hands the extra mappings (SDL_GAMECONTROLLERCONFIG, then gamecontrollerdb.txt
+// in `configDirectory`) to GLFW one checked line at a time. After glfwInit.
+void loadGamepadMappings(const std::filesystem::path& configDirectory, std::ostream& messages);
+
+// Installs the joystick callback; pads coming and going are reported on one
+// line each to standard output. After glfwInit.
+void watchGamepads();
+
+// The chosen pad's reading now; empty while no mapped pad is connected.
+std::optional<PadState> readGamepad();
+
+// For the controls overlay: whether a pad is in use, and its name.
+struct GamepadInfo {
+    bool connected = false;
+    std::string name;
+};
+GamepadInfo connectedGamepad();
+
+} // namespace vantreval

@@ -1,0 +1,60 @@
+#include "app/pad/pad_reader.h"
+
+#include "physics/camera.h"
+
+namespace vantreval {
+
+std::array<bool, PadReader::kInputs> PadReader::downNow(const PadState& state) const {
+    std::array<bool, kInputs> down{};
+    for (int i = 0; i < kPadButtonCount; ++i)
+        down[i] = state.buttons[i];
+    down[kLeftTrigger] = triggerPull(state.axis(PadAxis::leftTrigger)) > kTriggerPressedPull;
+    down[kRightTrigger] = triggerPull(state.axis(PadAxis::rightTrigger)) > kTriggerPressedPull;
+    return down;
+}
+
+PadContribution PadReader::read(const std::optional<PadState>& state, float deltaTime,
+                                const StickTurn& turn) {
+    PadContribution out;
+    if (!state) {
+        // Gone: nothing stays held, and whatever is down when it comes back
+        // must be let go before it counts.
+        wasDown_ = {};
+        waitingForRelease_ = allSet();
+        return out;
+    }
+
+    const std::array<bool, kInputs> down = downNow(*state);
+    std::array<bool, kInputs> held{};
+    std::array<bool, kInputs> pressed{};
+    for (int i = 0; i < kInputs; ++i) {
+        if (!down[i]) waitingForRelease_[i] = false;
+        held[i] = down[i] && !waitingForRelease_[i];
+        pressed[i] = held[i] && !wasDown_[i];
+        wasDown_[i] = down[i];
+    }
+    const auto isHeld = [&](PadButton b) { return held[static_cast<int>(b)]; };
+    const auto isPressed = [&](PadButton b) { return pressed[static_cast<int>(b)]; };
+
+    const glm::vec2 walk =
+        applyDeadZone({state->axis(PadAxis::leftX), state->axis(PadAxis::leftY)}, deadZone_);
+    out.move = {walk.x, -walk.y}; // pushing the stick up reads negative
+    out.movementHeld = walk != glm::vec2(0.0f);
+
+    const glm::vec2 look =
+        applyDeadZone({state->axis(PadAxis::rightX), state->axis(PadAxis::rightY)}, deadZone_);
+    // Full tilt turns radiansPerSecond; the record counts
+    // cursor pixels, which the camera turns by its own radians per pixel.
+    const double pixels =
+        static_cast<double>(turn.radiansPerSecond) * deltaTime / Camera::radiansPerPixel;
+    out.turn = glm::dvec2(look.x, turn.invertY ? -look.y : look.y) * pixels;
+
+    out.jump = isHeld(PadButton::a);
+    if (isPressed(PadButton::rightShoulder) || pressed[kRightTrigger]) out.zoom += 1.0;
+    if (isPressed(PadButton::leftShoulder) || pressed[kLeftTrigger]) out.zoom -= 1.0;
+    out.pause = isPressed(PadButton::start);
+    out.showControls = isPressed(PadButton::back);
+    return out;
+}
+
+} // namespace vantreval

@@ -1,0 +1,63 @@
+#pragma once
+// Turns the pad's reading of each frame into what it adds to the frame's
+// input: the left stick walks, the right stick turns the camera, A jumps,
+// the shoulders and triggers zoom, Start pauses and Back shows the controls.
+// Presses are found by comparing with the previous frame; a button already
+// down when the pad (re)appears acts only after it has been let go.
+#include "app/pad/pad_state.h"
+#include "app/pad/stick_response.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <optional>
+
+namespace vantreval {
+
+// How the right stick turns the camera.
+struct StickTurn {
+    float radiansPerSecond = 3.0f; // with the stick fully pushed
+    bool invertY = false;
+};
+
+struct PadContribution {
+    glm::vec2 move{0.0f}; // x right, y forward; length at most 1
+    bool movementHeld = false;
+    bool jump = false;
+    glm::dvec2 turn{0.0}; // in cursor pixels, like the mouse's motion
+    double zoom = 0.0;    // steps, positive = nearer
+    bool pause = false;
+    bool showControls = false;
+};
+
+// A trigger pulled further than this counts as pressed.
+inline constexpr float kTriggerPressedPull = 0.6f;
+
+class PadReader {
+public:
+    // `state` is empty while no pad is connected; `deltaTime` is the frame's
+    // time step in seconds.
+    PadContribution read(const std::optional<PadState>& state, float deltaTime,
+                         const StickTurn& turn);
+
+private:
+    // The buttons, then the two triggers as buttons.
+    static constexpr int kInputs = kPadButtonCount + 2;
+    static constexpr int kLeftTrigger = kPadButtonCount;
+    static constexpr int kRightTrigger = kPadButtonCount + 1;
+
+    std::array<bool, kInputs> downNow(const PadState& state) const;
+
+    std::array<bool, kInputs> wasDown_{};
+    // Set for every input when the pad appears; cleared once it reads released.
+    std::array<bool, kInputs> waitingForRelease_ = allSet();
+    DeadZone deadZone_;
+
+    static std::array<bool, kInputs> allSet() {
+        std::array<bool, kInputs> all{};
+        all.fill(true);
+        return all;
+    }
+};
+
+} // namespace vantreval

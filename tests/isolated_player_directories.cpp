@@ -1,0 +1,18 @@
+// Part of every test program: before any test runs, the player's XDG
+// directories point into the build tree, where nothing exists unless a test
+// makes it. A developer's own settings overrides then never change what a
+// test (or the game it starts, which inherits the environment) sees.
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const bool isolated = [] {
+    const std::string root = std::string(VANTREVAL_BINARY_DIR) + "/test-user/";
+    setenv("XDG_CONFIG_HOME", (root + "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root + "data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (root + "state").c_str(), 1);
+    return true;
+}();
+
+} // namespace
