@@ -3,6 +3,7 @@
 #include "app/comfort_settings.h"
 #include "app/frame_cap.h"
 #include "app/game/demo/demo_source.h"
+#include "app/control_names.h"
 #include "app/game/frame_timing.h"
 #include "app/game/game.h"
 #include "app/gamepad_source.h"
@@ -10,11 +11,15 @@
 #include "app/pad/pad_device.h"
 #include "app/renderer_probe.h"
 #include "app/startup_settings.h"
+#include "app/window_mode.h"
 #include "framework/command_line.h"
 #include "framework/debug_output.h"
 #include "framework/settings_file.h"
 #include "framework/startup_check/framework.h"
+#include "framework/user_directories.h"
+#include "render/framebuffer_readback.h"
 #include "render/render_toggles.h"
+#include "render/screenshot_file.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -22,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -74,28 +80,87 @@ GLFWwindow* createWindow(const WindowSettings& window, bool hidden, int samples)
     return glfwCreateWindow(window.width, window.height, windowTitle, monitor, nullptr);
 }
 
+// What the shell does for the game between frames: the cursor, full screen.
+struct Shell {
+    GLFWwindow* window;
+    GlfwFrameSource& devices;
+    WindowMode windowMode;
+    bool cursorCaptured = true;
+};
+
 // Input is taken where the events arrive, right after each poll (and once
 // before the first frame), so Escape ends the loop after the frame it came in.
-void takeInput(GLFWwindow* window, Game& game, FrameSource& source) {
-    if (game.takeInput(source)) glfwSetWindowShouldClose(window, GLFW_TRUE);
+void takeInput(Shell& shell, Game& game, FrameSource& source) {
+    if (game.takeInput(source)) glfwSetWindowShouldClose(shell.window, GLFW_TRUE);
+    // Paused, the cursor is the player's; captured again, its first motion
+    // is not a turn.
+    if (game.paused() == shell.cursorCaptured) {
+        shell.cursorCaptured = !game.paused();
+        glfwSetInputMode(shell.window, GLFW_CURSOR,
+                         shell.cursorCaptured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+        shell.devices.events().recapture();
+    }
+    if (game.lastEffects().toggleFullscreen) shell.windowMode.toggleFullscreen(shell.window);
 }
 
-void runMainLoop(GLFWwindow* window, Game& game, FrameSource& source, const GameHooks& hooks,
+// Minimised, or a framebuffer of no size: nothing to draw into.
+bool nothingToDraw(GLFWwindow* window) {
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    return width <= 0 || height <= 0 || glfwGetWindowAttrib(window, GLFW_ICONIFIED);
+}
+
+// The final picture, HUD included, from the back buffer before the swap.
+void saveScreenshot(GLFWwindow* window, Game& game) {
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::filesystem::path data = dataDirectory();
+    if (data.empty()) {
+        std::cout << "Screenshot not saved: there is no home directory for the player's files"
+                  << std::endl;
+        return;
+    }
+    const auto path = writeScreenshot(data, local, width, height,
+                                      readRgbPixels(width, height), std::cout);
+    if (!path) return;
+    std::cout << "Saved " << path->string() << std::endl;
+    game.showNotice("Saved " + path->string(), 2.0f);
+}
+
+void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks& hooks,
                  const PacingSettings& pacing) {
+    GLFWwindow* window = shell.window;
     FrameCap cap(pacing.maxFps);
-    takeInput(window, game, source);
+    takeInput(shell, game, source);
     while (!glfwWindowShouldClose(window)) {
+        if (nothingToDraw(window)) {
+            // Sleep until something happens instead of spinning; the time
+            // away is no frame's duration.
+            glfwWaitEventsTimeout(0.1);
+            frameTiming.lastFrameTime = source.now();
+            continue;
+        }
+        // A window manager may resize the window whatever it asked for.
+        int width = 0, height = 0;
+        glfwGetFramebufferSize(window, &width, &height);
+        game.resize(width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         game.frame(source);
         const bool goOn = !hooks.afterFrame || hooks.afterFrame(game);
+        if (game.lastEffects().screenshot) saveScreenshot(window, game);
         glfwSwapBuffers(window);
         // Sleep before the poll, so the next frame's input is as fresh as it can be.
         if (const double wait = cap.waitAfterFrame(glfwGetTime()); wait > 0.0)
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         glfwPollEvents();
         if (game.finished() || !goOn) break;
-        takeInput(window, game, source);
+        takeInput(shell, game, source);
     }
 }
 
@@ -138,7 +203,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return failStartup("Failed to init GLFW");
     }
     std::cout << "GLFW was initialized." << std::endl;
-    loadGamepadMappings({}, std::cout);
+    loadGamepadMappings(processEnvironment(), std::cout);
     watchGamepads();
     windowSettings = checkWindowSettings(windowSettings, primaryScreenSize(), std::cout);
     const float aspect =
@@ -188,11 +253,17 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     Game game;
     const std::unique_ptr<DemoSource> demo = options.demo ? startDemo(playerSource, game) : nullptr;
     FrameSource& source = demo ? static_cast<FrameSource&>(*demo) : playerSource;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
     const GameWindow gameWindow{window, windowSettings.width, windowSettings.height,
-                                cameraProjection};
+                                cameraProjection, mode ? mode->refreshRate : 0};
     quality = readRenderQuality(*rendererFile, maxTextureSize(), std::cout, quality);
     if (hooks.adjustQuality) hooks.adjustQuality(quality);
     game.setProfiler(hooks.profiler);
+    game.setCameraCollision(readCameraCollision(*windowFile, std::cout));
+    game.setControls(controlLines(false));
+    if (const std::filesystem::path data = dataDirectory(); !hooks.hiddenWindow && !data.empty())
+        game.setRecordsDirectory(data);
     if (game.start(gameWindow, quality, source) == Game::StartResult::fontFailed) {
         rendererFile.reset();
         cameraFile.reset();
@@ -200,7 +271,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return -1;
     }
 
-    if (!glfwWindowShouldClose(window)) runMainLoop(window, game, source, hooks, pacing);
+    Shell shell{window, glfwSource, {}};
+    if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks, pacing);
 
     game.release();
     destroyFramework();

@@ -4,14 +4,13 @@
 
 #include <GLFW/glfw3.h>
 
-#include <cstdlib>
 #include <iostream>
 
 namespace vantreval {
 namespace {
 
-static_assert(GLFW_GAMEPAD_BUTTON_LAST + 1 == kPadButtonCount);
-static_assert(GLFW_GAMEPAD_AXIS_LAST + 1 == kPadAxisCount);
+static_assert(GLFW_GAMEPAD_BUTTON_LAST + 1 == padButtonCount);
+static_assert(GLFW_GAMEPAD_AXIS_LAST + 1 == padAxisCount);
 static_assert(GLFW_GAMEPAD_BUTTON_A == static_cast<int>(PadButton::a));
 static_assert(GLFW_GAMEPAD_BUTTON_LEFT_BUMPER == static_cast<int>(PadButton::leftShoulder));
 static_assert(GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER == static_cast<int>(PadButton::rightShoulder));
@@ -46,7 +45,7 @@ void joystickCallback(int id, int event) {
             const char* name = glfwGetJoystickName(id);
             const char* guid = glfwGetJoystickGUID(id);
             std::cout << "Joystick connected without a gamepad mapping: " << (name ? name : "")
-                      << " (" << (guid ? guid : "") << "); a line for it in " << kMappingFileName
+                      << " (" << (guid ? guid : "") << "); a line for it in " << mappingFileName
                       << " makes it usable" << std::endl;
         }
     } else if (event == GLFW_DISCONNECTED && id == chosenPad) {
@@ -57,11 +56,9 @@ void joystickCallback(int id, int event) {
 
 } // namespace
 
-void loadGamepadMappings(const std::filesystem::path& configDirectory, std::ostream& messages) {
-    const char* environment = std::getenv(kMappingEnvironmentVariable);
-    const std::optional<std::string> environmentText =
-        environment ? std::optional<std::string>(environment) : std::nullopt;
-    for (const std::string& line : gatherMappingLines(environmentText, configDirectory, messages))
+void loadGamepadMappings(const Environment& environment, std::ostream& messages) {
+    for (const std::string& line : gatherMappingLines(environment(mappingEnvironmentVariable),
+                                                      configDirectory(environment), messages))
         glfwUpdateGamepadMappings(line.c_str());
     padsChanged = true; // a pad already there may have a mapping now
 }
@@ -79,9 +76,9 @@ std::optional<PadState> readGamepad() {
         return std::nullopt;
     }
     PadState state;
-    for (int i = 0; i < kPadAxisCount; ++i)
+    for (int i = 0; i < padAxisCount; ++i)
         state.axes[i] = raw.axes[i];
-    for (int i = 0; i < kPadButtonCount; ++i)
+    for (int i = 0; i < padButtonCount; ++i)
         state.buttons[i] = raw.buttons[i] == GLFW_PRESS;
     return state;
 }

@@ -3,8 +3,8 @@
 // gamepad mapping, followed through GLFW's joystick callback, read once a
 // frame into a PadState for the PadReader.
 #include "app/pad/pad_reader.h"
+#include "framework/user_directories.h"
 
-#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -12,8 +12,9 @@
 namespace vantreval {
 
 // Hands the extra mappings (SDL_GAMECONTROLLERCONFIG, then gamecontrollerdb.txt
-// in `configDirectory`) to GLFW one checked line at a time. After glfwInit.
-void loadGamepadMappings(const std::filesystem::path& configDirectory, std::ostream& messages);
+// in the player's config directory) to GLFW one checked line at a time.
+// After glfwInit.
+void loadGamepadMappings(const Environment& environment, std::ostream& messages);
 
 // Installs the joystick callback; pads coming and going are reported on one
 // line each to standard output. After glfwInit.

@@ -37,6 +37,15 @@ std::optional<GameCommand> pressCommand(int key) {
         return GameCommand::exposureUp;
     case GLFW_KEY_DOWN:
         return GameCommand::exposureDown;
+    case GLFW_KEY_F3:
+    case GLFW_KEY_PAUSE:
+        return GameCommand::togglePause;
+    case GLFW_KEY_F4:
+        return GameCommand::showControls;
+    case GLFW_KEY_F11:
+        return GameCommand::toggleFullscreen;
+    case GLFW_KEY_F12:
+        return GameCommand::screenshot;
     default:
         return std::nullopt;
     }
@@ -48,8 +57,11 @@ float axis(bool negative, bool positive) {
 
 } // namespace
 
-std::optional<GameCommand> commandForKey(int key, int action) {
+std::optional<GameCommand> commandForKey(int key, int action, int mods) {
     if (action == GLFW_REPEAT) return std::nullopt;
+    if (action == GLFW_PRESS && (mods & GLFW_MOD_ALT) &&
+        (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER))
+        return GameCommand::toggleFullscreen;
     // J and K act on the release too: one tap moves health by 4.
     if (key == GLFW_KEY_J) return GameCommand::healthDown;
     if (key == GLFW_KEY_K) return GameCommand::healthUp;
@@ -57,10 +69,18 @@ std::optional<GameCommand> commandForKey(int key, int action) {
     return pressCommand(key);
 }
 
-void InputGatherer::key(int key, int action) {
+void InputGatherer::key(int key, int action, int mods) {
     if (action == GLFW_PRESS) pending_.anyPress = true;
-    if (const std::optional<GameCommand> command = commandForKey(key, action))
+    if (const std::optional<GameCommand> command = commandForKey(key, action, mods))
         pending_.commands.push_back(*command);
+}
+
+void InputGatherer::focus(bool focused) {
+    // Without a window manager a window may never be given the focus; only a
+    // focus it had can be lost.
+    if (!focused && hadFocus_) pending_.commands.push_back(GameCommand::pause);
+    hadFocus_ = hadFocus_ || focused;
+    firstMouse_ = true;
 }
 
 void InputGatherer::cursor(double x, double y) {
@@ -110,8 +130,12 @@ InputRecord GlfwFrameSource::takeInput() {
     return record;
 }
 
-void keyCallback(GLFWwindow*, int key, int, int action, int) {
-    if (callbackTarget) callbackTarget->events().key(key, action);
+void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
+    if (callbackTarget) callbackTarget->events().key(key, action, mods);
+}
+
+void windowFocusCallback(GLFWwindow*, int focused) {
+    if (callbackTarget) callbackTarget->events().focus(focused == GLFW_TRUE);
 }
 
 void cursorPositionCallback(GLFWwindow*, double x, double y) {
@@ -137,6 +161,7 @@ void registerInputCallbacks(GLFWwindow* window, GlfwFrameSource& source) {
     glfwSetScrollCallback(window, scrollCallback);
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
+    glfwSetWindowFocusCallback(window, windowFocusCallback);
 }
 
 } // namespace vantreval

@@ -14,13 +14,17 @@ struct GLFWwindow;
 namespace vantreval {
 
 // The command a key event gives, if any: toggles and Escape on press, J and
-// K on press and on release, nothing on a repeat.
-std::optional<GameCommand> commandForKey(int key, int action);
+// K on press and on release, nothing on a repeat. `mods` tells Alt+Enter.
+std::optional<GameCommand> commandForKey(int key, int action, int mods = 0);
 
 // The events of one frame, gathered until the record is taken.
 class InputGatherer {
 public:
-    void key(int key, int action);
+    void key(int key, int action, int mods = 0);
+    // Losing the focus the window had pauses; regaining it (or capturing the
+    // cursor again) makes the next cursor event a fresh start, not a turn.
+    void focus(bool focused);
+    void recapture() { firstMouse_ = true; }
     // Cursor motion turns the camera; the first event only records the
     // position, so capturing the cursor does not make the view jump.
     void cursor(double x, double y);
@@ -34,6 +38,7 @@ public:
 
 private:
     InputRecord pending_;
+    bool hadFocus_ = false;
     bool firstMouse_ = true;
     double lastCursorX_ = 0.0;
     double lastCursorY_ = 0.0;
@@ -66,9 +71,10 @@ void cursorPositionCallback(GLFWwindow* window, double x, double y);
 void scrollCallback(GLFWwindow* window, double xOffset, double yOffset);
 void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
 void framebufferSizeCallback(GLFWwindow* window, int width, int height);
+void windowFocusCallback(GLFWwindow* window, int focused);
 
 // Registers the callbacks (key, cursor position, scroll, framebuffer size,
-// mouse button); their events go to `source` from now on.
+// mouse button, focus); their events go to `source` from now on.
 void registerInputCallbacks(GLFWwindow* window, GlfwFrameSource& source);
 
 } // namespace vantreval

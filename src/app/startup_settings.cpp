@@ -56,12 +56,20 @@ RendererSettings readRendererSettings(const SettingsFile& file) {
     return settings;
 }
 
-std::string cameraSettingsPath(const CommandLineOptions& options) {
-    return options.initCamera ? options.cameraSettingsPath : defaultCameraSettingsPath;
+bool readCameraCollision(const SettingsFile& file, std::ostream& messages) {
+    const std::string value = file.getString("controls", "camera_collision", "");
+    const bool on = file.getBoolean("controls", "camera_collision", true);
+    if (value.empty()) return false;
+    if (on != file.getBoolean("controls", "camera_collision", false)) {
+        messages << "Window settings: camera_collision = " << value
+                 << " is not true or false; using false" << std::endl;
+        return false;
+    }
+    return on;
 }
 
-glm::mat4 makeCameraProjection(float aspect) {
-    return glm::perspective(1.0471976f, aspect, 0.1f, 100.0f);
+std::string cameraSettingsPath(const CommandLineOptions& options) {
+    return options.initCamera ? options.cameraSettingsPath : defaultCameraSettingsPath;
 }
 
 } // namespace vantreval

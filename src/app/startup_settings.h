@@ -2,6 +2,7 @@
 // The values the entry point reads from the settings files before it opens
 // the window.
 #include "framework/command_line.h"
+#include "app/game/camera_projection.h"
 #include "framework/settings_file.h"
 
 #include <glm/glm.hpp>
@@ -47,9 +48,11 @@ inline constexpr int maxRefreshRate = 1000;
 WindowSettings checkWindowSettings(WindowSettings settings, ScreenSize screen,
                                    std::ostream& messages);
 RendererSettings readRendererSettings(const SettingsFile& file);
+
+// "camera_collision" of the window settings' [controls]: off unless set. A
+// value that is not a boolean is reported on one line and read as off.
+bool readCameraCollision(const SettingsFile& file, std::ostream& messages);
 std::string cameraSettingsPath(const CommandLineOptions& options);
 
-// Vertical field of view 60 degrees, near 0.1, far 100.
-glm::mat4 makeCameraProjection(float aspect);
 
 } // namespace vantreval

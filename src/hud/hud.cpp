@@ -6,13 +6,18 @@
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstdint>
 
 namespace vantreval {
 namespace {
 
-const ImGuiWindowFlags windowFlags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove;
+// No scrollbars: at small window sizes the content can be a few pixels taller
+// than its window, and a scrollbar then covers the picture.
+const ImGuiWindowFlags windowFlags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                      ImGuiWindowFlags_NoScrollbar |
+                                      ImGuiWindowFlags_NoScrollWithMouse;
 const ImU32 barGrey = IM_COL32(60, 60, 60, 255);
 const ImU32 barRed = IM_COL32(255, 0, 0, 255);
 const ImU32 white = IM_COL32(255, 255, 255, 255);
@@ -30,12 +35,37 @@ void picture(unsigned int texture, glm::vec2 size) {
                  ImVec4(1.0f, 1.0f, 1.0f, 1.0f), ImVec4(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
-// Positions and sizes apply on a window's first frame only.
-void beginWindow(const HudWindowLayout& window) {
-    ImGui::SetNextWindowPos(toImVec2(window.position), ImGuiCond_Once, ImVec2(0.0f, 0.0f));
-    if (window.sized) ImGui::SetNextWindowSize(toImVec2(window.size), ImGuiCond_Once);
-    ImGui::Begin(window.name, nullptr, windowFlags);
+} // namespace
+
+// Every frame, so that the windows follow a change of the window's size. A
+// window is kept wholly inside; one that sizes itself (the time) is kept
+// inside by the size it had in the previous frame.
+void Hud::beginWindow(const HudWindowLayout& window, int windowWidth, int windowHeight) {
+    HudWindowPlacement* previous = nullptr;
+    for (HudWindowPlacement& placed : placements_)
+        if (placed.name == window.name) previous = &placed;
+    const ImVec2 smallest = ImGui::GetStyle().WindowMinSize; // ImGui's floor on every window
+    const glm::vec2 size = window.sized ? glm::max(window.size, glm::vec2(smallest.x, smallest.y))
+                           : previous   ? previous->size
+                                        : glm::vec2(0.0f);
+    const glm::vec2 position = positionInside(window.position, size, windowWidth, windowHeight);
+    ImGui::SetNextWindowPos(toImVec2(position), ImGuiCond_Always, ImVec2(0.0f, 0.0f));
+    if (window.sized) ImGui::SetNextWindowSize(toImVec2(window.size), ImGuiCond_Always);
+    const ImGuiWindowFlags fit = window.sized ? 0 : ImGuiWindowFlags_AlwaysAutoResize;
+    ImGui::Begin(window.name, nullptr, windowFlags | fit);
+
+    const ImGuiWindow* shown = ImGui::GetCurrentWindow();
+    HudWindowPlacement placed{window.name,
+                              {ImGui::GetWindowPos().x, ImGui::GetWindowPos().y},
+                              {ImGui::GetWindowSize().x, ImGui::GetWindowSize().y},
+                              shown->ScrollbarX || shown->ScrollbarY};
+    if (previous)
+        *previous = placed;
+    else
+        placements_.push_back(placed);
 }
+
+namespace {
 
 void healthBar(const HudLayout& layout) {
     const ImVec2 p = ImGui::GetCursorScreenPos();
@@ -86,35 +116,51 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     }
     const HudLayout layout = computeHudLayout(windowWidth, windowHeight, health, keysCollected);
 
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
-    ImGui::NewFrame();
-    frameBuilt_ = true;
+    beginFrame();
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.0f, 0.0f, 0.0f, 1.0f));
 
-    beginWindow(layout.portrait);
+    beginWindow(layout.portrait, windowWidth, windowHeight);
     picture(portraitTexture, layout.portraitImageSize);
     ImGui::End();
 
-    beginWindow(layout.health);
+    beginWindow(layout.health, windowWidth, windowHeight);
     healthBar(layout);
     ImGui::End();
 
-    beginWindow(layout.time);
+    beginWindow(layout.time, windowWidth, windowHeight);
     ImGui::SetWindowFontScale(layout.timeFontScale);
-    ImGui::Text("Time Elapsed: %.2f seconds", glfwGetTime() - hudStartTime_);
+    shownSeconds_ = (clockPaused_ ? clockPausedAt_ : glfwGetTime()) - hudStartTime_;
+    ImGui::Text("Time Elapsed: %.2f seconds", shownSeconds_);
     ImGui::SetWindowFontScale(1.0f);
     ImGui::End();
 
-    beginWindow(layout.keys);
+    beginWindow(layout.keys, windowWidth, windowHeight);
     keyCount(layout, keyTexture);
     ImGui::End();
 
-    beginWindow(layout.fps);
+    beginWindow(layout.fps, windowWidth, windowHeight);
     ImGui::Text("FPS: %.1f", static_cast<double>(framesPerSecond));
     ImGui::End();
 
     ImGui::PopStyleColor();
+}
+
+void Hud::beginFrame() {
+    if (frameBuilt_) return;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    frameBuilt_ = true;
+}
+
+void Hud::setClockPaused(bool paused) {
+    if (paused == clockPaused_) return;
+    const double now = glfwGetTime();
+    if (paused)
+        clockPausedAt_ = now;
+    else
+        hudStartTime_ += now - clockPausedAt_;
+    clockPaused_ = paused;
 }
 
 void Hud::render() {

@@ -12,9 +12,25 @@
 //   hud.shutdown();           // before the context goes away
 //
 // ImGui's context and back ends are process-wide, so there is one Hud at a time.
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
 struct GLFWwindow;
 
 namespace vantreval {
+
+struct HudWindowLayout;
+
+// Where a HUD window was shown in the last frame built, in window pixels from
+// the top left, and whether it showed a scrollbar.
+struct HudWindowPlacement {
+    std::string name;
+    glm::vec2 position{0.0f};
+    glm::vec2 size{0.0f};
+    bool scrollbar = false;
+};
 
 class Hud {
 public:
@@ -24,11 +40,18 @@ public:
     bool initialise(GLFWwindow* window);
 
     // Starts ImGui's frame and builds the windows; draws nothing yet. The
-    // positions and sizes are taken on the first call and kept afterwards, so
-    // a later change of the window size does not move the HUD. The elapsed time
-    // counts from the first call.
+    // windows are laid out for the size given on every call, so they follow a
+    // change of the window's size, and each lies wholly inside the window.
+    // The elapsed time counts from the first call.
     void draw(int keysCollected, int windowWidth, int windowHeight, int health,
               unsigned int portraitTexture, unsigned int keyTexture, float framesPerSecond);
+
+    // Starts ImGui's frame unless `draw` (or an earlier call) already did, so
+    // panels can be built while the HUD is hidden.
+    void beginFrame();
+
+    // While paused the elapsed time stands still; it goes on from there after.
+    void setClockPaused(bool paused);
 
     // Draws what `draw` built in this frame. Without a `draw` since the last
     // render (HUD hidden) it draws nothing.
@@ -38,11 +61,23 @@ public:
     // callbacks back. Does nothing unless initialised.
     void shutdown();
 
+    // The elapsed time the last `draw` showed.
+    double shownSeconds() const { return shownSeconds_; }
+
+    // The windows as the last `draw` placed them.
+    const std::vector<HudWindowPlacement>& placements() const { return placements_; }
+
 private:
+    void beginWindow(const HudWindowLayout& window, int windowWidth, int windowHeight);
+
+    std::vector<HudWindowPlacement> placements_;
     bool initialised_ = false;
     bool frameBuilt_ = false;
     bool started_ = false;
     double hudStartTime_ = 0.0;
+    bool clockPaused_ = false;
+    double shownSeconds_ = 0.0;
+    double clockPausedAt_ = 0.0;
 };
 
 } // namespace vantreval

@@ -17,6 +17,11 @@ float wholeScale(int pixels, int step) {
 
 } // namespace
 
+glm::vec2 positionInside(glm::vec2 position, glm::vec2 size, int windowWidth, int windowHeight) {
+    const glm::vec2 window(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+    return glm::max(glm::min(position, window - size), glm::vec2(0.0f));
+}
+
 HudLayout computeHudLayout(int W, int H, int health, int keysCollected) {
     HudLayout layout;
     layout.portrait = {"Portrait", {0.0f, 0.0f}, {part(W, 8.1), part(H, 5.5)}, true};

@@ -38,6 +38,11 @@ struct HudLayout {
     glm::vec2 keyImageSize{0.0f};
 };
 
+// Where a window of `size` at `position` goes so that all of it lies in a
+// `windowWidth` x `windowHeight` window: moved left or up just as far as it
+// would reach past the right or bottom edge, never past the top left.
+glm::vec2 positionInside(glm::vec2 position, glm::vec2 size, int windowWidth, int windowHeight);
+
 // Text scales are whole multiples of the default font that grow with the width
 // (one step per 768 pixels for health, per 960 for time and keys); windows
 // narrower than one step keep scale 1.

@@ -8,7 +8,8 @@ namespace vantreval {
 
 Mesh::Mesh(std::vector<Vertex> vertices_, std::vector<unsigned int> indices_,
            std::vector<MeshTexture> textures_)
-    : vertices(std::move(vertices_)), indices(std::move(indices_)), textures(std::move(textures_)) {
+    : vertices(std::move(vertices_)), indices(std::move(indices_)), textures(std::move(textures_)),
+      bounds(boundsOf(vertices)) {
     upload();
 }
 

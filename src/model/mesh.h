@@ -2,6 +2,7 @@
 // One mesh of a Model on the GPU: interleaved skinned vertices, triangle
 // indices and the textures bound when it is drawn. The GL objects are shared
 // by every copy of the Mesh and never deleted (they live with the context).
+#include "model/bounds.h"
 #include "model/vertex.h"
 
 #include <GL/glew.h>
@@ -32,6 +33,7 @@ public:
     std::vector<Vertex> vertices;
     std::vector<unsigned int> indices;
     std::vector<MeshTexture> textures;
+    Aabb bounds; // around the vertices in the mesh's own coordinates
     GLuint vao = 0;
     GLuint vbo = 0;
     GLuint ebo = 0;

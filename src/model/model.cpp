@@ -52,4 +52,16 @@ void Model::draw(const Shader& shader) const {
         mesh.draw(shader);
 }
 
+int Model::drawInside(const Shader& shader, const ViewFrustum& frustum,
+                      const glm::mat4& modelMatrix) const {
+    int skipped = 0;
+    for (const Mesh& mesh : meshes) {
+        if (touches(frustum, transformed(mesh.bounds, modelMatrix)))
+            mesh.draw(shader);
+        else
+            ++skipped;
+    }
+    return skipped;
+}
+
 } // namespace vantreval

@@ -5,6 +5,7 @@
 // the collision handles; nothing here deletes either.
 #include "model/mesh.h"
 #include "model/model_records.h"
+#include "render/view_frustum.h"
 
 #include <glm/glm.hpp>
 
@@ -34,6 +35,10 @@ public:
     // Draws every mesh in order with the caller's current shader; sets no
     // uniform besides the meshes' samplers.
     void draw(const Shader& shader) const;
+    // The same, skipping each mesh whose box, moved by `modelMatrix`, lies
+    // outside `frustum`; returns how many meshes it skipped.
+    int drawInside(const Shader& shader, const ViewFrustum& frustum,
+                   const glm::mat4& modelMatrix) const;
 
     std::vector<Mesh> meshes;
     std::string directory;

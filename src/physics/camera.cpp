@@ -19,7 +19,7 @@ void Camera::initialise(float initialYaw, float initialPitch) {
 glm::mat4 Camera::updateView(float orbitDistance, float orbitPitch, float orbitYaw,
                              const glm::vec3& p) {
     position = glm::vec3(p.x - orbitDistance * std::sin(orbitYaw) * std::cos(orbitPitch),
-                         orbitDistance * std::sin(orbitPitch) + p.y + 0.25f,
+                         orbitDistance * std::sin(orbitPitch) + p.y + orbitHeight,
                          orbitDistance * std::cos(orbitYaw) * std::cos(orbitPitch) + p.z);
     glm::mat4 transform = glm::translate(glm::mat4(1.0f), position);
     transform = glm::rotate(transform, orbitYaw, glm::vec3(0.0f, -1.0f, 0.0f));

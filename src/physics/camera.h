@@ -14,6 +14,13 @@ public:
     static constexpr float maxDistance = 3.0f;
     static constexpr float radiansPerPixel = 0.005f;
     static constexpr float distancePerScrollStep = 0.5f;
+    // The orbit centre's height above the player's capsule centre.
+    static constexpr float orbitHeight = 0.25f;
+
+    // The point the camera orbits and looks at.
+    static glm::vec3 orbitCentre(const glm::vec3& playerCentre) {
+        return playerCentre + glm::vec3(0.0f, orbitHeight, 0.0f);
+    }
 
     // The starting angles; the distance keeps its 3. The projection is the
     // window's, not the camera's: it never changes.

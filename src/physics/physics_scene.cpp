@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -80,6 +81,22 @@ CharacterController* PhysicsScene::createController(const CapsuleControllerDesc&
         return nullptr;
     controllers_.push_back(std::make_unique<CharacterController>(*world_, desc));
     return controllers_.back().get();
+}
+
+float PhysicsScene::sweepSphere(const glm::vec3& from, const glm::vec3& to, float radius) const {
+    const btVector3 start(from.x, from.y, from.z);
+    const btVector3 end(to.x, to.y, to.z);
+    if (start.distance2(end) <= 0.0f || !(radius > 0.0f)) return 1.0f;
+    btSphereShape sphere(radius);
+    btCollisionWorld::ClosestConvexResultCallback callback(start, end);
+    callback.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
+    btTransform startPose, endPose;
+    startPose.setIdentity();
+    endPose.setIdentity();
+    startPose.setOrigin(start);
+    endPose.setOrigin(end);
+    world_->convexSweepTest(&sphere, startPose, endPose, callback);
+    return callback.hasHit() ? std::clamp(callback.m_closestHitFraction, 0.0f, 1.0f) : 1.0f;
 }
 
 void PhysicsScene::simulate(float elapsed) {

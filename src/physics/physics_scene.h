@@ -42,6 +42,11 @@ public:
     // has finished its work before it returns.
     bool fetchResults(bool block);
 
+    // Sweeps a sphere of `radius` from `from` to `to` through the static
+    // actors (controllers are not met) and returns the share of the way it
+    // travels before it touches one: 1 when the way is clear.
+    float sweepSphere(const glm::vec3& from, const glm::vec3& to, float radius) const;
+
     btCollisionWorld& collisionWorld() { return *world_; }
     std::size_t staticActorCount() const { return staticActors_.size(); }
     const std::vector<std::unique_ptr<CharacterController>>& controllers() const {

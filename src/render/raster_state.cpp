@@ -15,4 +15,13 @@ void setFaceCulling(bool cull) {
         glDisable(GL_CULL_FACE);
 }
 
+void setViewport(int width, int height) {
+    glViewport(0, 0, width, height);
+}
+
+std::string rendererName() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
 } // namespace vantreval

@@ -29,6 +29,12 @@ private:
     GLint saved_[2] = {GL_FILL, GL_FILL};
 };
 
+// The part of a target in use, as texture coordinates.
+glm::vec2 usedPart(int viewWidth, int viewHeight, int width, int height) {
+    return {static_cast<float>(viewWidth) / static_cast<float>(width),
+            static_cast<float>(viewHeight) / static_cast<float>(height)};
+}
+
 } // namespace
 
 glm::mat4 lightSpaceMatrix(const glm::vec3& lightPosition) {
@@ -53,7 +59,7 @@ void endShadowPass(const RenderTargets& targets) {
 
 void beginScenePass(const RenderTargets& targets) {
     glBindFramebuffer(GL_FRAMEBUFFER, targets.hdrFramebuffer);
-    glViewport(0, 0, targets.sizes.sceneWidth, targets.sizes.sceneHeight);
+    glViewport(0, 0, targets.sizes.sceneViewWidth, targets.sizes.sceneViewHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -127,8 +133,9 @@ int lastBloomTexture(int passes) {
 
 int runBloom(const RenderTargets& targets, Shader& blurr, int passes) {
     const FilledPolygons filled;
+    const TargetSizes& s = targets.sizes;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, targets.sizes.bloomWidth, targets.sizes.bloomHeight);
+    glViewport(0, 0, s.bloomViewWidth, s.bloomViewHeight);
     blurr.use();
     glActiveTexture(GL_TEXTURE0);
     bool first = true;
@@ -136,6 +143,10 @@ int runBloom(const RenderTargets& targets, Shader& blurr, int passes) {
         glBindFramebuffer(GL_FRAMEBUFFER, targets.bloomFramebuffers[horizontal]);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         blurr.setUniform("horizontal", horizontal);
+        blurr.setUniform(
+            "uvScale",
+            first ? usedPart(s.sceneViewWidth, s.sceneViewHeight, s.sceneWidth, s.sceneHeight)
+                  : usedPart(s.bloomViewWidth, s.bloomViewHeight, s.bloomWidth, s.bloomHeight));
         glBindTexture(GL_TEXTURE_2D,
                       first ? targets.hdrColorBuffers[1] : targets.bloomTextures[1 - horizontal]);
         renderQuad();
@@ -148,15 +159,22 @@ int runBloom(const RenderTargets& targets, Shader& blurr, int passes) {
 void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
                const CompositeSettings& settings, Shader* upscale) {
     const FilledPolygons filled;
-    const bool scaled = upscale != nullptr && targets.displayFramebuffer != 0;
+    const TargetSizes& s = targets.sizes;
+    const bool scaled = upscale != nullptr && targets.displayFramebuffer != 0 &&
+                        (s.sceneViewWidth != s.windowWidth || s.sceneViewHeight != s.windowHeight);
+    // The scene and the bloom fill the same fraction of their targets.
+    const glm::vec2 part =
+        usedPart(s.sceneViewWidth, s.sceneViewHeight, s.sceneWidth, s.sceneHeight);
     if (scaled) {
+        // No clear: the quad writes every pixel of the view opaquely, and
+        // nothing outside the view is read.
         glBindFramebuffer(GL_FRAMEBUFFER, targets.displayFramebuffer);
-        glViewport(0, 0, targets.sizes.sceneWidth, targets.sizes.sceneHeight);
+        glViewport(0, 0, s.sceneViewWidth, s.sceneViewHeight);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, targets.sizes.windowWidth, targets.sizes.windowHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     hdr.use();
     glActiveTexture(GL_TEXTURE0 + sceneUnit);
     glBindTexture(GL_TEXTURE_2D, targets.hdrColorBuffers[0]);
@@ -165,15 +183,26 @@ void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
     hdr.setUniform("bloom", settings.bloom ? 1 : 0);
     hdr.setUniform("exposure", settings.exposure);
     hdr.setUniform("hdr", settings.hdr ? 1 : 0);
+    hdr.setUniform("uvScale", part);
     renderQuad();
     if (scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, targets.sizes.windowWidth, targets.sizes.windowHeight);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         upscale->use();
+        upscale->setUniform("uvScale", part);
+        // Half a texel inside the used part: the filter must not reach the
+        // unused rest of the target.
+        upscale->setUniform("uvMax", part - glm::vec2(0.5f / static_cast<float>(s.sceneWidth),
+                                                      0.5f / static_cast<float>(s.sceneHeight)));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, targets.displayTexture);
+        // An opaque copy: blending would give the same pixels at a cost
+        // across the whole window.
+        const GLboolean blending = glIsEnabled(GL_BLEND);
+        glDisable(GL_BLEND);
         renderQuad();
+        if (blending) glEnable(GL_BLEND);
         glActiveTexture(GL_TEXTURE0 + bloomUnit);
     }
     // Leave units 0 and 1 empty: the next frame's meshes without a normal map

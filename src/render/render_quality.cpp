@@ -35,15 +35,19 @@ RenderQuality profileQuality(RenderProfile profile) {
         quality.bloomDownscale = 8;
         quality.renderScale = 0.4f;
         quality.samples = 0;
+        // Where the machine has time to spare the scene grows back towards
+        // the window's size.
+        quality.dynamicScale = true;
+        quality.minRenderScale = 0.25f;
     }
     return quality;
 }
 
 bool isSoftwareRenderer(const std::string& renderer) {
-    static constexpr std::array<const char*, 6> kSoftware = {
+    static constexpr std::array<const char*, 6> softwareNames = {
         "llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "basic render"};
     const std::string lower = lowerCase(renderer);
-    return std::any_of(kSoftware.begin(), kSoftware.end(), [&lower](const char* name) {
+    return std::any_of(softwareNames.begin(), softwareNames.end(), [&lower](const char* name) {
         return lower.find(name) != std::string::npos;
     });
 }
@@ -95,8 +99,17 @@ RenderQuality readRenderQuality(const SettingsFile& settings, int maxTextureSize
         [](long long v) { return v >= 1 && v % 2 == 1 && v <= std::numeric_limits<int>::max(); });
     reader.readInteger("bloom_downscale", quality.bloomDownscale, "a divisor of at least 1",
                        fitsTexture);
-    reader.readReal("render_scale", quality.renderScale, "a number above 0 and at most 1",
-                    [](float v) { return v > 0.0f && v <= 1.0f; });
+    // A scale set in the file is the scale: it does not move.
+    const auto isScale = [](float v) { return v > 0.0f && v <= 1.0f; };
+    const bool fixedScale = reader.readReal("render_scale", quality.renderScale,
+                                            "a number above 0 and at most 1", isScale);
+    reader.readBoolean("dynamic_render_scale", quality.dynamicScale,
+                       quality.dynamicScale ? "true" : "false");
+    if (fixedScale) quality.dynamicScale = false;
+    reader.readReal("min_render_scale", quality.minRenderScale, "a number above 0 and at most 1",
+                    isScale);
+    reader.readInteger("target_fps", quality.targetFps, "a frame rate from 0 (automatic) to 1000",
+                       [](long long v) { return v >= 0 && v <= 1000; });
     return quality;
 }
 
@@ -107,13 +120,30 @@ TargetSizes targetSizes(const RenderQuality& quality, int windowWidth, int windo
     TargetSizes sizes;
     sizes.shadowWidth = quality.shadowMapWidth;
     sizes.shadowHeight = quality.shadowMapHeight;
-    sizes.sceneWidth = scaled(windowWidth, quality.renderScale);
-    sizes.sceneHeight = scaled(windowHeight, quality.renderScale);
+    const float largest = quality.dynamicScale ? 1.0f : quality.renderScale;
+    sizes.sceneWidth = scaled(windowWidth, largest);
+    sizes.sceneHeight = scaled(windowHeight, largest);
     sizes.bloomWidth = std::max(1, windowWidth / quality.bloomDownscale);
     sizes.bloomHeight = std::max(1, windowHeight / quality.bloomDownscale);
     sizes.windowWidth = windowWidth;
     sizes.windowHeight = windowHeight;
+    sizes.scaleMoves = quality.dynamicScale;
+    setSceneScale(sizes, quality.renderScale);
     return sizes;
+}
+
+void setSceneScale(TargetSizes& sizes, float scale) {
+    const auto part = [](int whole, double fraction, int limit) {
+        return std::clamp(static_cast<int>(std::lround(whole * fraction)), 1, std::max(1, limit));
+    };
+    sizes.sceneViewWidth = part(sizes.windowWidth, scale, sizes.sceneWidth);
+    sizes.sceneViewHeight = part(sizes.windowHeight, scale, sizes.sceneHeight);
+    sizes.bloomViewWidth =
+        part(sizes.bloomWidth, static_cast<double>(sizes.sceneViewWidth) / sizes.sceneWidth,
+             sizes.bloomWidth);
+    sizes.bloomViewHeight =
+        part(sizes.bloomHeight, static_cast<double>(sizes.sceneViewHeight) / sizes.sceneHeight,
+             sizes.bloomHeight);
 }
 
 } // namespace vantreval

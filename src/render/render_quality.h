@@ -17,6 +17,11 @@ struct RenderQuality {
     int bloomDownscale = 1;   // bloom targets at window / this
     float renderScale = 1.0f; // scene target at this fraction of the window
     int samples = 4;          // multisampling of the window; 0 = none
+    // The scene's scale follows the frame time, between minRenderScale and 1,
+    // starting at renderScale; a render_scale key in the file turns it off.
+    bool dynamicScale = false;
+    float minRenderScale = 0.5f;
+    int targetFps = 0; // frame rate it holds; 0: 30 on a software rasteriser, else the display's
 };
 
 enum class RenderProfile { full, low };
@@ -55,6 +60,14 @@ struct TargetSizes {
     int bloomHeight = 0;
     int windowWidth = 0;
     int windowHeight = 0;
+    // The part of the scene and bloom targets a frame draws into: all of
+    // them at a fixed scale; with a moving scale the targets have the
+    // window's size and the part follows the scale.
+    int sceneViewWidth = 0;
+    int sceneViewHeight = 0;
+    int bloomViewWidth = 0;
+    int bloomViewHeight = 0;
+    bool scaleMoves = false;
 };
 
 inline constexpr const char* qualitySection = "quality";
@@ -70,7 +83,12 @@ RenderQuality readRenderQuality(const SettingsFile& settings, int maxTextureSize
 // The "samples" key (0 to 16) over `base`; read before the window exists.
 int readSamples(const SettingsFile& settings, int base, std::ostream& messages);
 
-// Scene and bloom sizes never drop below one pixel.
+// Scene and bloom sizes never drop below one pixel. With a dynamic scale the
+// scene target has the window's size and its view starts at renderScale.
 TargetSizes targetSizes(const RenderQuality& quality, int windowWidth, int windowHeight);
+
+// The views for a scene at `scale` of the window, within the targets; the
+// bloom's view is the same fraction of its target as the scene's.
+void setSceneScale(TargetSizes& sizes, float scale);
 
 } // namespace vantreval

@@ -23,7 +23,8 @@ bool reportIfIncomplete() {
 } // namespace
 
 bool sceneIsScaled(const TargetSizes& sizes) {
-    return sizes.sceneWidth != sizes.windowWidth || sizes.sceneHeight != sizes.windowHeight;
+    return sizes.scaleMoves || sizes.sceneWidth != sizes.windowWidth ||
+           sizes.sceneHeight != sizes.windowHeight;
 }
 
 int maxTextureSize() {
@@ -102,6 +103,29 @@ bool createSceneTargets(RenderTargets& targets, const TargetSizes& sizes) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     return complete;
+}
+
+void releaseSceneTargets(RenderTargets& targets) {
+    glDeleteFramebuffers(1, &targets.hdrFramebuffer);
+    glDeleteTextures(2, targets.hdrColorBuffers.data());
+    glDeleteRenderbuffers(1, &targets.hdrDepthRenderbuffer);
+    glDeleteFramebuffers(2, targets.bloomFramebuffers.data());
+    glDeleteTextures(2, targets.bloomTextures.data());
+    glDeleteFramebuffers(1, &targets.displayFramebuffer);
+    glDeleteTextures(1, &targets.displayTexture);
+    targets.hdrFramebuffer = 0;
+    targets.hdrColorBuffers = {};
+    targets.hdrDepthRenderbuffer = 0;
+    targets.bloomFramebuffers = {};
+    targets.bloomTextures = {};
+    targets.displayFramebuffer = 0;
+    targets.displayTexture = 0;
+}
+
+bool resizeSceneTargets(RenderTargets& targets, const TargetSizes& sizes) {
+    if (sizes.windowWidth <= 0 || sizes.windowHeight <= 0) return false;
+    releaseSceneTargets(targets);
+    return createSceneTargets(targets, sizes);
 }
 
 } // namespace vantreval

@@ -32,7 +32,8 @@ struct RenderTargets {
     GLuint displayTexture = 0;
 };
 
-// Whether the scene is rendered smaller than the window.
+// Whether the scene is, or may become, smaller than the window: then the
+// composite needs the display target and a copy to the window.
 bool sceneIsScaled(const TargetSizes& sizes);
 
 // The driver's largest 2D texture side; needs the context.
@@ -47,5 +48,13 @@ void createShadowTarget(RenderTargets& targets, const TargetSizes& sizes);
 // "Framebuffer not complete!" for each one the driver rejects and goes on;
 // returns whether all three are complete.
 bool createSceneTargets(RenderTargets& targets, const TargetSizes& sizes);
+
+// Deletes what createSceneTargets made (the shadow target stays).
+void releaseSceneTargets(RenderTargets& targets);
+
+// The window changed size: the scene, bloom and display targets are made
+// again for the new sizes. Sizes without a pixel (a minimised window) are
+// refused and the targets kept; returns whether the targets now match.
+bool resizeSceneTargets(RenderTargets& targets, const TargetSizes& sizes);
 
 } // namespace vantreval

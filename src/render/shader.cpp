@@ -127,6 +127,11 @@ void Shader::setUniform(const std::string& name, const glm::mat4& value) {
     if (location != -1) glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }
 
+void Shader::setUniform(const std::string& name, const glm::vec2& value) {
+    const GLint location = uniformLocation(name);
+    if (location != -1) glUniform2f(location, value.x, value.y);
+}
+
 void Shader::setUniform(const std::string& name, const glm::vec3& value) {
     const GLint location = uniformLocation(name);
     if (location != -1) glUniform3f(location, value.x, value.y, value.z);

@@ -30,6 +30,7 @@ public:
     // Sent to the current program; callers `use` this shader first.
     void setUniform(const std::string& name, const glm::mat3& value);
     void setUniform(const std::string& name, const glm::mat4& value);
+    void setUniform(const std::string& name, const glm::vec2& value);
     void setUniform(const std::string& name, const glm::vec3& value);
     void setUniform(const std::string& name, int value);
     void setUniform(const std::string& name, float value);

@@ -41,10 +41,11 @@ double figure(const std::string& json, const std::string& path) {
 TEST(FrameBench, ShortRunWritesWellFormedFigures) {
     const TempTree tree;
     const std::string out = tree.file("figures.json");
-    const auto result = runChild(VANTREVAL_FRAME_BENCH,
-                                 {"--width", "96", "--height", "54", "--profile", "low", "--frames",
-                                  "4", "--warmup", "1", "--floor-frames", "3", "--out", out},
-                                 VANTREVAL_BINARY_DIR, 120s);
+    const auto result =
+        runChild(VANTREVAL_FRAME_BENCH,
+                 {"--width", "96", "--height", "54", "--profile", "low", "--frames", "4",
+                  "--warmup", "1", "--floor-frames", "3", "--start-frames", "2", "--out", out},
+                 VANTREVAL_BINARY_DIR, 120s);
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_NE(result.output.find("start-up to first frame"), std::string::npos) << result.output;
     const std::string json = readFile(out);
@@ -62,11 +63,19 @@ TEST(FrameBench, ShortRunWritesWellFormedFigures) {
 
     EXPECT_EQ(figure(json, "width"), 96);
     EXPECT_EQ(figure(json, "frames"), 4);
+    EXPECT_EQ(figure(json, "start_view_frames"), 2);
+    // The low profile's scale moves, within its floor and the window's size.
+    EXPECT_EQ(json.find("\"dynamic_render_scale\": false"), std::string::npos) << json;
+    for (const char* scale : {"render_scale_average", "render_scale_last"}) {
+        EXPECT_GE(figure(json, scale), 0.25) << scale;
+        EXPECT_LE(figure(json, scale), 1.0) << scale;
+    }
     EXPECT_EQ(figure(json, "quality.samples"), 0); // the low profile's window
     EXPECT_GT(figure(json, "startup_ms"), 0.0);
     EXPECT_GT(figure(json, "peak_rss_mb"), 10.0);
-    for (const char* summary : {"ms.frame", "ms.floor", "gpu_pass_ms.shadow", "gpu_pass_ms.scene",
-                                "gpu_pass_ms.bloom", "gpu_pass_ms.composite"}) {
+    for (const char* summary :
+         {"ms.start_view", "ms.frame", "ms.floor", "gpu_pass_ms.shadow", "gpu_pass_ms.scene",
+          "gpu_pass_ms.bloom", "gpu_pass_ms.composite"}) {
         const double mean = figure(json, std::string(summary) + ".mean");
         const double median = figure(json, std::string(summary) + ".median");
         const double p99 = figure(json, std::string(summary) + ".p99");

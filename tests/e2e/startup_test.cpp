@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -84,10 +86,24 @@ std::string withoutLowProfileNotice(const std::string& output) {
     return output.substr(0, at) + output.substr(end + 1);
 }
 
+// The low profile's scale moves with the frame time; the game says where it
+// went on its last line, which is taken out after checking its form.
+std::string withoutRenderScaleLine(const std::string& output) {
+    static const std::regex line(R"(Render scale: average (0\.[0-9]+|1), last (0\.[0-9]+|1)\n$)");
+    std::smatch match;
+    EXPECT_TRUE(std::regex_search(output, match, line)) << output;
+    if (match.empty()) return output;
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_GE(std::stod(match[i]), 0.25) << match[0];
+        EXPECT_LE(std::stod(match[i]), 1.0) << match[0];
+    }
+    return output.substr(0, static_cast<std::size_t>(match.position(0)));
+}
+
 TEST_F(GameRun, WithoutSettingsUsesDefaultsAndEscapeEndsWithStatusZero) {
     const ChildResult result = runAndPressEscape();
     EXPECT_EQ(result.exitStatus, 0) << result.output;
-    EXPECT_EQ(withoutLowProfileNotice(withoutMeshLines(result.output)),
+    EXPECT_EQ(withoutRenderScaleLine(withoutLowProfileNotice(withoutMeshLines(result.output))),
               "ERROR: Failed to load 'assets/settings/window.ini'. Using default values instead.\n"
               "ERROR: Failed to load 'assets/settings/camera_front.ini'. Using default values "
               "instead.\n"
@@ -103,7 +119,7 @@ TEST_F(GameRun, ReadsTheWindowSettingsAndTheCameraFileNamedOnTheCommandLine) {
                std::string("[renderer]\nwireframe = true\n") + kSmallQuality);
     const ChildResult result = runAndPressEscape({"--init_camera", "assets/settings/other.ini"});
     EXPECT_EQ(result.exitStatus, 0) << result.output;
-    EXPECT_EQ(withoutMeshLines(result.output),
+    EXPECT_EQ(withoutRenderScaleLine(withoutMeshLines(result.output)),
               "ERROR: Failed to load 'assets/settings/other.ini'. Using default values instead.\n" +
                   startupLines());
     EXPECT_THAT(geometry, HasSubstr("Geometry: 320x180"));
@@ -145,7 +161,7 @@ TEST_F(GameRun, DrawsTheLevelAndEndsWithZeroOnEscapeOrTheCloseButton) {
                 shellOutput("xdotool key --window " + id + " Escape");
         });
         EXPECT_EQ(result.exitStatus, 0) << result.output;
-        EXPECT_EQ(withoutMeshLines(result.output), startupLines());
+        EXPECT_EQ(withoutRenderScaleLine(withoutMeshLines(result.output)), startupLines());
         ASSERT_EQ(frame.width, 320);
         ASSERT_EQ(frame.height, 180);
         // A picture, not a cleared screen: many different colours.

@@ -1,10 +1,13 @@
-// The frame benchmark: the game's real start-up and a fixed number of frames
-// along the bot's walk through the level, in a hidden window of a given size
-// with a given quality profile; then, in the same run, the floor of the same
-// passes with trivial shaders. Prints the figures and writes them as JSON.
+// The frame benchmark: the game's real start-up, a few frames standing at the
+// start view, then a fixed number of frames along the bot's walk through the
+// level, in a hidden window of a given size with a given quality profile;
+// then, in the same run, the floor of the same passes with trivial shaders.
+// Prints the figures and writes them as JSON.
 //
 //   frame_bench [--width W] [--height H] [--profile low|full|auto]
 //               [--frames N] [--warmup N] [--floor-frames N] [--out FILE]
+//               [--start-frames N]  (standing at the start first; default 30)
+//               [--fixed-scale S]   (the scene at S of the window, not moving)
 //               [--png FILE]  (the last frame's picture)
 //
 // Runs from the build directory's asset tree; needs a display (with-xvfb.sh).
@@ -42,6 +45,8 @@ struct Options {
     int frames = 120;
     int warmup = 5;
     int floorFrames = -1; // as many as frames
+    int startFrames = 30;
+    float fixedScale = 0.0f; // 0: the profile's scale, moving if it moves
     std::string out;
     std::string png;
 };
@@ -66,16 +71,30 @@ bool parse(int argc, char** argv, Options& o) {
             o.out = value;
         else if (key == "--png")
             o.png = value;
+        else if (key == "--start-frames")
+            o.startFrames = std::atoi(value.c_str());
+        else if (key == "--fixed-scale")
+            o.fixedScale = static_cast<float>(std::atof(value.c_str()));
         else
             return false;
     }
     if (argc % 2 == 0) return false;
     if (o.floorFrames < 0) o.floorFrames = o.frames;
-    return o.width > 0 && o.height > 0 && o.frames > 0 && o.warmup >= 0 && o.floorFrames > 0;
+    return o.width > 0 && o.height > 0 && o.frames > 0 && o.warmup >= 0 && o.floorFrames > 0 &&
+           o.startFrames >= 0 && o.fixedScale >= 0.0f && o.fixedScale <= 1.0f;
 }
 
 double millisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// CPU time of the whole process (every driver thread too), in milliseconds:
+// on a shared machine it moves far less with the load than the wall clock.
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 double peakResidentMegabytes() {
@@ -86,8 +105,13 @@ double peakResidentMegabytes() {
 
 struct GameRunFigures {
     double startupMs = 0.0;
-    std::vector<double> frameMs;
+    std::vector<double> startViewMs; // standing at the start
+    std::vector<double> frameMs;     // along the route
     RenderQuality quality;
+    double startViewCpuMs = 0.0; // process CPU time per frame
+    double routeCpuMs = 0.0;
+    float renderScaleAverage = 0.0f;
+    float renderScaleLast = 0.0f;
     GpuPassTimer timer;
     double peakRssMb = 0.0;
     int status = -1;
@@ -101,6 +125,7 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
     ScriptedSource source;
     int frame = 0;
     Clock::time_point last;
+    double cpuMark = 0.0;
     const Clock::time_point began = Clock::now();
 
     GameHooks hooks;
@@ -111,19 +136,38 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
         w.height = o.height;
         w.fullscreen = false;
     };
-    hooks.adjustQuality = [&figures](RenderQuality& q) { figures.quality = q; };
+    hooks.adjustQuality = [&figures, &o](RenderQuality& q) {
+        if (o.fixedScale > 0.0f) {
+            q.renderScale = o.fixedScale;
+            q.dynamicScale = false;
+        }
+        figures.quality = q;
+    };
     hooks.profiler = &figures.timer;
     hooks.source = &source;
     hooks.afterFrame = [&](Game& game) {
         figures.timer.finishFrame(); // waits for the frame's GPU work
         if (frame == 0) figures.startupMs = millisecondsSince(began);
-        if (frame > o.warmup) figures.frameMs.push_back(millisecondsSince(last));
+        // Warm-up and start view stand still; then the route.
+        const int standing = o.warmup + o.startFrames;
+        if (frame > o.warmup && frame <= standing)
+            figures.startViewMs.push_back(millisecondsSince(last));
+        if (frame > standing) figures.frameMs.push_back(millisecondsSince(last));
+        if (frame == o.warmup || frame == standing) {
+            const double cpu = processCpuMs();
+            if (frame == standing && o.startFrames > 0)
+                figures.startViewCpuMs = (cpu - cpuMark) / o.startFrames;
+            cpuMark = cpu;
+        }
         last = Clock::now();
         ++frame;
-        steering.steer(game.playerPosition(), source.input);
+        if (frame >= standing) steering.steer(game.playerPosition(), source.input);
         source.time += 1.0f / 60.0f;
-        const bool goOn = frame <= o.warmup + o.frames;
+        const bool goOn = frame <= standing + o.frames;
         if (!goOn) {
+            figures.routeCpuMs = (processCpuMs() - cpuMark) / o.frames;
+            figures.renderScaleAverage = game.renderScaleFigures().average;
+            figures.renderScaleLast = game.renderScaleFigures().last;
             figures.timer.release();
             if (!o.png.empty()) testing::writeFramePng(o.png, o.width, o.height);
         }
@@ -172,6 +216,7 @@ void writeSummary(std::ostream& json, const char* name, const Summary& s, bool c
 std::string report(const Options& o, const GameRunFigures& g, const std::vector<double>& floorMs,
                    std::ostream& json) {
     const Summary frame = summarise(g.frameMs);
+    const Summary startView = summarise(g.startViewMs);
     const Summary floor = summarise(floorMs);
     std::vector<double> cpuTotal(g.frameMs.size(), 0.0);
     std::ostringstream text;
@@ -182,12 +227,19 @@ std::string report(const Options& o, const GameRunFigures& g, const std::vector<
          << g.quality.bloomDownscale << ", render scale " << g.quality.renderScale << ", samples "
          << g.quality.samples << "), " << g.frameMs.size() << " frames\n";
     text << "  start-up to first frame  " << g.startupMs << " ms\n";
+    text << "  start view   mean " << startView.mean << "  median " << startView.median << "  p99 "
+         << startView.p99 << " ms  (median "
+         << (startView.median > 0 ? 1000.0 / startView.median : 0.0) << " fps, "
+         << g.startViewMs.size() << " frames standing; CPU " << g.startViewCpuMs
+         << " ms a frame)\n";
     text << "  frame        mean " << frame.mean << "  median " << frame.median << "  p99 "
          << frame.p99 << " ms  (median " << (frame.median > 0 ? 1000.0 / frame.median : 0.0)
          << " fps)\n";
     text << "  floor        mean " << floor.mean << "  median " << floor.median << "  p99 "
          << floor.p99 << " ms  (frame / floor "
          << (floor.median > 0 ? frame.median / floor.median : 0.0) << ")\n";
+    text << "  render scale average " << g.renderScaleAverage << ", last " << g.renderScaleLast
+         << (g.quality.dynamicScale ? " (moving)" : " (fixed)") << "\n";
     json << std::setprecision(6) << "{\n  \"width\": " << o.width << ",\n  \"height\": " << o.height
          << ",\n  \"profile\": \"" << o.profile
          << "\",\n  \"quality\": {\"shadow_map_width\": " << g.quality.shadowMapWidth
@@ -195,9 +247,16 @@ std::string report(const Options& o, const GameRunFigures& g, const std::vector<
          << ", \"bloom_passes\": " << g.quality.bloomPasses
          << ", \"bloom_downscale\": " << g.quality.bloomDownscale
          << ", \"render_scale\": " << g.quality.renderScale
-         << ", \"samples\": " << g.quality.samples << "},\n  \"frames\": " << g.frameMs.size()
-         << ",\n  \"startup_ms\": " << g.startupMs << ",\n  \"peak_rss_mb\": " << g.peakRssMb
-         << ",\n  \"ms\": {\n";
+         << ", \"samples\": " << g.quality.samples
+         << ", \"dynamic_render_scale\": " << (g.quality.dynamicScale ? "true" : "false")
+         << "},\n  \"render_scale_average\": " << g.renderScaleAverage
+         << ",\n  \"render_scale_last\": " << g.renderScaleLast
+         << ",\n  \"start_view_frames\": " << g.startViewMs.size()
+         << ",\n  \"cpu_ms_per_frame\": {\"start_view\": " << g.startViewCpuMs
+         << ", \"route\": " << g.routeCpuMs << "}"
+         << ",\n  \"frames\": " << g.frameMs.size() << ",\n  \"startup_ms\": " << g.startupMs
+         << ",\n  \"peak_rss_mb\": " << g.peakRssMb << ",\n  \"ms\": {\n";
+    writeSummary(json, "start_view", startView);
     writeSummary(json, "frame", frame);
     writeSummary(json, "floor", floor, false);
     json << "  },\n  \"gpu_pass_ms\": {\n";
@@ -243,7 +302,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::cerr << "usage: frame_bench [--width W] [--height H] [--profile low|full|auto] "
-                     "[--frames N] [--warmup N] [--floor-frames N] [--out FILE] [--png FILE]"
+                     "[--frames N] [--warmup N] [--floor-frames N] [--start-frames N] "
+                     "[--fixed-scale S] [--out FILE] [--png FILE]"
                   << std::endl;
         return 2;
     }

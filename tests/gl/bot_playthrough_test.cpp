@@ -69,9 +69,12 @@ void checkStartPicture(const testing::Frame& withHint, const testing::Frame& wit
     EXPECT_GT(share(withHint, bar, [](int r, int g, int b) { return r > 200 && g < 40 && b < 40; }),
               0.2f)
         << "no health bar in the Health window"; // the small window clips most of its height
-    // Only the FPS window's title bar fits above the bottom edge at this height.
-    const Region fps{static_cast<int>(hud.fps.position.x), static_cast<int>(hud.fps.position.y) + 2,
-                     static_cast<int>(hud.fps.position.x + hud.fps.size.x), kHeight};
+    // The FPS window (at ImGui's smallest height here) is kept inside the
+    // window: its title bar sits above the bottom edge by that height.
+    const glm::vec2 fpsSize = glm::max(hud.fps.size, glm::vec2(32.0f));
+    const glm::vec2 fpsAt = positionInside(hud.fps.position, fpsSize, kWidth, kHeight);
+    const Region fps{static_cast<int>(fpsAt.x), static_cast<int>(fpsAt.y) + 2,
+                     static_cast<int>(fpsAt.x + fpsSize.x), static_cast<int>(fpsAt.y) + title - 2};
     EXPECT_GT(share(withHint, fps, [](int r, int g, int b) { return b > r + 40 && b > g; }), 0.5f)
         << "no FPS window in the bottom left";
     const Region portrait = windowRegion(hud.portrait, hud.portrait.size);
@@ -202,6 +205,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         q.bloomPasses = 3;
         q.bloomDownscale = 4;
         q.renderScale = 0.5f;
+        q.dynamicScale = false;
     };
     hooks.source = &source;
     hooks.afterFrame = [&](Game& game) {
@@ -221,6 +225,9 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
                       << std::endl;
         // Frames 1 to 4 stand still: frame 3 shows the hint, frame 4 the same
         // view without it.
+        // The controls panel of the start goes first, so frame 3 differs from
+        // frame 4 by the hint alone.
+        if (seen.frames == 2) frameTiming.elapsed = scene::controlsSeconds;
         if (seen.frames == 3) {
             startFrame = testing::writeFramePng(pictures / "1_start.png", kWidth, kHeight);
             frameTiming.elapsed = scene::hintSeconds;

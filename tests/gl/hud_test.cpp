@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace vantreval {
@@ -148,17 +149,25 @@ TEST(HudFrame, BarPicturesAndWindowsWhereTheLayoutPutsThem) {
 
         // From the second frame on all five windows show (the time window
         // measures itself on its first frame), each from its top-left corner.
+        // The time and frame-rate windows are moved up as far as they would
+        // reach below the screen's edge.
         if (shownHealth != 50) {
-            for (const HudWindowLayout* window :
-                 {&layout.portrait, &layout.health, &layout.time, &layout.keys, &layout.fps}) {
-                SCOPED_TRACE(window->name);
-                EXPECT_NE(frame.at(int(window->position.x) + 3, int(window->position.y) + 3),
+            ASSERT_EQ(hud.placements().size(), 5u);
+            for (const HudWindowPlacement& window : hud.placements()) {
+                SCOPED_TRACE(window.name);
+                EXPECT_NE(frame.at(int(window.position.x) + 3, int(window.position.y) + 3),
                           kBackground);
             }
+            const HudWindowPlacement& time = hud.placements()[2];
+            const HudWindowPlacement& fps = hud.placements()[4];
+            // (ImGui puts windows on whole pixels.)
+            EXPECT_EQ(time.position.x, std::floor(layout.time.position.x));
+            EXPECT_EQ(time.position.y,
+                      std::floor(std::min(layout.time.position.y, H - time.size.y)));
+            EXPECT_EQ(fps.position, glm::floor(glm::vec2(0.0f, H - layout.fps.size.y)));
             // ... and not before it, where no other window lies.
-            EXPECT_EQ(frame.at(int(layout.time.position.x) - 3, int(layout.time.position.y) + 3),
-                      kBackground);
-            EXPECT_EQ(frame.at(3, int(layout.fps.position.y) - 3), kBackground);
+            EXPECT_EQ(frame.at(int(time.position.x) - 3, int(time.position.y) + 3), kBackground);
+            EXPECT_EQ(frame.at(3, int(fps.position.y) - 3), kBackground);
             EXPECT_EQ(frame.at(int(layout.keys.position.x) - 3, 3), kBackground);
         }
     }
@@ -232,6 +241,54 @@ TEST_F(HudCallbacks, GameCallbacksStillRunAfterInitialise) {
     EXPECT_EQ(glfwSetKeyCallback(window, nullptr), &keyCallback);
     EXPECT_EQ(glfwSetScrollCallback(window, nullptr), &scrollCallback);
     showHud = hudShown;
+}
+
+} // namespace
+} // namespace vantreval
+
+namespace vantreval {
+namespace {
+
+// At the shipped size, full HD and two smaller ones: after a few frames each
+// window lies wholly inside the screen and none shows a scrollbar. Then the
+// same HUD, on with a new size each time, lays itself out again.
+TEST(HudFrame, WindowsLieInsideWithoutScrollbarsAtEverySize) {
+    testing::GlContext context(64, 64);
+    ASSERT_TRUE(context.ok());
+    const GLuint portrait = solidTexture(kPortraitGreen);
+    const GLuint key = solidTexture(kKeyBlue);
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+    const struct {
+        int width, height;
+    } sizes[] = {{1280, 720}, {1920, 1080}, {800, 600}, {480, 270}, {1280, 720}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
+        for (int frame = 0; frame < 3; ++frame) {
+            hud.draw(7, size.width, size.height, 100, portrait, key, 60.0f);
+            hud.render();
+        }
+        ASSERT_EQ(hud.placements().size(), 5u);
+        const HudLayout layout = computeHudLayout(size.width, size.height, 100, 7);
+        for (const HudWindowPlacement& window : hud.placements()) {
+            SCOPED_TRACE(window.name);
+            EXPECT_GE(window.position.x, 0.0f);
+            EXPECT_GE(window.position.y, 0.0f);
+            EXPECT_LE(window.position.x + window.size.x, float(size.width) + 0.01f);
+            EXPECT_LE(window.position.y + window.size.y, float(size.height) + 0.01f);
+            EXPECT_GT(window.size.x, 0.0f);
+            EXPECT_FALSE(window.scrollbar);
+        }
+        // Windows that fit where they were designed stay there (on whole pixels).
+        EXPECT_EQ(hud.placements()[0].position, glm::floor(layout.portrait.position));
+        EXPECT_EQ(hud.placements()[1].position, glm::floor(layout.health.position));
+        EXPECT_EQ(hud.placements()[3].position, glm::floor(layout.keys.position));
+        // ... and keep their size, down to ImGui's smallest window (32 pixels a side).
+        EXPECT_EQ(hud.placements()[1].size, glm::max(glm::floor(layout.health.size), 32.0f));
+    }
+    hud.shutdown();
+    glDeleteTextures(1, &portrait);
+    glDeleteTextures(1, &key);
 }
 
 } // namespace

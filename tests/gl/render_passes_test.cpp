@@ -181,52 +181,74 @@ TEST_F(RenderPassTest, HigherExposureGivesABrighterPictureAndHdrOffClips) {
 // A scene at half the window's size: hdr runs at the scene's size and a copy
 // scales its picture up. The window must show what the direct composite
 // shows, and hold the quad's depth, which keeps the second sky behind it.
+// With a moving scale the scene fills half of window-sized targets; the copy
+// must show the same, without the unused rest bleeding in at the edges.
 TEST_F(RenderPassTest, ScaledSceneCompositesLikeTheDirectPathAndKeepsTheQuadsDepth) {
-    RenderQuality quality;
-    quality.shadowMapWidth = 64;
-    quality.shadowMapHeight = 64;
-    quality.renderScale = 0.5f;
-    RenderTargets scaled;
-    const TargetSizes sizes = targetSizes(quality, kWindow, kWindow);
-    createShadowTarget(scaled, sizes);
-    ASSERT_TRUE(createSceneTargets(scaled, sizes));
-    ASSERT_NE(scaled.displayFramebuffer, 0u);
     EXPECT_EQ(targets.displayFramebuffer, 0u) << "an unscaled scene needs no display target";
     Shader upscale(shaderPath("hdr", "vert"), shaderPath("upscale", "frag"));
-
-    beginScenePass(scaled);
-    // Dim red over the left half, bright green (which blooms) over the right.
-    drawGlowingSquare(programs, glm::vec3(0.3f, 0.0f, 0.0f),
-                      glm::translate(glm::mat4(1.0f), {-0.5f, 0.0f, 0.0f}) *
-                          glm::scale(glm::mat4(1.0f), {0.5f, 1.0f, 1.0f}));
-    drawGlowingSquare(programs, glm::vec3(0.0f, 4.0f, 0.0f),
-                      glm::translate(glm::mat4(1.0f), {0.5f, 0.0f, 0.0f}) *
-                          glm::scale(glm::mat4(1.0f), {0.5f, 1.0f, 1.0f}));
-    const int bloomTexture = runBloom(scaled, *programs.blurr, 3);
+    // The bloom at the same resolution in both: 32 x 32.
+    const auto makeTargets = [](RenderTargets& t, bool moving) {
+        RenderQuality quality;
+        quality.shadowMapWidth = 64;
+        quality.shadowMapHeight = 64;
+        quality.renderScale = 0.5f;
+        quality.dynamicScale = moving;
+        quality.bloomDownscale = moving ? 1 : 2;
+        const TargetSizes sizes = targetSizes(quality, kWindow, kWindow);
+        createShadowTarget(t, sizes);
+        return createSceneTargets(t, sizes);
+    };
+    const auto drawScene = [this](RenderTargets& t) {
+        beginScenePass(t);
+        // Dim red over the left half, bright green (which blooms) over the right.
+        drawGlowingSquare(programs, glm::vec3(0.3f, 0.0f, 0.0f),
+                          glm::translate(glm::mat4(1.0f), {-0.5f, 0.0f, 0.0f}) *
+                              glm::scale(glm::mat4(1.0f), {0.5f, 1.0f, 1.0f}));
+        drawGlowingSquare(programs, glm::vec3(0.0f, 4.0f, 0.0f),
+                          glm::translate(glm::mat4(1.0f), {0.5f, 0.0f, 0.0f}) *
+                              glm::scale(glm::mat4(1.0f), {0.5f, 1.0f, 1.0f}));
+        return runBloom(t, *programs.blurr, 3);
+    };
     const CompositeSettings settings{true, 0.5f, true};
+    // Inside each half, and on the right and top edges.
+    const std::array<glm::ivec2, 6> probes{
+        {{8, 32}, {6, 10}, {40, 50}, {56, 32}, {63, 20}, {50, 63}}};
 
-    composite(scaled, *programs.hdr, bloomTexture, settings);
-    const std::array<glm::ivec2, 4> probes{{{8, 32}, {6, 10}, {40, 50}, {56, 32}}};
-    std::array<glm::ivec3, 4> direct{};
+    RenderTargets fixed;
+    ASSERT_TRUE(makeTargets(fixed, false));
+    ASSERT_NE(fixed.displayFramebuffer, 0u);
+    composite(fixed, *programs.hdr, drawScene(fixed), settings);
+    std::array<glm::ivec3, 6> direct{};
     for (std::size_t i = 0; i < probes.size(); ++i)
         direct[i] = windowPixel(probes[i].x, probes[i].y);
     EXPECT_GT(direct[0].r, 100);
     EXPECT_GT(direct[3].g, 200);
+    EXPECT_GT(direct[4].g, 200);
 
-    composite(scaled, *programs.hdr, bloomTexture, settings, &upscale);
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-        const glm::ivec3 pixel = windowPixel(probes[i].x, probes[i].y);
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(pixel[c], direct[i][c], 3) << "probe " << i << " channel " << c;
+    RenderTargets moving;
+    ASSERT_TRUE(makeTargets(moving, true));
+    ASSERT_NE(moving.displayFramebuffer, 0u);
+    EXPECT_EQ(moving.sizes.sceneWidth, kWindow);
+    EXPECT_EQ(moving.sizes.sceneViewWidth, kWindow / 2);
+    for (RenderTargets* t : {&fixed, &moving}) {
+        composite(*t, *programs.hdr, drawScene(*t), settings, &upscale);
+        const char* name = t == &fixed ? "fixed" : "moving";
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            const glm::ivec3 pixel = windowPixel(probes[i].x, probes[i].y);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(pixel[c], direct[i][c], 3)
+                    << name << " probe " << i << " channel " << c;
+        }
+        float depth = 0.0f;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(32, 32, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        EXPECT_NEAR(depth, 0.5f, 1e-3f) << name;
+        GLint unit = 0;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+        EXPECT_EQ(unit, GL_TEXTURE0 + sceneUnit) << name;
+        EXPECT_TRUE(glIsEnabled(GL_BLEND)) << name << ": blending is put back";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << name;
     }
-    float depth = 0.0f;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadPixels(32, 32, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    EXPECT_NEAR(depth, 0.5f, 1e-3f);
-    GLint unit = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
-    EXPECT_EQ(unit, GL_TEXTURE0 + sceneUnit);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(RenderPassTest, SkinnedTriangleFollowsItsBone) {

@@ -84,3 +84,28 @@ TEST(HudLayout, FontScalesByWidth) {
 
 } // namespace
 } // namespace vantreval
+
+namespace vantreval {
+namespace {
+
+// A window reaching past the right or bottom edge moves in by as much; one
+// larger than the screen keeps its top-left corner on it.
+TEST(HudLayout, WindowsAreMovedInsideTheScreen) {
+    const struct {
+        glm::vec2 position, size, placed;
+    } cases[] = {
+        {{10, 20}, {100, 50}, {10, 20}},       // fits
+        {{0, 1028.57f}, {150, 100}, {0, 980}}, // the frame-rate window at full HD
+        {{1850, 5}, {100, 50}, {1820, 5}},     // past the right edge
+        {{1850, 1050}, {100, 50}, {1820, 1030}},
+        {{5, 5}, {4000, 2000}, {0, 0}}, // larger than the screen
+    };
+    for (const auto& c : cases) {
+        const glm::vec2 placed = positionInside(c.position, c.size, 1920, 1080);
+        EXPECT_NEAR(placed.x, c.placed.x, 1e-3f);
+        EXPECT_NEAR(placed.y, c.placed.y, 1e-3f);
+    }
+}
+
+} // namespace
+} // namespace vantreval

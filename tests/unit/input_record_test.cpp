@@ -252,14 +252,16 @@ TEST_F(Gathering, KeysGiveCommandsOncePerPressJAndKOnReleaseToo) {
         C command;
     };
     for (const KeyCase k :
-         {KeyCase{GLFW_KEY_ESCAPE, C::quit}, KeyCase{GLFW_KEY_F1, C::toggleWireframe},
-          KeyCase{GLFW_KEY_F2, C::toggleCulling}, KeyCase{GLFW_KEY_F6, C::toggleBoost},
-          KeyCase{GLFW_KEY_N, C::toggleNormals}, KeyCase{GLFW_KEY_T, C::toggleTexcoords},
-          KeyCase{GLFW_KEY_G, C::toggleGamma}, KeyCase{GLFW_KEY_R, C::toggleHdr},
-          KeyCase{GLFW_KEY_B, C::toggleBloom}, KeyCase{GLFW_KEY_H, C::toggleHud},
-          KeyCase{GLFW_KEY_P, C::togglePbrPreview}, KeyCase{GLFW_KEY_UP, C::exposureUp},
-          KeyCase{GLFW_KEY_DOWN, C::exposureDown}, KeyCase{GLFW_KEY_J, C::healthDown},
-          KeyCase{GLFW_KEY_K, C::healthUp}}) {
+         {KeyCase{GLFW_KEY_ESCAPE, C::quit},          KeyCase{GLFW_KEY_F1, C::toggleWireframe},
+          KeyCase{GLFW_KEY_F2, C::toggleCulling},     KeyCase{GLFW_KEY_F6, C::toggleBoost},
+          KeyCase{GLFW_KEY_N, C::toggleNormals},      KeyCase{GLFW_KEY_T, C::toggleTexcoords},
+          KeyCase{GLFW_KEY_G, C::toggleGamma},        KeyCase{GLFW_KEY_R, C::toggleHdr},
+          KeyCase{GLFW_KEY_B, C::toggleBloom},        KeyCase{GLFW_KEY_H, C::toggleHud},
+          KeyCase{GLFW_KEY_P, C::togglePbrPreview},   KeyCase{GLFW_KEY_UP, C::exposureUp},
+          KeyCase{GLFW_KEY_DOWN, C::exposureDown},    KeyCase{GLFW_KEY_J, C::healthDown},
+          KeyCase{GLFW_KEY_K, C::healthUp},           KeyCase{GLFW_KEY_F3, C::togglePause},
+          KeyCase{GLFW_KEY_PAUSE, C::togglePause},    KeyCase{GLFW_KEY_F4, C::showControls},
+          KeyCase{GLFW_KEY_F11, C::toggleFullscreen}, KeyCase{GLFW_KEY_F12, C::screenshot}}) {
         SCOPED_TRACE(k.key);
         // Held down: a press, repeats, a release.
         events.key(k.key, GLFW_PRESS);
@@ -272,6 +274,39 @@ TEST_F(Gathering, KeysGiveCommandsOncePerPressJAndKOnReleaseToo) {
     events.key(GLFW_KEY_X, GLFW_PRESS);
     events.key(GLFW_KEY_W, GLFW_PRESS);
     EXPECT_TRUE(take().commands.empty());
+}
+
+TEST_F(Gathering, AltEnterTogglesFullScreenAndPlainEnterNothing) {
+    events.key(GLFW_KEY_ENTER, GLFW_PRESS, GLFW_MOD_ALT);
+    events.key(GLFW_KEY_ENTER, GLFW_RELEASE, GLFW_MOD_ALT);
+    events.key(GLFW_KEY_KP_ENTER, GLFW_PRESS, GLFW_MOD_ALT | GLFW_MOD_SHIFT);
+    events.key(GLFW_KEY_ENTER, GLFW_PRESS, 0);
+    events.key(GLFW_KEY_ENTER, GLFW_REPEAT, GLFW_MOD_ALT);
+    EXPECT_EQ(take().commands, (std::vector<GameCommand>{GameCommand::toggleFullscreen,
+                                                         GameCommand::toggleFullscreen}));
+}
+
+// Only a focus the window had can be lost: without a window manager it may
+// never get one, and play goes on. After the focus comes back, or the cursor
+// is captured again, the first motion is not a turn.
+TEST_F(Gathering, LosingTheFocusItHadPausesAndNoTurnFollowsIt) {
+    events.focus(false); // never focused
+    EXPECT_TRUE(take().commands.empty());
+    events.cursor(100.0, 100.0);
+    events.cursor(110.0, 100.0);
+    EXPECT_EQ(take().turn, glm::dvec2(10.0, 0.0));
+
+    events.focus(true);
+    events.focus(false);
+    EXPECT_EQ(take().commands, std::vector<GameCommand>{GameCommand::pause});
+    events.focus(true);
+    events.cursor(700.0, 400.0); // wherever the cursor came back: no jump
+    events.cursor(705.0, 401.0);
+    EXPECT_EQ(take().turn, glm::dvec2(5.0, 1.0));
+
+    events.recapture();
+    events.cursor(10.0, 10.0);
+    EXPECT_EQ(take().turn, glm::dvec2(0.0, 0.0));
 }
 
 TEST_F(Gathering, CommandsKeepTheirOrderAndAreHandedOverOnce) {

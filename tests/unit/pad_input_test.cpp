@@ -244,7 +244,7 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     EXPECT_NEAR(keys.turn.x, 5.0 + 3.0 * 0.05 / Camera::radiansPerPixel, 1e-3);
     EXPECT_EQ(keys.turn.y, -2.0);
     EXPECT_EQ(keys.zoom, 2.0);
-    EXPECT_EQ(keys.commands, (std::vector<GameCommand>{GameCommand::toggleHud, GameCommand::pause,
+    EXPECT_EQ(keys.commands, (std::vector<GameCommand>{GameCommand::toggleHud, GameCommand::togglePause,
                                                        GameCommand::showControls}));
 
     // The stick alone walks: the walk pose follows through the record.

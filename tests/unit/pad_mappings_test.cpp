@@ -74,7 +74,7 @@ TEST(PadMappingLines, BadLinesAreReportedByNumberAndSkipped) {
 
 TEST(PadMappingLines, EnvironmentFirstThenTheConfigFile) {
     testing::TempTree config;
-    config.write(kMappingFileName, kGuid + ",From File,a:b0,\nbroken\n");
+    config.write(mappingFileName, kGuid + ",From File,a:b0,\nbroken\n");
     std::ostringstream messages;
     const std::vector<std::string> lines =
         gatherMappingLines(kGuid + ",From Env,a:b0,\n" + kGuid, config.path(), messages);
@@ -84,7 +84,7 @@ TEST(PadMappingLines, EnvironmentFirstThenTheConfigFile) {
     EXPECT_EQ(messages.str(),
               "Gamepad mappings: SDL_GAMECONTROLLERCONFIG line 2: no name after the GUID; skipped\n"
               "Gamepad mappings: " +
-                  config.file(kMappingFileName) +
+                  config.file(mappingFileName) +
                   " line 2: the GUID is not 32 hexadecimal digits; skipped\n");
 }
 
@@ -96,11 +96,11 @@ TEST(PadMappingLines, MissingSourcesAreSilentAnUnreadableFileIsReported) {
     EXPECT_EQ(messages.str(), "");
 
     testing::TempTree odd;
-    odd.makeDirectory(kMappingFileName);
+    odd.makeDirectory(mappingFileName);
     const std::vector<std::string> lines = gatherMappingLines(kGood, odd.path(), messages);
     EXPECT_EQ(lines, std::vector<std::string>{kGood}) << "the environment's lines still count";
     EXPECT_EQ(messages.str(),
-              "Gamepad mappings: cannot read " + odd.file(kMappingFileName) + "; skipped\n");
+              "Gamepad mappings: cannot read " + odd.file(mappingFileName) + "; skipped\n");
 }
 
 } // namespace

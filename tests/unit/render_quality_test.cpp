@@ -58,6 +58,14 @@ TEST(RenderQuality, KeysOverrideOneByOne) {
     EXPECT_EQ(q.renderScale, 0.5f);
     EXPECT_EQ(messages, "");
 
+    const RenderQuality moving =
+        read("[quality]\ndynamic_render_scale = yes\nmin_render_scale = 0.3\ntarget_fps = 45\n",
+             &messages);
+    EXPECT_TRUE(moving.dynamicScale);
+    EXPECT_EQ(moving.minRenderScale, 0.3f);
+    EXPECT_EQ(moving.targetFps, 45);
+    EXPECT_EQ(messages, "");
+
     const RenderQuality partial = read("[quality]\nbloom_passes = 1\n");
     EXPECT_EQ(partial.bloomPasses, 1);
     EXPECT_EQ(partial.shadowMapWidth, 16384);
@@ -89,6 +97,9 @@ TEST_P(RenderQualityBadValue, IsReportedOnOneLineAndReplacedByTheDefault) {
     EXPECT_EQ(q.bloomPasses, expected.bloomPasses);
     EXPECT_EQ(q.bloomDownscale, expected.bloomDownscale);
     EXPECT_EQ(q.renderScale, expected.renderScale);
+    EXPECT_EQ(q.dynamicScale, expected.dynamicScale);
+    EXPECT_EQ(q.minRenderScale, expected.minRenderScale);
+    EXPECT_EQ(q.targetFps, expected.targetFps);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.find('\n'), messages.size() - 1) << messages;
     EXPECT_NE(messages.find(bad.key), std::string::npos) << messages;
@@ -103,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"bloom_passes", "18"}, BadValue{"bloom_passes", "-3"},
                       BadValue{"bloom_downscale", "0"}, BadValue{"bloom_downscale", "-4"},
                       BadValue{"render_scale", "0"}, BadValue{"render_scale", "1.5"},
-                      BadValue{"render_scale", "-0.5"}, BadValue{"render_scale", "half"}),
+                      BadValue{"render_scale", "-0.5"}, BadValue{"render_scale", "half"},
+                      BadValue{"min_render_scale", "0"}, BadValue{"target_fps", "-30"},
+                      BadValue{"target_fps", "5000"}, BadValue{"dynamic_render_scale", "maybe"}),
     [](const ::testing::TestParamInfo<BadValue>& info) {
         std::string name = std::string(info.param.key) + "_" + std::to_string(info.index);
         return name;
@@ -147,6 +160,32 @@ TEST(TargetSizes, SceneScalesAndBloomDividesTheWindow) {
     }
 }
 
+TEST(TargetSizes, AMovingScaleDrawsIntoPartOfWindowSizedTargets) {
+    RenderQuality q;
+    q.renderScale = 0.4f;
+    q.bloomDownscale = 8;
+    q.dynamicScale = true;
+    TargetSizes s = targetSizes(q, 1280, 720);
+    const auto views = [&s] {
+        return std::tuple(s.sceneWidth, s.sceneHeight, s.sceneViewWidth, s.sceneViewHeight,
+                          s.bloomWidth, s.bloomHeight, s.bloomViewWidth, s.bloomViewHeight);
+    };
+    EXPECT_TRUE(s.scaleMoves);
+    EXPECT_EQ(views(), std::tuple(1280, 720, 512, 288, 160, 90, 64, 36));
+    vantreval::setSceneScale(s, 1.0f);
+    EXPECT_EQ(views(), std::tuple(1280, 720, 1280, 720, 160, 90, 160, 90));
+    vantreval::setSceneScale(s, 0.25f);
+    EXPECT_EQ(views(), std::tuple(1280, 720, 320, 180, 160, 90, 40, 23));
+    vantreval::setSceneScale(s, 0.0001f); // never an empty view
+    EXPECT_EQ(views(), std::tuple(1280, 720, 1, 1, 160, 90, 1, 1));
+
+    // A fixed scale: the targets are the scene's size and all of them is used.
+    q.dynamicScale = false;
+    s = targetSizes(q, 1280, 720);
+    EXPECT_FALSE(s.scaleMoves);
+    EXPECT_EQ(views(), std::tuple(512, 288, 512, 288, 160, 90, 160, 90));
+}
+
 // The shipped file leaves the choice to the profile: auto, and no key that
 // would override a GPU's full sizes.
 TEST(RenderQuality, GeneratedSettingsFileLeavesItToTheProfile) {
@@ -175,33 +214,44 @@ struct ProfileCase {
     const char* error; // part of the one message line, or "" for none
     int shadowWidth, bloomPasses, samples;
     float renderScale;
+    bool dynamicScale;
 };
 
 const ProfileCase kProfileCases[] = {
     {"auto_llvmpipe", "auto", "llvmpipe (LLVM 15.0.6, 256 bits)", "", RenderProfile::low, true, "",
-     1024, 3, 0, 0.4f},
-    {"missing_key_softpipe", "", "softpipe", "", RenderProfile::low, true, "", 1024, 3, 0, 0.4f},
-    {"auto_swrast_upper", "AUTO", "Mesa SWRAST", "", RenderProfile::low, true, "", 1024, 3, 0,
-     0.4f},
+     1024, 3, 0, 0.4f, true},
+    {"missing_key_softpipe", "", "softpipe", "", RenderProfile::low, true, "", 1024, 3, 0, 0.4f,
+     true},
+    {"auto_swrast_upper", "AUTO", "Mesa SWRAST", "", RenderProfile::low, true, "", 1024, 3, 0, 0.4f,
+     true},
     {"auto_gpu", "auto", "NVIDIA GeForce RTX 3060/PCIe/SSE2", "", RenderProfile::full, false, "",
-     16384, 19, 4, 1.0f},
-    {"auto_unknown_renderer", "auto", "", "", RenderProfile::full, false, "", 16384, 19, 4, 1.0f},
-    {"full_on_llvmpipe", "full", "llvmpipe", "", RenderProfile::full, false, "", 16384, 19, 4,
-     1.0f},
-    {"low_on_gpu", "low", "AMD Radeon RX 6600", "", RenderProfile::low, false, "", 1024, 3, 0,
-     0.4f},
+     16384, 19, 4, 1.0f, false},
+    {"auto_unknown_renderer", "auto", "", "", RenderProfile::full, false, "", 16384, 19, 4, 1.0f,
+     false},
+    {"full_on_llvmpipe", "full", "llvmpipe", "", RenderProfile::full, false, "", 16384, 19, 4, 1.0f,
+     false},
+    {"low_on_gpu", "low", "AMD Radeon RX 6600", "", RenderProfile::low, false, "", 1024, 3, 0, 0.4f,
+     true},
     {"low_with_overrides", "low", "", "shadow_map_width = 512\nsamples = 2\n", RenderProfile::low,
-     false, "", 512, 3, 2, 0.4f},
+     false, "", 512, 3, 2, 0.4f, true},
     {"full_with_overrides", "full", "", "bloom_passes = 3\nrender_scale = 0.25\nsamples = 0\n",
-     RenderProfile::full, false, "", 16384, 3, 0, 0.25f},
+     RenderProfile::full, false, "", 16384, 3, 0, 0.25f, false},
     {"bad_profile_is_auto", "medium", "llvmpipe", "", RenderProfile::low, true, "profile = medium",
-     1024, 3, 0, 0.4f},
+     1024, 3, 0, 0.4f, true},
     {"bad_samples_keep_low", "low", "", "samples = 64\n", RenderProfile::low, false, "samples = 64",
-     1024, 3, 0, 0.4f},
+     1024, 3, 0, 0.4f, true},
     {"bad_samples_keep_full", "full", "", "samples = four\n", RenderProfile::full, false,
-     "samples = four", 16384, 19, 4, 1.0f},
+     "samples = four", 16384, 19, 4, 1.0f, false},
     {"bad_scale_keeps_low", "low", "", "render_scale = 2\n", RenderProfile::low, false, "using 0.4",
-     1024, 3, 0, 0.4f},
+     1024, 3, 0, 0.4f, true},
+    {"low_fixed_scale", "low", "", "render_scale = 0.5\n", RenderProfile::low, false, "", 1024, 3,
+     0, 0.5f, false},
+    {"low_fixed_scale_wins", "low", "", "render_scale = 0.5\ndynamic_render_scale = true\n",
+     RenderProfile::low, false, "", 1024, 3, 0, 0.5f, false},
+    {"low_dynamic_off", "low", "", "dynamic_render_scale = off\n", RenderProfile::low, false, "",
+     1024, 3, 0, 0.4f, false},
+    {"full_dynamic_on", "full", "", "dynamic_render_scale = on\n", RenderProfile::full, false, "",
+     16384, 19, 4, 1.0f, true},
 };
 
 class RenderProfileChoice : public ::testing::TestWithParam<ProfileCase> {};
@@ -225,6 +275,7 @@ TEST_P(RenderProfileChoice, GivesTheProfilesValuesUnderTheKeys) {
     EXPECT_EQ(q.bloomPasses, c.bloomPasses);
     EXPECT_EQ(q.samples, c.samples);
     EXPECT_EQ(q.renderScale, c.renderScale);
+    EXPECT_EQ(q.dynamicScale, c.dynamicScale);
     const std::string text = messages.str();
     if (std::string(c.error).empty()) {
         EXPECT_EQ(text, "");

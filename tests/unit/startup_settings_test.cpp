@@ -82,3 +82,33 @@ TEST(CheckWindowSettings, ReplacesImpossibleValuesAndNamesEachOne) {
 }
 
 } // namespace
+
+namespace {
+
+// Off unless the player asks; anything but a boolean is one line and off.
+TEST(CameraCollisionSetting, OffUnlessSetAndBadValuesReported) {
+    const struct {
+        const char* file;
+        bool on;
+        const char* messages;
+    } cases[] = {
+        {"", false, ""},
+        {"[controls]\n", false, ""},
+        {"[controls]\ncamera_collision = true\n", true, ""},
+        {"[controls]\ncamera_collision = on\n", true, ""},
+        {"[controls]\ncamera_collision = 0\n", false, ""},
+        {"[window]\ncamera_collision = true\n", false, ""}, // another section's key
+        {"[controls]\ncamera_collision = maybe\n", false,
+         "Window settings: camera_collision = maybe is not true or false; using false\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ostringstream messages;
+        EXPECT_EQ(
+            vantreval::readCameraCollision(vantreval::SettingsFile::fromText(c.file), messages),
+            c.on);
+        EXPECT_EQ(messages.str(), c.messages);
+    }
+}
+
+} // namespace

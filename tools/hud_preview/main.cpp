@@ -1,18 +1,22 @@
 // Renders the HUD and the screen messages over a plain background into PNG
 // files, through the game's own Hud and text renderer: `hud_preview [output
-// dir]` (default: hud_preview/ in the working directory) writes hud.png (the
-// HUD alone), hint.png and won.png (the two messages where the game puts them,
-// under the HUD). Full HD, hidden window; needs a display (see the README).
+// dir] [WIDTHxHEIGHT]` (default: hud_preview/ in the working directory, full
+// HD) writes hud.png (the HUD alone), hint.png and won.png (the two messages
+// where the game puts them, under the HUD). Hidden window; needs a display
+// (see the README).
+#include "app/game/scene_content.h"
 #include "framework/asset_locator.h"
 #include "hud/hud.h"
 #include "offscreen/framebuffer_png.h"
 #include "offscreen/hidden_window.h"
 #include "render/image_texture.h"
 #include "render/shader.h"
+#include "render/text_layout.h"
 #include "render/text_renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -20,11 +24,11 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+int previewWidth = 1920;
+int previewHeight = 1080;
 
 bool writeBackBuffer(const std::filesystem::path& path) {
-    const bool written = offscreen::writeFramebufferPng(path, kWidth, kHeight);
+    const bool written = offscreen::writeFramebufferPng(path, previewWidth, previewHeight);
     if (!written) std::cerr << "hud_preview: cannot write " << path << std::endl;
     return written;
 }
@@ -35,21 +39,25 @@ int main(int argc, char** argv) {
     using namespace vantreval;
     const std::filesystem::path outDir = argc > 1 ? argv[1] : "hud_preview";
     std::filesystem::create_directories(outDir);
+    if (argc > 2 && std::sscanf(argv[2], "%dx%d", &previewWidth, &previewHeight) != 2) {
+        std::cerr << "hud_preview: size is WIDTHxHEIGHT, for example 1280x720" << std::endl;
+        return 1;
+    }
     const offscreen::HiddenWindow window(
-        {.width = kWidth, .height = kHeight, .title = "Vantreval HUD"});
+        {.width = previewWidth, .height = previewHeight, .title = "Vantreval HUD"});
     if (!window.ok()) {
         std::cerr << "hud_preview: no OpenGL 4.3 window (is DISPLAY set?)" << std::endl;
         return 1;
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glViewport(0, 0, kWidth, kHeight);
+    glViewport(0, 0, previewWidth, previewHeight);
     if (!loadFont()) return 1;
     const auto font =
         std::make_shared<Shader>("assets/shaders/font.vert", "assets/shaders/font.frag");
     font->use();
-    font->setUniform("projection",
-                     glm::ortho(0.0f, float(kWidth), 0.0f, float(kHeight), -1.0f, 1.0f));
+    font->setUniform("projection", glm::ortho(0.0f, float(previewWidth), 0.0f, float(previewHeight),
+                                              -1.0f, 1.0f));
     const GLuint portrait = loadTexture(findTextureFile("assets/uiPictures/portrait.png"));
     const GLuint key = loadTexture(findTextureFile("assets/uiPictures/key.png"));
 
@@ -59,19 +67,19 @@ int main(int argc, char** argv) {
     auto frame = [&](const std::function<void()>& scene) {
         glClearColor(0.30f, 0.45f, 0.60f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        hud.draw(3, kWidth, kHeight, 62, portrait, key, 60.0f);
+        hud.draw(3, previewWidth, previewHeight, 62, portrait, key, 60.0f);
         scene();
         hud.render();
     };
     const auto nothing = [] {};
-    const auto hint = [&] {
-        renderText(font, "Collect 4 keys to win.", float(kWidth / 5),
-                   static_cast<float>(kHeight / 2.2), 2.5f, glm::vec3(1.0f));
+    const auto message = [&](const scene::ScreenText& text) {
+        const TextPlacement at =
+            fitTextToWindow({text.x, text.y, text.scale}, measureText(glyphs, text.text),
+                            previewWidth, previewHeight);
+        renderText(font, std::string(text.text), at.x, at.y, at.scale, text.color);
     };
-    const auto won = [&] {
-        renderText(font, "You Won!", float(kWidth / 4), static_cast<float>(kHeight / 2.16), 5.0f,
-                   glm::vec3(0.5f, 0.8f, 0.2f));
-    };
+    const auto hint = [&] { message(scene::hintText(previewWidth, previewHeight)); };
+    const auto won = [&] { message(scene::winText(previewWidth, previewHeight)); };
     frame(nothing);
     frame(nothing);
     bool ok = writeBackBuffer(outDir / "hud.png");

@@ -19,8 +19,11 @@ enum class GameCommand {
     healthDown,       // J, on press and on release
     healthUp,         // K, on press and on release
     quit,             // Escape
-    pause,            // the pad's Start
-    showControls,     // the pad's Back
+    togglePause,      // F3 or Pause, the pad's Start
+    pause,            // the window lost the focus it had
+    showControls,     // F4, the pad's Back
+    toggleFullscreen, // F11, Alt+Enter
+    screenshot,       // F12
 };
 
 } // namespace vantreval

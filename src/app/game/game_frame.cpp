@@ -7,6 +7,7 @@
 #include "app/game/game_rules.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
+#include "render/text_layout.h"
 #include "render/text_renderer.h"
 #include "render/texture.h"
 
@@ -19,9 +20,12 @@ namespace vantreval {
 
 void Game::frame(FrameSource& source) {
     const float deltaTime = input_.deltaTime;
+    adaptRenderScale();
     const glm::mat4 lightSpace = lightSpaceMatrix();
+    report_.meshesCulled = 0;
 
-    // 1. Shadow pass: the torch boxes, the player and the maze.
+    // 1. Shadow pass: the torch boxes (where the last frame's step 8 put
+    //    them), the player and the maze.
     scopes_.pass(GpuPass::shadow);
     drawShadowCasters(lightSpace);
 
@@ -31,10 +35,12 @@ void Game::frame(FrameSource& source) {
 
     // 3. The HUD's widgets for this frame; rendered in step 12.
     if (showHud) buildHud();
+    report_.hudSeconds = hud_.shownSeconds();
 
-    // 4. Unless won: the player moves, the camera follows.
-    if (!gameState.gameWon)
+    // 4. Unless won or paused: the player moves, the camera follows.
+    if (!gameState.gameWon && !paused_)
         scopes_.step(CpuStep::playerAndController, [this] { movePlayerAndCamera(); });
+    viewFrustum_ = frustumOf(viewProj_);
 
     // 5. Scene pass part one. The player wears the pose its animator's last
     //    update computed; only the animator shown advances.
@@ -54,13 +60,17 @@ void Game::frame(FrameSource& source) {
     //    then the torch and its light follow the player and the diamond turns.
     drawLavaAndFlame();
     updateTorch();
-    diamondMatrix_ = scene::turnDiamond(diamondMatrix_);
-    report_ = {bridgeShown, visibleKeyCount(gameState)};
+    if (!paused_) diamondMatrix_ = scene::turnDiamond(diamondMatrix_);
+    report_.diamond = diamondMatrix_;
+    report_.bridgeDrawn = bridgeShown;
+    report_.keysDrawn = visibleKeyCount(gameState);
     drawDiamondAndKeys();
 
-    // 9. Screen text; after the win, the delay runs out on the clock.
-    drawScreenText();
-    endWinDelay(source.now());
+    // 9. After the win: the win time is taken and the delay runs out on the
+    //    clock, never while paused. Then the screen text.
+    const float now = source.now();
+    endWinDelay(now);
+    drawScreenText(now);
 
     // 10. Bloom and the composite into the default framebuffer.
     scopes_.pass(GpuPass::bloom);
@@ -71,11 +81,16 @@ void Game::frame(FrameSource& source) {
     scopes_.endPass();
 
     // 11. Timing figures: the next frame's time step, elapsed time, fps.
+    //     Paused, the frame rate is still measured but the game's time stands.
+    const float elapsedBefore = frameTiming.elapsed;
     frameTiming.update(source.now());
+    if (paused_) frameTiming.elapsed = elapsedBefore;
 
-    // 12. The HUD drawn over the picture.
+    // 12. The HUD and the panels (controls, notice, pause) over the picture.
+    //     Without a HUD or a panel this frame the overlay draws nothing.
+    drawPanels(source.now());
     scopes_.pass(GpuPass::hud);
-    if (showHud) hud_.render();
+    hud_.render();
 
     // 13. The sky once more, into the default framebuffer.
     scopes_.pass(GpuPass::sky);
@@ -125,7 +140,7 @@ void Game::drawShadowCasters(const glm::mat4& lightSpace) {
     resources_.torch.handleShadowBox->draw();
     resources_.player->draw(depth, viewDirection_, gameState.gameWon);
     depth.setUniform("modelMatrix", glm::mat4(1.0f));
-    resources_.models.maze.draw(depth);
+    drawModel(resources_.models.maze, depth, glm::mat4(1.0f), frustumOf(lightSpace));
     endShadowPass(targets_);
 }
 
@@ -165,10 +180,10 @@ void Game::drawLevel(const LitFrame& lit, bool bridgeShown) {
         bindShadowMap(targets_);
     }
     setObjectMatrices(model, scene::floorMatrix());
-    models.floor.draw(model);
+    drawModel(models.floor, model, scene::floorMatrix(), viewFrustum_);
     setObjectMatrices(model, glm::mat4(1.0f));
-    models.maze.draw(model);
-    if (bridgeShown) models.bridge.draw(model);
+    drawModel(models.maze, model, glm::mat4(1.0f), viewFrustum_);
+    if (bridgeShown) drawModel(models.bridge, model, glm::mat4(1.0f), viewFrustum_);
 
     bindShadowMap(targets_);
     Shader& pbs = *resources_.programs.pbs;
@@ -176,13 +191,13 @@ void Game::drawLevel(const LitFrame& lit, bool bridgeShown) {
     // The pbs program turns its normals by the model matrix itself; its
     // "normalMatrix" is the start translation's, that is the identity.
     const glm::mat3 startNormals = normalMatrix(playerStartMatrix_);
-    auto drawPbr = [&pbs, &startNormals](const Model& object, const glm::mat4& matrix,
-                                         const scene::PbrSurface& surface) {
+    auto drawPbr = [this, &pbs, &startNormals](const Model& object, const glm::mat4& matrix,
+                                               const scene::PbrSurface& surface) {
         pbs.setUniform("modelMatrix", matrix);
         pbs.setUniform("normalMatrix", startNormals);
         pbs.setUniform("interpolationFactor", surface.interpolationFactor);
         setPbrUniforms(pbs, surface.metallic, surface.roughness, surface.ao);
-        object.draw(pbs);
+        drawModel(object, pbs, matrix, viewFrustum_);
     };
     drawPbr(models.podest, glm::mat4(1.0f), scene::podestSurface);
     drawPbr(models.statue, scene::statueMatrix(), scene::statueSurface);
@@ -205,7 +220,7 @@ void Game::drawLavaAndFlame() {
     lightning.use();
     lightning.setUniform("viewProjMatrix", viewProj_);
     setEmissiveUniforms(lightning, scene::lavaMatrix(), scene::lightColors[scene::lavaLight]);
-    resources_.models.lava.draw(lightning);
+    drawModel(resources_.models.lava, lightning, scene::lavaMatrix(), viewFrustum_);
     setEmissiveUniforms(lightning, scene::flameDrawMatrix(flameMatrix_),
                         scene::lightColors[scene::flameLight]);
     resources_.torch.flameBox->draw();
@@ -216,12 +231,20 @@ void Game::drawDiamondAndKeys() {
     Shader& lightning = *resources_.programs.lightning;
     lightning.use();
     setEmissiveUniforms(lightning, diamondMatrix_, scene::lightColors[scene::diamondLight]);
-    models.diamond.draw(lightning);
+    drawModel(models.diamond, lightning, diamondMatrix_, viewFrustum_);
     for (std::size_t i = 0; i < level::keyCount; ++i) {
         if (!keyVisible(gameState, i)) continue;
         setEmissiveUniforms(lightning, scene::keyMatrix(i), scene::lightColors[scene::keyLight]);
-        models.key.draw(lightning);
+        drawModel(models.key, lightning, scene::keyMatrix(i), viewFrustum_);
     }
+}
+
+void Game::drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
+                     const ViewFrustum& frustum) {
+    if (culling_)
+        report_.meshesCulled += model.drawInside(shader, frustum, matrix);
+    else
+        model.draw(shader);
 }
 
 void Game::updateTorch() {
@@ -235,24 +258,66 @@ void Game::updateTorch() {
     resources_.torchLight.position = scene::flamePoint(p);
 }
 
-void Game::drawScreenText() {
+void Game::drawScreenText(float now) {
     const std::shared_ptr<Shader>& font = resources_.programs.font;
     auto draw = [&](const scene::ScreenText& text) {
         font->use();
         font->setUniform("projection", scene::textProjection(window_.width, window_.height));
-        renderText(font, std::string(text.text), text.x, text.y, text.scale, text.color);
+        const TextPlacement at =
+            fitTextToWindow({text.x, text.y, text.scale}, measureText(glyphs, text.text),
+                            window_.width, window_.height);
+        renderText(font, std::string(text.text), at.x, at.y, at.scale, text.color);
     };
-    if (gameState.gameWon) draw(scene::winText(window_.width, window_.height));
+    if (gameState.gameWon) {
+        draw(scene::winText(window_.width, window_.height));
+        const float left = paused_ ? winDelaySeconds - (pausedAt_ - gameState.winTime)
+                                   : winDelaySeconds - (now - gameState.winTime);
+        for (const scene::OwnedScreenText& line : scene::winFigures(
+                 window_.width, window_.height, winSeconds_, bestSeconds_, newBest_, left))
+            draw({line.text, line.x, line.y, line.scale, line.color});
+    }
     if (frameTiming.elapsed < scene::hintSeconds)
         draw(scene::hintText(window_.width, window_.height));
 }
 
 void Game::endWinDelay(float now) {
     if (!gameState.gameWon) return;
-    if (gameState.winTime == 0.0f) gameState.winTime = now;
-    if (winDelayOver(gameState, now)) {
+    if (gameState.winTime == 0.0f) {
+        gameState.winTime = now;
+        recordWinTime();
+    }
+    if (!paused_ && winDelayOver(gameState, now)) {
         std::cout << "5 seconds have passed!" << std::endl;
         finished_ = true;
+    }
+}
+
+void Game::drawPanels(float now) {
+    if (!notice_.empty() && !noticeStarted_) {
+        noticeUntil_ += now;
+        noticeStarted_ = true;
+    }
+    if (!notice_.empty() && now >= noticeUntil_) notice_.clear();
+    if (controlsAtStart_ && frameTiming.elapsed >= scene::controlsSeconds) controlsAtStart_ = false;
+    const bool controls = !controls_.empty() && (controlsAsked_ || controlsAtStart_);
+    if (!paused_ && !controls && notice_.empty()) return;
+
+    hud_.beginFrame();
+    if (controls) drawControlsPanel(controls_, window_.width, window_.height);
+    if (!notice_.empty()) drawNotice(notice_, window_.width, window_.height);
+    if (!paused_) return;
+    switch (drawPausePanel(window_.width, window_.height)) {
+    case PauseChoice::resume:
+        setPaused(false, now);
+        break;
+    case PauseChoice::controls:
+        controlsAsked_ = !controlsAsked_;
+        break;
+    case PauseChoice::quit:
+        quitRequested_ = true;
+        break;
+    case PauseChoice::none:
+        break;
     }
 }
 

@@ -85,9 +85,16 @@ InputEffects applyInputRecord(const InputRecord& record) {
         case GameCommand::quit:
             effects.closeWindow = true;
             break;
+        case GameCommand::toggleFullscreen:
+            effects.toggleFullscreen = true;
+            break;
+        case GameCommand::screenshot:
+            effects.screenshot = true;
+            break;
+        case GameCommand::togglePause: // the game's own: see Game::takeInput
         case GameCommand::pause:
         case GameCommand::showControls:
-            break; // for the pause panel and the controls overlay, which read the record
+            break;
         }
     }
     if (record.turn != glm::dvec2(0.0)) camera.turn(record.turn.x, record.turn.y);

@@ -40,6 +40,8 @@ struct InputEffects {
     bool closeWindow = false;
     bool polygonModeChanged = false; // carry out the new `wireframe`
     bool cullingChanged = false;     // carry out the new `backfaceCulling`
+    bool toggleFullscreen = false;
+    bool screenshot = false;
 };
 
 // The one writer of the state the player controls: the walking and idle

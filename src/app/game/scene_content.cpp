@@ -1,5 +1,9 @@
 #include "app/game/scene_content.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace vantreval::scene {
@@ -99,6 +103,28 @@ ScreenText hintText(int width, int height) {
             static_cast<float>(static_cast<double>(height) / 2.2),
             2.5f,
             {1.0f, 1.0f, 1.0f}};
+}
+
+std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
+                                        std::optional<float> bestSeconds, bool newBest,
+                                        float secondsLeft) {
+    char times[96];
+    if (newBest)
+        std::snprintf(times, sizeof times, "Time %.2f s - a new best!",
+                      static_cast<double>(seconds));
+    else if (bestSeconds)
+        std::snprintf(times, sizeof times, "Time %.2f s   Best %.2f s",
+                      static_cast<double>(seconds), static_cast<double>(*bestSeconds));
+    else
+        std::snprintf(times, sizeof times, "Time %.2f s", static_cast<double>(seconds));
+    char closing[48];
+    std::snprintf(closing, sizeof closing, "Closing in %d s",
+                  static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f))));
+    const ScreenText won = winText(width, height);
+    const float line = static_cast<float>(height) / 10.8f; // 100 pixels at full HD
+    const glm::vec3 colour{1.0f, 1.0f, 1.0f};
+    return {{times, won.x, won.y - line, 1.5f, colour},
+            {closing, won.x, won.y - 1.8f * line, 1.2f, colour}};
 }
 
 glm::mat4 textProjection(int width, int height) {

@@ -9,7 +9,10 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantreval::scene {
 
@@ -135,6 +138,19 @@ struct ScreenText {
 ScreenText winText(int width, int height);  // "You Won!"
 ScreenText hintText(int width, int height); // "Collect 4 keys to win."
 inline constexpr float hintSeconds = 10.0f; // of summed frame time
+// The controls panel shows at the start until the player moves or this much game time passes.
+inline constexpr float controlsSeconds = 8.0f;
+
+// Beside "You Won!": the time the win took, the best time so far and the
+// seconds until the game ends, on two smaller lines below it.
+struct OwnedScreenText {
+    std::string text;
+    float x, y, scale;
+    glm::vec3 color;
+};
+std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
+                                        std::optional<float> bestSeconds, bool newBest,
+                                        float secondsLeft);
 glm::mat4 textProjection(int width, int height);
 
 } // namespace vantreval::scene

@@ -12,7 +12,7 @@ void addPadContribution(const PadContribution& pad, InputRecord& record) {
     record.jump = record.jump || pad.jump;
     record.turn += pad.turn;
     record.zoom += pad.zoom;
-    if (pad.pause) record.commands.push_back(GameCommand::pause);
+    if (pad.pause) record.commands.push_back(GameCommand::togglePause);
     if (pad.showControls) record.commands.push_back(GameCommand::showControls);
 }
 

@@ -12,9 +12,9 @@ namespace {
 
 // The library copies each line into a buffer of this size and drops longer ones;
 // a pad's name has a buffer of its own.
-constexpr std::size_t kMaxLineLength = 1023;
-constexpr std::size_t kMaxNameLength = 127;
-constexpr std::size_t kGuidLength = 32;
+constexpr std::size_t maxLineLength = 1023;
+constexpr std::size_t maxNameLength = 127;
+constexpr std::size_t guidLength = 32;
 
 std::string_view trimmed(std::string_view text) {
     const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -61,12 +61,12 @@ std::string pairProblem(std::string_view pairs) {
 MappingLineCheck checkMappingLine(std::string_view line) {
     line = trimmed(line);
     if (line.empty() || line.front() == '#') return {};
-    if (line.size() > kMaxLineLength)
-        return badLine("longer than " + std::to_string(kMaxLineLength) + " characters");
+    if (line.size() > maxLineLength)
+        return badLine("longer than " + std::to_string(maxLineLength) + " characters");
 
     const std::size_t guidEnd = line.find(',');
     const std::string_view guid = line.substr(0, guidEnd);
-    if (guid.size() != kGuidLength || !isHexDigits(guid))
+    if (guid.size() != guidLength || !isHexDigits(guid))
         return badLine("the GUID is not 32 hexadecimal digits");
     if (guidEnd == std::string_view::npos) return badLine("no name after the GUID");
 
@@ -74,8 +74,8 @@ MappingLineCheck checkMappingLine(std::string_view line) {
     const std::size_t nameEnd = rest.find(',');
     const std::string_view name = rest.substr(0, nameEnd);
     if (trimmed(name).empty()) return badLine("no name after the GUID");
-    if (name.size() > kMaxNameLength)
-        return badLine("the name is longer than " + std::to_string(kMaxNameLength) + " characters");
+    if (name.size() > maxNameLength)
+        return badLine("the name is longer than " + std::to_string(maxNameLength) + " characters");
     if (nameEnd == std::string_view::npos) return badLine("no key:value pairs after the name");
     std::string problem = pairProblem(rest.substr(nameEnd + 1));
     if (!problem.empty()) return badLine(std::move(problem));
@@ -110,10 +110,10 @@ std::vector<std::string> gatherMappingLines(const std::optional<std::string>& en
                                             std::ostream& messages) {
     std::vector<std::string> lines;
     if (environmentText)
-        lines = mappingLines(*environmentText, kMappingEnvironmentVariable, messages);
+        lines = mappingLines(*environmentText, mappingEnvironmentVariable, messages);
     if (configDirectory.empty()) return lines;
 
-    const std::filesystem::path file = configDirectory / kMappingFileName;
+    const std::filesystem::path file = configDirectory / mappingFileName;
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return lines; // optional
     std::ifstream in;

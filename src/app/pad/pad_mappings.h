@@ -13,8 +13,8 @@
 
 namespace vantreval {
 
-inline constexpr const char* kMappingEnvironmentVariable = "SDL_GAMECONTROLLERCONFIG";
-inline constexpr const char* kMappingFileName = "gamecontrollerdb.txt";
+inline constexpr const char* mappingEnvironmentVariable = "SDL_GAMECONTROLLERCONFIG";
+inline constexpr const char* mappingFileName = "gamecontrollerdb.txt";
 
 struct MappingLineCheck {
     enum Kind { mapping, nothing, bad } kind = nothing; // nothing: blank or a comment

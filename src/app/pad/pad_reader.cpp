@@ -4,12 +4,12 @@
 
 namespace vantreval {
 
-std::array<bool, PadReader::kInputs> PadReader::downNow(const PadState& state) const {
-    std::array<bool, kInputs> down{};
-    for (int i = 0; i < kPadButtonCount; ++i)
+std::array<bool, PadReader::inputCount> PadReader::downNow(const PadState& state) const {
+    std::array<bool, inputCount> down{};
+    for (int i = 0; i < padButtonCount; ++i)
         down[i] = state.buttons[i];
-    down[kLeftTrigger] = triggerPull(state.axis(PadAxis::leftTrigger)) > kTriggerPressedPull;
-    down[kRightTrigger] = triggerPull(state.axis(PadAxis::rightTrigger)) > kTriggerPressedPull;
+    down[leftTriggerInput] = triggerPull(state.axis(PadAxis::leftTrigger)) > triggerPressedPull;
+    down[rightTriggerInput] = triggerPull(state.axis(PadAxis::rightTrigger)) > triggerPressedPull;
     return down;
 }
 
@@ -24,10 +24,10 @@ PadContribution PadReader::read(const std::optional<PadState>& state, float delt
         return out;
     }
 
-    const std::array<bool, kInputs> down = downNow(*state);
-    std::array<bool, kInputs> held{};
-    std::array<bool, kInputs> pressed{};
-    for (int i = 0; i < kInputs; ++i) {
+    const std::array<bool, inputCount> down = downNow(*state);
+    std::array<bool, inputCount> held{};
+    std::array<bool, inputCount> pressed{};
+    for (int i = 0; i < inputCount; ++i) {
         if (!down[i]) waitingForRelease_[i] = false;
         held[i] = down[i] && !waitingForRelease_[i];
         pressed[i] = held[i] && !wasDown_[i];
@@ -50,8 +50,8 @@ PadContribution PadReader::read(const std::optional<PadState>& state, float delt
     out.turn = glm::dvec2(look.x, turn.invertY ? -look.y : look.y) * pixels;
 
     out.jump = isHeld(PadButton::a);
-    if (isPressed(PadButton::rightShoulder) || pressed[kRightTrigger]) out.zoom += 1.0;
-    if (isPressed(PadButton::leftShoulder) || pressed[kLeftTrigger]) out.zoom -= 1.0;
+    if (isPressed(PadButton::rightShoulder) || pressed[rightTriggerInput]) out.zoom += 1.0;
+    if (isPressed(PadButton::leftShoulder) || pressed[leftTriggerInput]) out.zoom -= 1.0;
     out.pause = isPressed(PadButton::start);
     out.showControls = isPressed(PadButton::back);
     return out;

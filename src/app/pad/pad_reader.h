@@ -31,7 +31,7 @@ struct PadContribution {
 };
 
 // A trigger pulled further than this counts as pressed.
-inline constexpr float kTriggerPressedPull = 0.6f;
+inline constexpr float triggerPressedPull = 0.6f;
 
 class PadReader {
 public:
@@ -42,19 +42,19 @@ public:
 
 private:
     // The buttons, then the two triggers as buttons.
-    static constexpr int kInputs = kPadButtonCount + 2;
-    static constexpr int kLeftTrigger = kPadButtonCount;
-    static constexpr int kRightTrigger = kPadButtonCount + 1;
+    static constexpr int inputCount = padButtonCount + 2;
+    static constexpr int leftTriggerInput = padButtonCount;
+    static constexpr int rightTriggerInput = padButtonCount + 1;
 
-    std::array<bool, kInputs> downNow(const PadState& state) const;
+    std::array<bool, inputCount> downNow(const PadState& state) const;
 
-    std::array<bool, kInputs> wasDown_{};
+    std::array<bool, inputCount> wasDown_{};
     // Set for every input when the pad appears; cleared once it reads released.
-    std::array<bool, kInputs> waitingForRelease_ = allSet();
+    std::array<bool, inputCount> waitingForRelease_ = allSet();
     DeadZone deadZone_;
 
-    static std::array<bool, kInputs> allSet() {
-        std::array<bool, kInputs> all{};
+    static std::array<bool, inputCount> allSet() {
+        std::array<bool, inputCount> all{};
         all.fill(true);
         return all;
     }

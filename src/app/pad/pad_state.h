@@ -24,14 +24,14 @@ enum class PadButton {
     dpadDown,
     dpadLeft,
 };
-inline constexpr int kPadButtonCount = 15;
+inline constexpr int padButtonCount = 15;
 
 enum class PadAxis { leftX, leftY, rightX, rightY, leftTrigger, rightTrigger };
-inline constexpr int kPadAxisCount = 6;
+inline constexpr int padAxisCount = 6;
 
 struct PadState {
-    std::array<float, kPadAxisCount> axes{0.0f, 0.0f, 0.0f, 0.0f, -1.0f, -1.0f};
-    std::array<bool, kPadButtonCount> buttons{};
+    std::array<float, padAxisCount> axes{0.0f, 0.0f, 0.0f, 0.0f, -1.0f, -1.0f};
+    std::array<bool, padButtonCount> buttons{};
 
     float axis(PadAxis which) const { return axes[static_cast<int>(which)]; }
     bool button(PadButton which) const { return buttons[static_cast<int>(which)]; }

@@ -65,7 +65,11 @@ std::string windowSettingsText() {
            "; Gamepad right stick: radians per second when fully pushed (above 0).\n"
            "stick_sensitivity = 3\n"
            "; true: pushing the stick up looks down instead of up.\n"
-           "invert_stick_y = false\n";
+           "invert_stick_y = false\n"
+           "; true: the camera stops short of a wall between it and the player\n"
+           "; and glides back out when the way is clear; false: it orbits\n"
+           "; freely and may pass through walls.\n"
+           "camera_collision = false\n";
 }
 
 std::string rendererSettingsText() {
@@ -88,7 +92,8 @@ std::string rendererSettingsText() {
            ";   scene at the window's size, 4 samples.\n"
            "; profile = low: every pass at sizes a software rasteriser keeps\n"
            ";   playable: shadow map 1024 x 512, 3 blur passes, bloom at an\n"
-           ";   eighth, scene at 0.4 of the window's size, no multisampling.\n"
+           ";   eighth, scene starting at 0.4 of the window's size and moving\n"
+           ";   with the frame time, no multisampling.\n"
            "; profile = auto (or left out): low when the driver is a software\n"
            ";   rasteriser (llvmpipe, softpipe, ...), full otherwise.\n"
            "; Each key below, when set, overrides the profile's value; a value out\n"
@@ -103,8 +108,17 @@ std::string rendererSettingsText() {
            "; Bloom targets at window / this (1 = full size).\n"
            "; bloom_downscale = 1\n"
            "; Scene target as a fraction of the window (above 0, at most 1);\n"
-           "; the final picture is scaled up to the window.\n"
+           "; the final picture is scaled up to the window. Setting it fixes\n"
+           "; the scale: it no longer moves with the frame time.\n"
            "; render_scale = 1\n"
+           "; Let the scene's scale follow the frame time, between\n"
+           "; min_render_scale and 1 (low: true, full: false).\n"
+           "; dynamic_render_scale = false\n"
+           "; The lowest scale it may reach (above 0, at most 1; low: 0.25).\n"
+           "; min_render_scale = 0.5\n"
+           "; Frames per second it holds; 0 = automatic: 30 on a software\n"
+           "; rasteriser, the display's refresh rate on a graphics card.\n"
+           "; target_fps = 0\n"
            "; Samples per pixel of the window (0 to 16; 0 = no multisampling).\n"
            "; samples = 4\n";
 }

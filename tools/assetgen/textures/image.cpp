@@ -1,8 +1,6 @@
 #include "assetgen/textures/image.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "render/png_encoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,14 +44,7 @@ ByteImage toBytes(const FloatImage& image, ColourEncoding encoding, int channels
 }
 
 std::string pngBytes(const ByteImage& image) {
-    std::string out;
-    auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                   static_cast<std::size_t>(size));
-    };
-    stbi_write_png_to_func(append, &out, image.width, image.height, image.channels,
-                           image.bytes.data(), image.width * image.channels);
-    return out;
+    return vantreval::encodePng(image.width, image.height, image.channels, image.bytes);
 }
 
 FloatImage normalMapFromHeight(const std::vector<float>& height, int width, int heightPixels,

@@ -1,0 +1,34 @@
+#pragma once
+// The player's records ("records.ini" in the user's data directory): the best
+// time in which the level was won. A missing file means no records yet; a
+// damaged one is reported on one line and replaced by an empty one. Writes go
+// to a temporary file that is then renamed over the old one, so a crash
+// leaves either the old file or the new one, never half of one.
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+namespace vantreval {
+
+inline constexpr const char* kRecordsFileName = "records.ini";
+
+struct Records {
+    std::optional<float> bestTime; // seconds of play from the start to the win
+};
+
+// Reads `directory`/records.ini.
+Records loadRecords(const std::filesystem::path& directory, std::ostream& messages);
+
+// Writes `directory`/records.ini, making the directory when it is missing.
+// False, with one line on `messages`, when it cannot.
+bool saveRecords(const std::filesystem::path& directory, const Records& records,
+                 std::ostream& messages);
+
+// The records after a win in `seconds`, and whether that time is a new best.
+struct RecordedWin {
+    Records records;
+    bool newBest = false;
+};
+RecordedWin recordWin(const Records& before, float seconds);
+
+} // namespace vantreval

@@ -1,0 +1,60 @@
+#include "hud/overlay_panels.h"
+
+#include <imgui.h>
+
+namespace vantreval {
+namespace {
+
+const ImGuiWindowFlags kPanelFlags =
+    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
+
+void placeAt(int windowWidth, int windowHeight, float x, float y, float pivotY) {
+    ImGui::SetNextWindowPos(
+        ImVec2(static_cast<float>(windowWidth) * x, static_cast<float>(windowHeight) * y),
+        ImGuiCond_Always, ImVec2(0.5f, pivotY));
+}
+
+} // namespace
+
+PauseChoice drawPausePanel(int windowWidth, int windowHeight) {
+    placeAt(windowWidth, windowHeight, 0.5f, 0.5f, 0.5f);
+    ImGui::SetNextWindowFocus();
+    PauseChoice choice = PauseChoice::none;
+    ImGui::Begin("Paused", nullptr, kPanelFlags);
+    const ImVec2 button(160.0f, 0.0f);
+    if (ImGui::Button("Resume", button)) choice = PauseChoice::resume;
+    if (ImGui::Button("Controls", button)) choice = PauseChoice::controls;
+    if (ImGui::Button("Quit", button)) choice = PauseChoice::quit;
+    ImGui::End();
+    return choice;
+}
+
+void drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, int windowHeight) {
+    placeAt(windowWidth, windowHeight, 0.5f, 0.97f, 1.0f);
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    ImGui::Begin("Controls", nullptr, kPanelFlags | ImGuiWindowFlags_NoFocusOnAppearing);
+    if (ImGui::BeginTable("controls", 2, ImGuiTableFlags_SizingFixedFit)) {
+        for (const ControlLine& line : lines) {
+            ImGui::TableNextRow();
+            ImGui::TableSetColumnIndex(0);
+            ImGui::TextUnformatted(line.control.c_str());
+            ImGui::TableSetColumnIndex(1);
+            ImGui::TextUnformatted(line.action.c_str());
+        }
+        ImGui::EndTable();
+    }
+    ImGui::End();
+}
+
+void drawNotice(const std::string& text, int windowWidth, int windowHeight) {
+    placeAt(windowWidth, windowHeight, 0.5f, 0.85f, 1.0f);
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    ImGui::Begin("Notice", nullptr,
+                 kPanelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoFocusOnAppearing |
+                     ImGuiWindowFlags_NoInputs);
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::End();
+}
+
+} // namespace vantreval

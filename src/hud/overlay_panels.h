@@ -1,0 +1,26 @@
+#pragma once
+// Small ImGui panels over the game: the pause panel, the list of controls
+// and a one-line notice. Built inside the HUD's ImGui frame (Hud::beginFrame
+// first), drawn with it by Hud::render.
+#include <string>
+#include <vector>
+
+namespace vantreval {
+
+enum class PauseChoice { none, resume, controls, quit };
+
+// Centred; returns the button pressed in this frame, if any.
+PauseChoice drawPausePanel(int windowWidth, int windowHeight);
+
+struct ControlLine {
+    std::string control; // as the player's keyboard names it
+    std::string action;
+};
+
+// A compact two-column list in the window's lower middle.
+void drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, int windowHeight);
+
+// One line at the bottom middle.
+void drawNotice(const std::string& text, int windowWidth, int windowHeight);
+
+} // namespace vantreval

@@ -1,0 +1,121 @@
+// The real game walks into the maze, stops in a corridor and turns the camera
+// across it: without the obstruction test the camera ends in the side wall,
+// with it the camera stays in the corridor. Writes both pictures to
+// build/camera_collision/ (off.png, on.png).
+#include "app/entry_point.h"
+#include "app/game/game.h"
+#include "app/game/game_globals.h"
+#include "app/game/level_facts.h"
+#include "app/game/scene_content.h"
+#include "fixtures/camera_in_wall.h"
+#include "physics/camera.h"
+#include "physics/physics_world.h"
+#include "support/bot_route.h"
+#include "support/bot_steering.h"
+#include "support/frame_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vantreval {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+constexpr float kStep = 1.0f / 60.0f;
+
+bool cameraInWall(const glm::vec3& player) {
+    return testing::cameraInsideAWall(physicsWorld.scene()->collisionWorld(),
+                                      Camera::orbitCentre(player), camera.position,
+                                      testing::kCameraNearPlane);
+}
+
+TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn) {
+    const std::filesystem::path pictures =
+        std::filesystem::path(VANTREVAL_BINARY_DIR) / "camera_collision";
+    std::filesystem::create_directories(pictures);
+    const testing::BotRoute route = testing::planBotRoute(
+        testing::shippedLevelLayout(), {level::startPosition.x, level::startPosition.z});
+    ASSERT_TRUE(route.complete);
+    testing::BotSteering steering(route);
+    ScriptedSource source;
+
+    enum class Stage { walking, turned, off, on } stage = Stage::walking;
+    int frames = 0;
+    bool offInWall = false, onInWall = true;
+    float onDistance = 0.0f;
+    testing::Frame off, on;
+
+    GameHooks hooks;
+    hooks.hiddenWindow = true;
+    hooks.adjustWindow = [](WindowSettings& w) {
+        w.width = kWidth;
+        w.height = kHeight;
+    };
+    hooks.adjustQuality = [](RenderQuality& q) {
+        q.shadowMapWidth = 1024;
+        q.shadowMapHeight = 1024;
+        q.bloomPasses = 3;
+        q.bloomDownscale = 4;
+        q.renderScale = 0.5f;
+    };
+    hooks.source = &source;
+    hooks.afterFrame = [&](Game& game) {
+        ++frames;
+        source.time += kStep;
+        const glm::vec3 p = game.playerPosition();
+        switch (stage) {
+        case Stage::walking: {
+            // Far enough into the maze, and a camera turned a quarter
+            // round (across the way the player walks) would be in a wall.
+            const float along = camera.yaw;
+            camera.yaw = along + 1.5707963f;
+            camera.updateView(camera.distance, camera.pitch, camera.yaw, p);
+            const bool acrossInWall = cameraInWall(p);
+            camera.yaw = along;
+            if (frames > 120 && acrossInWall) {
+                source.input = InputRecord{};
+                source.input.turn.x = 1.5707963 / Camera::radiansPerPixel;
+                stage = Stage::turned;
+            } else {
+                steering.steer(p, source.input);
+            }
+            return frames < 3000;
+        }
+        case Stage::turned: // the next frame shows the turned camera, off
+            stage = Stage::off;
+            return true;
+        case Stage::off:
+            offInWall = cameraInWall(p);
+            off = testing::writeFramePng(pictures / "off.png", kWidth, kHeight);
+            game.setCameraCollision(true);
+            stage = Stage::on;
+            return true;
+        case Stage::on:
+            onInWall = cameraInWall(p);
+            onDistance = glm::length(camera.position - Camera::orbitCentre(p));
+            on = testing::writeFramePng(pictures / "on.png", kWidth, kHeight);
+            return false;
+        }
+        return false;
+    };
+
+    ::testing::internal::CaptureStdout();
+    char name[] = "vantreval";
+    char* argv[] = {name, nullptr};
+    boostMode = true;
+    const int status = runGame(1, argv, hooks);
+    boostMode = false;
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0) << output;
+    ASSERT_EQ(stage, Stage::on) << "never stood in a corridor; " << frames << " frames";
+    EXPECT_TRUE(offInWall);
+    EXPECT_FALSE(onInWall);
+    EXPECT_LT(onDistance, camera.distance);
+    ASSERT_EQ(off.rgb.size(), on.rgb.size());
+    EXPECT_NE(off.rgb, on.rgb);
+}
+
+} // namespace
+} // namespace vantreval

@@ -1,0 +1,168 @@
+// The real game in a small hidden window: what skipping meshes outside the
+// view does to the picture (nothing), and how the picture follows the window.
+#include "app/entry_point.h"
+#include "app/game/game.h"
+#include "app/game/game_globals.h"
+#include "physics/camera.h"
+#include "support/bot_steering.h"
+#include "support/frame_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+
+#include <functional>
+#include <string>
+
+namespace vantreval {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+// Runs the game in a hidden kWidth x kHeight window at the small quality
+// values; `frame` is called after each frame with its number until it
+// returns false. The clock stands still after the first ten frames, so from
+// then on only what the test changes can change the picture.
+int runFrames(const std::function<bool(Game&, int)>& frame, bool dynamicScale = false) {
+    ScriptedSource source;
+    GameHooks hooks;
+    hooks.hiddenWindow = true;
+    hooks.adjustWindow = [](WindowSettings& w) {
+        w.width = kWidth;
+        w.height = kHeight;
+    };
+    hooks.adjustQuality = [dynamicScale](RenderQuality& q) {
+        q.shadowMapWidth = 512;
+        q.shadowMapHeight = 512;
+        q.bloomPasses = 3;
+        q.bloomDownscale = 4;
+        q.renderScale = 0.5f;
+        q.dynamicScale = dynamicScale;
+    };
+    hooks.source = &source;
+    int number = 0;
+    hooks.afterFrame = [&](Game& game) {
+        if (number < 10) source.time += 1.0f / 60.0f;
+        return frame(game, number++);
+    };
+    char name[] = "vantreval";
+    char* argv[] = {name, nullptr};
+    const bool hud = showHud;
+    showHud = false; // its frame-rate figure would change from frame to frame
+    const int status = runGame(1, argv, hooks);
+    showHud = hud;
+    return status;
+}
+
+int differingPixels(const testing::Frame& a, const testing::Frame& b) {
+    if (a.rgb.size() != b.rgb.size()) return -1;
+    int count = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3)
+        count +=
+            a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+    return count;
+}
+
+TEST(GameView, SkippingMeshesOutsideTheViewChangesNoPixel) {
+    // Turned away from the centre: the diamond and the lava are behind the
+    // camera, the maze's walls are cut by the view's edges.
+    testing::Frame culled, everything, culledAgain;
+    int culledMeshes = -1, culledWithCullingOff = -1;
+    const int status = runFrames([&](Game& game, int n) {
+        if (n == 0) camera.yaw += 180.0f; // the game set the camera up at its start
+        if (n == 15) {
+            culled = testing::readFrame(kWidth, kHeight);
+            culledMeshes = game.lastFrame().meshesCulled;
+            game.setCulling(false);
+        } else if (n == 16) {
+            everything = testing::readFrame(kWidth, kHeight);
+            culledWithCullingOff = game.lastFrame().meshesCulled;
+            game.setCulling(true);
+        } else if (n == 17) {
+            culledAgain = testing::readFrame(kWidth, kHeight);
+        }
+        return n < 17;
+    });
+    ASSERT_EQ(status, 0);
+    testing::writePng("game_view_culled.png", culled);
+    testing::writePng("game_view_culled_again.png", culledAgain);
+    // The picture stands still (else the comparison below proves nothing)...
+    ASSERT_EQ(differingPixels(culled, culledAgain), 0);
+    // ...something was skipped, and the picture is the same without skipping.
+    EXPECT_GT(culledMeshes, 0);
+    EXPECT_EQ(culledWithCullingOff, 0);
+    EXPECT_EQ(differingPixels(culled, everything), 0);
+}
+
+// Share of the pixels in the band (GL rows and columns from the top right
+// corner, where a picture left at its old size leaves black) that are black.
+float blackShare(const testing::Frame& f, int band) {
+    int black = 0, all = 0;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            if (x < f.width - band && y >= band) continue; // readFrame's rows: top first
+            ++all;
+            black += f.at(x, y, 0) < 8 && f.at(x, y, 1) < 8 && f.at(x, y, 2) < 8;
+        }
+    return all ? static_cast<float>(black) / static_cast<float>(all) : 1.0f;
+}
+
+// Share of the upper fifth that is sky (bluer than red).
+float skyShare(const testing::Frame& f) {
+    int sky = 0, all = 0;
+    for (int y = 0; y < f.height / 5; ++y)
+        for (int x = 0; x < f.width; ++x, ++all)
+            sky += f.at(x, y, 2) > f.at(x, y, 0) + 10;
+    return all ? static_cast<float>(sky) / static_cast<float>(all) : 0.0f;
+}
+
+class GameResize : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GameResize, ThePictureFillsTheWindowAfterItsSizeChanges) {
+    constexpr int kWider = 480, kTaller = 200;
+    testing::Frame before, grown, shrunk;
+    int grownSize[2] = {0, 0};
+    GameWindow windowAfterMinimise;
+    const int status = runFrames(
+        [&](Game& game, int n) {
+            GLFWwindow* window = game.window().window;
+            if (n == 3) {
+                before = testing::readFrame(kWidth, kHeight);
+                glfwSetWindowSize(window, kWider, kTaller);
+            } else if (n == 6) {
+                grown = testing::readFrame(kWider, kTaller);
+                grownSize[0] = game.targets().sizes.windowWidth;
+                grownSize[1] = game.targets().sizes.windowHeight;
+                // A minimised window has no pixels: nothing is made again.
+                game.resize(0, 0);
+                windowAfterMinimise = game.window();
+                glfwSetWindowSize(window, kWidth / 2, kHeight);
+            } else if (n == 9) {
+                shrunk = testing::readFrame(kWidth / 2, kHeight);
+            }
+            return n < 9;
+        },
+        GetParam());
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(grownSize[0], kWider);
+    EXPECT_EQ(grownSize[1], kTaller);
+    EXPECT_EQ(windowAfterMinimise.width, kWider);
+    EXPECT_EQ(windowAfterMinimise.height, kTaller);
+    for (const testing::Frame* f : {&before, &grown, &shrunk}) {
+        EXPECT_LT(blackShare(*f, 12), 0.02f) << f->width << "x" << f->height;
+        // Not a magnified corner of the floor: the sky is still up there.
+        EXPECT_GT(skyShare(*f), 0.5f) << f->width << "x" << f->height;
+    }
+    const std::string name = GetParam() ? "moving" : "fixed";
+    testing::writePng("game_view_" + name + "_grown.png", grown);
+    testing::writePng("game_view_" + name + "_shrunk.png", shrunk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scale, GameResize, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Moving" : "Fixed");
+                         });
+
+} // namespace
+} // namespace vantreval

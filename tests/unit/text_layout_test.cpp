@@ -1,0 +1,62 @@
+#include "render/text_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace vantreval {
+namespace {
+
+// Three glyphs: 'a' an ordinary letter, 'g' with a descender, ' ' blank.
+std::map<char, Glyph> smallFont() {
+    std::map<char, Glyph> table;
+    table['a'] = Glyph{0, {20, 30}, {2, 30}, 25 * 64 + 40}; // the fraction is dropped
+    table['g'] = Glyph{0, {22, 40}, {1, 28}, 24 * 64};
+    table[' '] = Glyph{0, {0, 0}, {0, 0}, 12 * 64};
+    return table;
+}
+
+TEST(TextLayout, MeasuresInkAndAdvanceTheWayTheTextIsDrawn) {
+    const auto font = smallFont();
+    const TextExtent ag = measureText(font, "ag ");
+    EXPECT_EQ(ag.left, 2.0f);
+    EXPECT_EQ(ag.right, 25.0f + 1.0f + 22.0f);
+    EXPECT_EQ(ag.top, 30.0f);
+    EXPECT_EQ(ag.bottom, -12.0f);
+    EXPECT_EQ(ag.advance, 25.0f + 24.0f + 12.0f);
+
+    // A code without a glyph draws nothing and does not move the pen.
+    const TextExtent unknown = measureText(font, "a\x7f"
+                                                 "a");
+    EXPECT_EQ(unknown.advance, 50.0f);
+    EXPECT_EQ(unknown.right, 25.0f + 2.0f + 20.0f);
+    const TextExtent blank = measureText(font, "  ");
+    EXPECT_EQ(blank.advance, 24.0f);
+    EXPECT_EQ(blank.right - blank.left, 0.0f);
+}
+
+TEST(TextLayout, ScalesWithTheWindowAndShrinksWhatStillDoesNotFit) {
+    const TextExtent extent = measureText(smallFont(), std::string(40, 'a')); // 1000 wide
+    const struct {
+        int width, height;
+        TextPlacement designed, placed;
+    } cases[] = {
+        {1920, 1080, {384, 490, 1.5f}, {384, 490, 1.5f}},      // the design, untouched
+        {1280, 720, {256, 327, 1.5f}, {256, 327, 1.0f}},       // two thirds
+        {960, 1080, {192, 490, 1.5f}, {192, 490, 0.75f}},      // the narrower side decides
+        {1920, 1080, {384, 490, 2.0f}, {384, 490, 1.536f}},    // too wide: up to the right edge
+        {1920, 1080, {384, 1060, 1.0f}, {384, 1060, 0.6667f}}, // too high: up to the top
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.width << " x " << c.height << " scale " << c.designed.scale);
+        const TextPlacement placed = fitTextToWindow(c.designed, extent, c.width, c.height);
+        EXPECT_EQ(placed.x, c.placed.x);
+        EXPECT_EQ(placed.y, c.placed.y);
+        EXPECT_NEAR(placed.scale, c.placed.scale, 1e-3f);
+        const TextBox box = placedTextBox(placed, extent);
+        EXPECT_LE(box.right, float(c.width) + 1e-3f);
+        EXPECT_LE(box.top, float(c.height) + 1e-3f);
+    }
+}
+
+} // namespace
+} // namespace vantreval
