@@ -2,6 +2,7 @@
 
 #include "app/comfort_settings.h"
 #include "app/frame_cap.h"
+#include "app/game/demo/demo_source.h"
 #include "app/control_names.h"
 #include "app/game/frame_timing.h"
 #include "app/game/game.h"
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -162,10 +164,23 @@ void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks&
     }
 }
 
+// The demo steers through `player`'s clock and presses; without its route the
+// game starts as usual.
+std::unique_ptr<DemoSource> startDemo(FrameSource& player, const Game& game) {
+    std::optional<DemoRoute> route = loadDemoRoute(std::cout);
+    if (!route) return nullptr;
+    return std::make_unique<DemoSource>(
+        player, std::move(*route), [&game] { return game.playerPosition(); }, std::cout);
+}
+
 } // namespace
 
 int runGame(int argc, char** argv, const GameHooks& hooks) {
     const CommandLineOptions options = parseCommandLine(argc, argv);
+    if (options.help) {
+        std::cout << commandLineHelp() << std::flush;
+        return 0;
+    }
 
     // The three settings objects live until shutdown; the camera file is parsed
     // for its warning but its keys are not used (the camera's values are fixed).
@@ -234,8 +249,10 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     frameTiming.historyLength =
         static_cast<std::size_t>(3 * std::max(windowSettings.refreshRate, 1));
 
-    FrameSource& source = hooks.source ? *hooks.source : glfwSource;
+    FrameSource& playerSource = hooks.source ? *hooks.source : glfwSource;
     Game game;
+    const std::unique_ptr<DemoSource> demo = options.demo ? startDemo(playerSource, game) : nullptr;
+    FrameSource& source = demo ? static_cast<FrameSource&>(*demo) : playerSource;
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
     const GameWindow gameWindow{window, windowSettings.width, windowSettings.height,

@@ -70,6 +70,7 @@ std::optional<GameCommand> commandForKey(int key, int action, int mods) {
 }
 
 void InputGatherer::key(int key, int action, int mods) {
+    if (action == GLFW_PRESS) pending_.anyPress = true;
     if (const std::optional<GameCommand> command = commandForKey(key, action, mods))
         pending_.commands.push_back(*command);
 }
@@ -91,6 +92,10 @@ void InputGatherer::cursor(double x, double y) {
     pending_.turn += glm::dvec2(x - lastCursorX_, y - lastCursorY_);
     lastCursorX_ = x;
     lastCursorY_ = y;
+}
+
+void InputGatherer::mouseButton(int action) {
+    if (action == GLFW_PRESS) pending_.anyPress = true;
 }
 
 void InputGatherer::scroll(double yOffset) {
@@ -137,6 +142,10 @@ void cursorPositionCallback(GLFWwindow*, double x, double y) {
     if (callbackTarget) callbackTarget->events().cursor(x, y);
 }
 
+void mouseButtonCallback(GLFWwindow*, int, int action, int) {
+    if (callbackTarget) callbackTarget->events().mouseButton(action);
+}
+
 void scrollCallback(GLFWwindow*, double, double yOffset) {
     if (callbackTarget) callbackTarget->events().scroll(yOffset);
 }
@@ -151,6 +160,7 @@ void registerInputCallbacks(GLFWwindow* window, GlfwFrameSource& source) {
     glfwSetCursorPosCallback(window, cursorPositionCallback);
     glfwSetScrollCallback(window, scrollCallback);
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
+    glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetWindowFocusCallback(window, windowFocusCallback);
 }
 

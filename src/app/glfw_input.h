@@ -29,6 +29,8 @@ public:
     // position, so capturing the cursor does not make the view jump.
     void cursor(double x, double y);
     void scroll(double yOffset);
+    // Buttons do nothing in play; a press only counts as a press.
+    void mouseButton(int action);
 
     // The gathered events with the movement keys `isHeld` reports now (W, A,
     // S, D, Space); the next frame's gathering starts empty.
@@ -67,11 +69,12 @@ private:
 void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
 void cursorPositionCallback(GLFWwindow* window, double x, double y);
 void scrollCallback(GLFWwindow* window, double xOffset, double yOffset);
+void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
 void framebufferSizeCallback(GLFWwindow* window, int width, int height);
 void windowFocusCallback(GLFWwindow* window, int focused);
 
-// Registers the callbacks (key, cursor position, scroll, framebuffer size, focus);
-// their events go to `source` from now on.
+// Registers the callbacks (key, cursor position, scroll, framebuffer size,
+// mouse button, focus); their events go to `source` from now on.
 void registerInputCallbacks(GLFWwindow* window, GlfwFrameSource& source);
 
 } // namespace vantreval

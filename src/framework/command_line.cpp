@@ -7,6 +7,8 @@ namespace vantreval {
 CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
     CommandLineOptions options;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--demo") == 0) options.demo = true;
+        if (std::strcmp(argv[i], "--help") == 0) options.help = true;
         if (std::strcmp(argv[i], "--init_camera") != 0) continue;
         // The value is examined again as an ordinary argument on the next turn.
         if (i + 1 < argc) {
@@ -15,6 +17,16 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
         }
     }
     return options;
+}
+
+const char* commandLineHelp() {
+    return "Usage: vantreval [options]\n"
+           "  --init_camera PATH  read the camera settings from PATH instead of\n"
+           "                      assets/settings/camera_front.ini\n"
+           "  --demo              the adventurer plays the level by itself to the win;\n"
+           "                      any key or mouse button hands control to you\n"
+           "  --help              print these options and exit\n"
+           "Other arguments are ignored.\n";
 }
 
 } // namespace vantreval

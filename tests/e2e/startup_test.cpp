@@ -1,4 +1,5 @@
 // The real executable in a scratch tree of its own, run in the test display.
+#include "framework/command_line.h"
 #include "render/shader_programs.h"
 #include "support/child_process.h"
 #include "support/game_tree.h"
@@ -205,6 +206,40 @@ TEST_F(GameRun, BrokenAssetsStopTheStartWithTheirMessage) {
         EXPECT_THAT(result.output, ::testing::StartsWith("GLFW was initialized.\n"));
         std::filesystem::remove(file);
         std::filesystem::create_symlink(original, file);
+    }
+}
+
+TEST_F(GameRun, HelpPrintsTheOptionsAndEndsWithZeroBeforeAnyWindow) {
+    // Without a display no window can open: a start would fail at once.
+    const ChildResult result = runChild(
+        "/usr/bin/env", {"-u", "DISPLAY", game.string(), "--demo", "--help"}, tree.path(), 60s);
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_EQ(result.output, vantreval::commandLineHelp());
+    for (const char* option : {"--init_camera PATH", "--demo", "--help"})
+        EXPECT_THAT(result.output, HasSubstr(option));
+}
+
+TEST_F(GameRun, UnknownArgumentsAndADamagedDemoRouteLeaveAnOrdinaryStart) {
+    scratch.writeSettings(kSmallWindow, kSmallQuality);
+    const std::string route = tree.write("assets/level/demo_route.txt", "1 2\nwalk on\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string extraLine;
+    };
+    for (const Case& c :
+         {Case{{"--frobnicate", "-h", "demo"}, ""},
+          Case{{"--demo"},
+               "Demo route " + route +
+                   " is damaged (line 2: expected a waypoint: two numbers, x and z). "
+                   "Starting without the demo.\n"}}) {
+        SCOPED_TRACE(c.arguments.front());
+        const ChildResult result = runAndPressEscape(c.arguments);
+        EXPECT_EQ(result.exitStatus, 0) << result.output;
+        EXPECT_THAT(geometry, HasSubstr("Geometry: 320x180"));
+        // The line comes right after the framework's, before the shaders are read.
+        std::string expected = startupLines();
+        expected.insert(expected.find("Read shader"), c.extraLine);
+        EXPECT_EQ(withoutMeshLines(result.output), expected);
     }
 }
 

@@ -12,13 +12,12 @@
 //
 // Runs from the build directory's asset tree; needs a display (with-xvfb.sh).
 #include "app/entry_point.h"
+#include "app/game/demo/route_steering.h"
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
-#include "app/game/level_facts.h"
 #include "frame_stats.h"
 #include "gpu_pass_timer.h"
 #include "support/bot_route.h"
-#include "support/bot_steering.h"
 #include "support/frame_capture.h"
 #include "support/gl_context.h"
 #include "support/pass_floor.h"
@@ -121,10 +120,8 @@ struct GameRunFigures {
 // The game along the bot's route at a fixed 1/60 s step, so every run walks
 // the same way whatever the frame rate.
 void runGameFrames(const Options& o, GameRunFigures& figures) {
-    const glm::vec3 start = level::startPosition;
-    const testing::BotRoute route =
-        testing::planBotRoute(testing::shippedLevelLayout(), {start.x, start.z});
-    testing::BotSteering steering(route);
+    const DemoRoute route = testing::shippedRoute().value_or(DemoRoute{});
+    RouteSteering steering(route);
     ScriptedSource source;
     int frame = 0;
     Clock::time_point last;

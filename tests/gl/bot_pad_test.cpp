@@ -2,6 +2,7 @@
 // alone: the bot's intent goes in as stick readings through the pad device,
 // not as keys, while the right stick turns the camera all along.
 #include "app/entry_point.h"
+#include "app/game/demo/route_steering.h"
 #include "app/game/frame_source.h"
 #include "app/game/frame_timing.h"
 #include "app/game/game.h"
@@ -11,7 +12,6 @@
 #include "app/pad/pad_device.h"
 #include "physics/camera.h"
 #include "support/bot_route.h"
-#include "support/bot_steering.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,6 @@
 
 namespace vantreval {
 namespace {
-
-using testing::BotRoute;
-using testing::RouteStop;
 
 constexpr float kStep = 1.0f / 60.0f;
 
@@ -44,18 +41,17 @@ private:
 };
 
 TEST(BotPad, WalksToTheFirstKeyWithTheSticks) {
-    const BotRoute route = testing::planBotRoute(testing::shippedLevelLayout(),
-                                                 {level::startPosition.x, level::startPosition.z});
-    ASSERT_TRUE(route.complete);
+    ASSERT_TRUE(testing::shippedRoute());
+    const DemoRoute& route = *testing::shippedRoute();
     ASSERT_FALSE(route.stops.empty());
-    ASSERT_EQ(route.stops.front().kind, RouteStop::key);
+    ASSERT_EQ(route.stops.front().kind, RouteStop::Kind::key);
 
     ScriptedSource clock;
     PadState pad; // at rest: sticks centred, triggers at -1
     const StickTurn stick;
     PadDevice device([&pad] { return std::optional<PadState>(pad); }, stick);
     PadOnlySource source(clock, device);
-    testing::BotSteering steering(route);
+    RouteSteering steering(route);
 
     constexpr float kLookAxis = 0.5f; // a steady turn to the right
     const float turnRate = stick.radiansPerSecond * (kLookAxis - DeadZone{}.inner) /

@@ -2,6 +2,7 @@
 // by a bot that follows a route computed from the level's map: it turns the
 // camera towards the next waypoint and holds W, with a fixed time step.
 #include "app/entry_point.h"
+#include "app/game/demo/route_steering.h"
 #include "app/game/frame_source.h"
 #include "app/game/frame_timing.h"
 #include "app/game/game.h"
@@ -11,7 +12,6 @@
 #include "hud/hud_layout.h"
 #include "physics/camera.h"
 #include "support/bot_route.h"
-#include "support/bot_steering.h"
 #include "support/frame_capture.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +24,6 @@
 
 namespace vantreval {
 namespace {
-
-using testing::BotRoute;
-using testing::RouteStop;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kStepAfterWin = 0.25f; // nothing moves after the win: let the delay pass quickly
@@ -176,11 +173,11 @@ constexpr int walkFrameA = 40;
 constexpr int walkFrameB = walkFrameA + 19;
 
 TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
+    ASSERT_TRUE(testing::shippedRoute()) << "no route through the level's map";
+    const DemoRoute& route = *testing::shippedRoute();
     const glm::vec3 start = level::startPosition;
-    const BotRoute route = testing::planBotRoute(testing::shippedLevelLayout(), {start.x, start.z});
-    ASSERT_TRUE(route.complete) << "no route through the level's map";
-    std::cout << "bot route: " << route.waypoints.size() << " waypoints, " << route.length << " m"
-              << std::endl;
+    std::cout << "bot route: " << route.waypoints.size() << " waypoints, "
+              << routeLength(route, {start.x, start.z}) << " m" << std::endl;
 
     const std::filesystem::path pictures =
         std::filesystem::path(VANTREVAL_BINARY_DIR) / "playthrough";
@@ -188,7 +185,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
 
     ScriptedSource source;
     Observations seen;
-    testing::BotSteering steering(route);
+    RouteSteering steering(route);
     bool capturedAlcove = false, capturedBridge = false, capturedWin = false;
     int framesAfterWin = 0;
     int keysAtFrameStart = 0;
@@ -262,11 +259,11 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
             // Walk: turn towards the next waypoint, hold W.
             steering.steer(p, source.input, [&](const RouteStop& stop) {
                 seen.keyCountAtStops.push_back(keys);
-                if (!capturedAlcove && stop.kind == RouteStop::key) {
+                if (!capturedAlcove && stop.kind == RouteStop::Kind::key) {
                     capturedAlcove = true;
                     testing::writeFramePng(pictures / "2_key_alcove.png", kWidth, kHeight);
                 }
-                if (stop.kind == RouteStop::goal && keys < 4 && gameState.gameWon)
+                if (stop.kind == RouteStop::Kind::goal && keys < 4 && gameState.gameWon)
                     seen.wonWithThreeKeys = true;
             });
             source.time += kStep;

@@ -10,6 +10,8 @@ struct CommandLineCase {
     std::vector<const char*> args;
     bool initCamera;
     const char* path;
+    bool demo = false;
+    bool help = false;
 };
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
@@ -19,12 +21,14 @@ void PrintTo(const CommandLineCase& c, std::ostream* os) {
         *os << a << " ";
 }
 
-TEST_P(CommandLine, ReadsTheCameraOption) {
+TEST_P(CommandLine, ReadsItsOptionsAndIgnoresTheRest) {
     std::vector<const char*> argv{"vantreval"};
     argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
     const auto options = vantreval::parseCommandLine(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(options.initCamera, GetParam().initCamera);
     EXPECT_EQ(options.cameraSettingsPath, GetParam().path);
+    EXPECT_EQ(options.demo, GetParam().demo);
+    EXPECT_EQ(options.help, GetParam().help);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -35,6 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"--init_camera", "a", "--init_camera", "b"}, true, "b"},
                       // The value is looked at again as an ordinary argument.
                       CommandLineCase{{"--init_camera", "--init_camera", "c"}, true, "c"},
-                      CommandLineCase{{"x", "--init_camera"}, false, ""}));
+                      CommandLineCase{{"x", "--init_camera"}, false, ""},
+                      CommandLineCase{{"--demo"}, false, "", true},
+                      CommandLineCase{{"--help", "--frobnicate"}, false, "", false, true},
+                      CommandLineCase{{"--DEMO", "-h", "help", "--demo=1"}, false, ""},
+                      // A path that reads like an option is still the path.
+                      CommandLineCase{{"--init_camera", "--demo"}, true, "--demo", true}));
 
 } // namespace

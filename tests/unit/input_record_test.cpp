@@ -370,5 +370,40 @@ TEST_F(Gathering, TheFirstCursorEventMovesNothingLaterOnesAddUp) {
     EXPECT_EQ(take().zoom, 0.0);
 }
 
+// What ends the demo: a key or button going down, mapped to anything or not;
+// not a repeat, a release, cursor motion or the wheel.
+TEST_F(Gathering, AnyKeyOrButtonGoingDownCountsAsAPressOnce) {
+    struct PressCase {
+        const char* name;
+        std::function<void(InputGatherer&)> events;
+        bool press;
+    };
+    const PressCase cases[] = {
+        {"unmapped key", [](InputGatherer& e) { e.key(GLFW_KEY_Q, GLFW_PRESS); }, true},
+        {"movement key", [](InputGatherer& e) { e.key(GLFW_KEY_W, GLFW_PRESS); }, true},
+        {"mouse button", [](InputGatherer& e) { e.mouseButton(GLFW_PRESS); }, true},
+        {"repeat and release",
+         [](InputGatherer& e) {
+             e.key(GLFW_KEY_Q, GLFW_REPEAT);
+             e.key(GLFW_KEY_Q, GLFW_RELEASE);
+             e.mouseButton(GLFW_RELEASE);
+         },
+         false},
+        {"cursor and wheel",
+         [](InputGatherer& e) {
+             e.cursor(1.0, 2.0);
+             e.cursor(30.0, 2.0);
+             e.scroll(1.0);
+         },
+         false},
+    };
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.events(events);
+        EXPECT_EQ(take().anyPress, c.press);
+        EXPECT_FALSE(take().anyPress); // handed over once
+    }
+}
+
 } // namespace
 } // namespace vantreval

@@ -3,6 +3,7 @@
 #include "assetgen/asset_writer.h"
 #include "assetgen/character/adventurer.h"
 #include "assetgen/files/plain_files.h"
+#include "assetgen/level/route_planner.h"
 #include "assetgen/models/level_models.h"
 #include "assetgen/pictures/app_icon.h"
 #include "assetgen/pictures/hud_pictures.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     ok = assetgen::generateHudPictures(context) && ok;
     ok = assetgen::generateFont(context) && ok;
     ok = assetgen::generateSettings(context) && ok;
+    ok = assetgen::generateDemoRoute(context, *level) && ok;
     if (argc == 5) ok = assetgen::generateAppIcons(argv[3], argv[4]) && ok;
     return ok ? 0 : 1;
 }

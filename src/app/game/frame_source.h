@@ -24,8 +24,8 @@ public:
 };
 
 // A clock and a record the caller sets frame by frame. Held controls (move,
-// movementHeld, jump) stay until changed; turn, zoom and commands are handed
-// over once.
+// movementHeld, jump) stay until changed; turn, zoom, commands and anyPress
+// are handed over once.
 class ScriptedSource : public FrameSource {
 public:
     float now() override { return time; }
@@ -34,6 +34,7 @@ public:
         input.turn = glm::dvec2(0.0);
         input.zoom = 0.0;
         input.commands.clear();
+        input.anyPress = false;
         return record;
     }
 

@@ -76,7 +76,8 @@ bool Game::takeInput(FrameSource& source) {
     const bool wasPaused = paused_;
     for (const GameCommand command : input_.commands) {
         if (command == GameCommand::togglePause) setPaused(!paused_, source.now());
-        if (command == GameCommand::pause) setPaused(true, source.now());
+        // A lost focus pauses the player's game, never the demo.
+        if (command == GameCommand::pause && !input_.demo) setPaused(true, source.now());
         if (command == GameCommand::showControls) {
             controlsAsked_ = !controlsAsked_;
             controlsAtStart_ = false;

@@ -1,10 +1,10 @@
-#include "support/bot_steering.h"
+#include "app/game/demo/route_steering.h"
 
 #include "physics/camera.h"
 
 #include <cmath>
 
-namespace vantreval::testing {
+namespace vantreval {
 namespace {
 
 constexpr float kReached = 0.3f; // metres, on the ground plane
@@ -15,14 +15,13 @@ float horizontalDistance(const glm::vec3& p, glm::vec2 w) {
 
 } // namespace
 
-bool BotSteering::steer(const glm::vec3& player, InputRecord& input,
-                        const std::function<void(const RouteStop&)>& onStop) {
+bool RouteSteering::steer(const glm::vec3& player, InputRecord& input,
+                          const std::function<void(const RouteStop&)>& onStop) {
     while (next_ < route_.waypoints.size() &&
            horizontalDistance(player, route_.waypoints[next_]) < kReached) {
-        if (nextStop_ < route_.stops.size() && route_.stops[nextStop_].waypoint == next_) {
+        for (; nextStop_ < route_.stops.size() && route_.stops[nextStop_].waypoint == next_;
+             ++nextStop_)
             if (onStop) onStop(route_.stops[nextStop_]);
-            ++nextStop_;
-        }
         ++next_;
     }
     const bool forward = !done();
@@ -38,4 +37,4 @@ bool BotSteering::steer(const glm::vec3& player, InputRecord& input,
     return true;
 }
 
-} // namespace vantreval::testing
+} // namespace vantreval

@@ -1,21 +1,21 @@
 #pragma once
-// Walks a BotRoute: passes the waypoints the player has reached (reporting
-// each stop on the way), turns the camera towards the next one and holds
-// forward, all through the frame's input record. Shared by the bot
-// playthrough and the frame benchmark so both walk the same way.
+// Walks a route: passes the waypoints the player has reached (reporting each
+// stop on the way), turns the camera towards the next one and holds forward,
+// all through the frame's input record, as a player at the keyboard would.
+// The demo walks with it, and so do the tests' bot and the frame benchmark.
+#include "app/game/demo/demo_route.h"
 #include "app/game/input_record.h"
-#include "support/bot_route.h"
 
 #include <glm/glm.hpp>
 
 #include <cstddef>
 #include <functional>
 
-namespace vantreval::testing {
+namespace vantreval {
 
-class BotSteering {
+class RouteSteering {
 public:
-    explicit BotSteering(const BotRoute& route) : route_(route) {}
+    explicit RouteSteering(const DemoRoute& route) : route_(route) {}
 
     // Sets the next frame's turn and forward movement in `input`: forward is
     // held until the route is done. Returns whether it is held.
@@ -27,9 +27,9 @@ public:
     bool done() const { return next_ >= route_.waypoints.size(); }
 
 private:
-    const BotRoute& route_;
+    const DemoRoute& route_;
     std::size_t next_ = 0;
     std::size_t nextStop_ = 0;
 };
 
-} // namespace vantreval::testing
+} // namespace vantreval

@@ -1,0 +1,149 @@
+// `--demo` in-process, through the real start-up and frames in a hidden
+// window: the route file the game reads, walked through the demo source and
+// the same record path as the keyboard, with a fixed time step on the clock
+// of a scripted player beside it.
+#include "app/entry_point.h"
+#include "app/game/frame_source.h"
+#include "app/game/game.h"
+#include "app/game/game_globals.h"
+#include "app/game/game_rules.h"
+#include "physics/camera.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace vantreval {
+namespace {
+
+using ::testing::HasSubstr;
+
+// About the frame time of the demo on a software rasteriser.
+constexpr float kStep = 1.0f / 25.0f;
+constexpr float kStepAfterWin = 0.5f; // nothing moves after the win: let the delay pass quickly
+const char* const kDemoStarts =
+    "Demo: the adventurer plays by itself; press any key or mouse button to take over.\n";
+const char* const kPlayerTakesOver = "Demo over: the player has taken over.\n";
+
+struct DemoRun {
+    int status = -1;
+    std::string output;
+    int frames = 0;
+};
+
+// Runs `vantreval --demo` in a small hidden window; `eachFrame` sees every
+// frame after it is drawn, may script the player, and ends the run with false.
+DemoRun runDemo(ScriptedSource& player, const std::function<bool(Game&, int frame)>& eachFrame) {
+    DemoRun run;
+    GameHooks hooks;
+    hooks.hiddenWindow = true;
+    hooks.adjustWindow = [](WindowSettings& w) {
+        w.width = 240;
+        w.height = 135;
+    };
+    hooks.adjustQuality = [](RenderQuality& q) {
+        q.shadowMapWidth = 512;
+        q.shadowMapHeight = 512;
+        q.bloomPasses = 1;
+        q.bloomDownscale = 4;
+        q.renderScale = 0.5f;
+    };
+    hooks.source = &player;
+    hooks.afterFrame = [&](Game& game) {
+        ++run.frames;
+        return eachFrame(game, run.frames);
+    };
+    ::testing::internal::CaptureStdout();
+    char name[] = "vantreval";
+    char demo[] = "--demo";
+    char* argv[] = {name, demo, nullptr};
+    boostMode = false;
+    run.status = runGame(2, argv, hooks);
+    run.output = ::testing::internal::GetCapturedStdout();
+    return run;
+}
+
+struct Win {
+    int frames = -1; // frames up to the first won one
+    int walkingFrames = 0;
+    DemoRun run;
+};
+
+Win playToTheWin() {
+    Win win;
+    ScriptedSource player;
+    win.run = runDemo(player, [&](Game&, int frame) {
+        if (gameState.gameWon) {
+            if (win.frames < 0) win.frames = frame;
+            player.time += kStepAfterWin;
+        } else {
+            win.walkingFrames += isWalking ? 1 : 0;
+            player.time += kStep;
+        }
+        return frame < 20000; // lost: give up, the checks fail
+    });
+    return win;
+}
+
+TEST(DemoMode, WalksToTheWinInTheSameNumberOfFramesEveryRun) {
+    // Derived from a run: the same route, steps and physics give the same
+    // frames on every run. When the level or the walk changes on purpose,
+    // pin the figure the failure reports.
+    constexpr int kFramesToWin = 4107;
+    const Win win = playToTheWin();
+    EXPECT_EQ(win.run.status, 0) << win.run.output;
+    ASSERT_GT(win.frames, 0) << "never won\n" << win.run.output;
+    EXPECT_EQ(win.frames, kFramesToWin);
+    EXPECT_EQ(gameState.keysCollected, 4);
+    // In the walking pose all the way, short of the turns at the stops.
+    EXPECT_GT(win.walkingFrames, win.frames * 9 / 10);
+    EXPECT_THAT(win.run.output, HasSubstr(kDemoStarts));
+    EXPECT_THAT(win.run.output, ::testing::EndsWith("5 seconds have passed!\n"));
+    EXPECT_THAT(win.run.output, ::testing::Not(HasSubstr(kPlayerTakesOver)));
+}
+
+float horizontalDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+TEST(DemoMode, AKeyPressHandsControlToThePlayer) {
+    constexpr int kPress = 40, kStill = 80, kWalk = 110;
+    ScriptedSource player;
+    glm::vec3 start{0.0f}, atPress{0.0f}, afterPress{0.0f}, still{0.0f}, walked{0.0f};
+    float yawAfterPress = 0.0f, yawStill = 0.0f;
+    const DemoRun run = runDemo(player, [&](Game& game, int frame) {
+        player.time += kStep;
+        const glm::vec3 p = game.playerPosition();
+        if (frame == 1) start = p;
+        if (frame == kPress) {
+            atPress = p;
+            player.input.anyPress = true; // any key or button
+        }
+        // The record with the press steers the frame after this one.
+        if (frame == kPress + 1) {
+            afterPress = p;
+            yawAfterPress = camera.yaw;
+        }
+        if (frame == kStill) {
+            still = p;
+            yawStill = camera.yaw;
+            player.input.move = {0.0f, 1.0f}; // the player walks on
+            player.input.movementHeld = true;
+        }
+        if (frame == kWalk) walked = p;
+        return frame < kWalk;
+    });
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_GT(horizontalDistance(atPress, start), 1.0f) << "the demo did not walk";
+    EXPECT_LT(horizontalDistance(still, afterPress), 1e-3f) << "the demo still moves the player";
+    EXPECT_EQ(yawStill, yawAfterPress) << "the demo still turns the camera";
+    EXPECT_GT(horizontalDistance(walked, still), 1.0f) << "the player has no control";
+    EXPECT_THAT(run.output, HasSubstr(kDemoStarts));
+    EXPECT_THAT(run.output, HasSubstr(kPlayerTakesOver));
+    EXPECT_EQ(run.output.find(kPlayerTakesOver), run.output.rfind(kPlayerTakesOver));
+}
+
+} // namespace
+} // namespace vantreval

@@ -1,0 +1,102 @@
+// The demo as a frame source, with a scripted player beside it: it walks the
+// route through the record and hands over on the player's first press.
+#include "app/game/demo/demo_source.h"
+#include "physics/camera.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace vantreval {
+namespace {
+
+constexpr float kHalfTurn = 3.14159265f;
+
+class DemoSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override { camera.yaw = 0.0f; }
+
+    ScriptedSource player;
+    glm::vec3 position{0.0f, 1.0f, 0.0f};
+    std::ostringstream messages;
+    // Two waypoints: 10 m along +x, then 10 m along -z from there.
+    DemoSource demo{player, DemoRoute{{{10.0f, 0.0f}, {10.0f, -10.0f}}, {}},
+                    [this] { return position; }, messages};
+};
+
+TEST_F(DemoSourceTest, WalksForwardAndTurnsTowardsTheNextWaypointOnThePlayersClock) {
+    EXPECT_EQ(messages.str(), "Demo: the adventurer plays by itself; press any key or mouse "
+                              "button to take over.\n");
+    player.time = 42.5f;
+    EXPECT_EQ(demo.now(), 42.5f);
+
+    // Looking along -z, the first waypoint lies a quarter turn to the right.
+    InputRecord record = demo.takeInput();
+    EXPECT_TRUE(record.demo);
+    EXPECT_EQ(record.move, glm::vec2(0.0f, 1.0f));
+    EXPECT_TRUE(record.walking());
+    EXPECT_NEAR(record.turn.x * Camera::radiansPerPixel, kHalfTurn / 2, 1e-5);
+    EXPECT_EQ(record.turn.y, 0.0);
+
+    // Reached it: on to the second, straight ahead once the camera has turned.
+    camera.yaw = kHalfTurn / 2;
+    position = {10.0f, 1.0f, 0.1f};
+    record = demo.takeInput();
+    EXPECT_NEAR(record.turn.x * Camera::radiansPerPixel, -kHalfTurn / 2, 1e-5);
+    EXPECT_EQ(demo.walk().nextWaypoint(), 1u);
+
+    // At the end it stands still, and keeps its hands on the controls.
+    position = {10.0f, 1.0f, -10.0f};
+    record = demo.takeInput();
+    EXPECT_TRUE(record.demo);
+    EXPECT_FALSE(record.walking());
+    EXPECT_TRUE(demo.steering());
+}
+
+TEST_F(DemoSourceTest, ThePlayersControlsAreIgnoredUntilAPress) {
+    // Held keys, cursor motion, the wheel and even commands without a press
+    // (a device that only adds commands) do not take over.
+    player.input.move = {-1.0f, 0.0f};
+    player.input.movementHeld = true;
+    player.input.turn = {300.0, 40.0};
+    player.input.zoom = 2.0;
+    player.input.commands = {GameCommand::toggleHud};
+    const InputRecord record = demo.takeInput();
+    EXPECT_TRUE(record.demo);
+    EXPECT_EQ(record.move, glm::vec2(0.0f, 1.0f));
+    EXPECT_EQ(record.turn.y, 0.0);
+    EXPECT_EQ(record.zoom, 0.0);
+    EXPECT_TRUE(record.commands.empty());
+    EXPECT_TRUE(demo.steering());
+}
+
+TEST_F(DemoSourceTest, APressHandsOverWithTheRecordThatCarriesIt) {
+    demo.takeInput();
+    // Escape: the press itself reaches the game, so it quits at once.
+    player.input.anyPress = true;
+    player.input.commands = {GameCommand::quit};
+    InputRecord record = demo.takeInput();
+    EXPECT_FALSE(demo.steering());
+    EXPECT_FALSE(record.demo);
+    EXPECT_EQ(record.commands, std::vector<GameCommand>{GameCommand::quit});
+    EXPECT_EQ(record.move, glm::vec2(0.0f));
+    EXPECT_EQ(record.turn, glm::dvec2(0.0));
+
+    // From now on the records are the player's alone: standing still stays still.
+    for (int frame = 0; frame < 3; ++frame) {
+        record = demo.takeInput();
+        EXPECT_FALSE(record.demo);
+        EXPECT_FALSE(record.walking());
+        EXPECT_EQ(record.turn, glm::dvec2(0.0));
+    }
+    player.input.move = {1.0f, 0.0f};
+    EXPECT_EQ(demo.takeInput().move, glm::vec2(1.0f, 0.0f));
+
+    // One line at the start and one at the hand-over, however often it is asked.
+    EXPECT_EQ(messages.str(), "Demo: the adventurer plays by itself; press any key or mouse "
+                              "button to take over.\n"
+                              "Demo over: the player has taken over.\n");
+}
+
+} // namespace
+} // namespace vantreval
