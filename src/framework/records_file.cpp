@@ -18,8 +18,8 @@
 namespace vantreval {
 namespace {
 
-const char* const kSection = "records";
-const char* const kBestTimeKey = "best_time";
+const char* const recordsSection = "records";
+const char* const bestTimeKey = "best_time";
 
 // A time the game could have taken: a finite, positive number of seconds.
 std::optional<float> parseSeconds(const std::string& text) {
@@ -36,7 +36,7 @@ std::string recordsText(const Records& records) {
     std::string text = "; Vantreval's records, kept by the game.\n[records]\n";
     if (records.bestTime) {
         char line[64];
-        std::snprintf(line, sizeof line, "%s = %.3f\n", kBestTimeKey,
+        std::snprintf(line, sizeof line, "%s = %.3f\n", bestTimeKey,
                       static_cast<double>(*records.bestTime));
         text += line;
     }
@@ -61,7 +61,7 @@ bool writeWholeFile(const std::filesystem::path& path, const std::string& text) 
 } // namespace
 
 Records loadRecords(const std::filesystem::path& directory, std::ostream& messages) {
-    const std::filesystem::path path = directory / kRecordsFileName;
+    const std::filesystem::path path = directory / recordsFileName;
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     std::ostringstream contents;
@@ -74,7 +74,7 @@ Records loadRecords(const std::filesystem::path& directory, std::ostream& messag
     const SettingsFile file = SettingsFile::fromText(contents.str());
     Records records;
     bool damaged = file.parseError() != 0;
-    const std::string best = file.getString(kSection, kBestTimeKey, "");
+    const std::string best = file.getString(recordsSection, bestTimeKey, "");
     if (!damaged && !best.empty()) {
         records.bestTime = parseSeconds(best);
         damaged = !records.bestTime;
@@ -90,7 +90,7 @@ Records loadRecords(const std::filesystem::path& directory, std::ostream& messag
 
 bool saveRecords(const std::filesystem::path& directory, const Records& records,
                  std::ostream& messages) {
-    const std::filesystem::path path = directory / kRecordsFileName;
+    const std::filesystem::path path = directory / recordsFileName;
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     std::filesystem::path temporary = path;

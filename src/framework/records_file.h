@@ -10,7 +10,7 @@
 
 namespace vantreval {
 
-inline constexpr const char* kRecordsFileName = "records.ini";
+inline constexpr const char* recordsFileName = "records.ini";
 
 struct Records {
     std::optional<float> bestTime; // seconds of play from the start to the win

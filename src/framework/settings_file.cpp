@@ -51,7 +51,7 @@ char* readTextLine(char* buffer, int size, void* stream) {
     return buffer;
 }
 
-const std::string_view kShippedSettingsDirectory = "assets/settings/";
+const std::string_view shippedSettingsDirectory = "assets/settings/";
 
 // getInteger's rule: like strtol with base 0, at least one character used,
 // clamped to 32 bits.
@@ -67,8 +67,8 @@ std::optional<int32_t> parseInteger(const std::string& text) {
 
 std::filesystem::path userSettingsPath(const std::string& relativePath,
                                        const std::filesystem::path& userDirectory) {
-    if (userDirectory.empty() || !relativePath.starts_with(kShippedSettingsDirectory)) return {};
-    const std::string name = relativePath.substr(kShippedSettingsDirectory.size());
+    if (userDirectory.empty() || !relativePath.starts_with(shippedSettingsDirectory)) return {};
+    const std::string name = relativePath.substr(shippedSettingsDirectory.size());
     if (name.empty() || name.find('/') != std::string::npos) return {};
     return userDirectory / name;
 }

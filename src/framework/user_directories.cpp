@@ -10,7 +10,7 @@
 namespace vantreval {
 namespace {
 
-const char* const kApplicationDirectory = "vantreval";
+const char* const applicationFolder = "vantreval";
 
 // The base directory named by `variable`, else `fallback` below $HOME.
 std::filesystem::path baseDirectory(const Environment& environment, const std::string& variable,
@@ -26,7 +26,7 @@ std::filesystem::path applicationDirectory(const Environment& environment,
                                            const std::string& variable,
                                            const std::filesystem::path& fallback) {
     const std::filesystem::path base = baseDirectory(environment, variable, fallback);
-    return base.empty() ? base : base / kApplicationDirectory;
+    return base.empty() ? base : base / applicationFolder;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 namespace vantreval {
 namespace {
 
-const ImGuiWindowFlags kPanelFlags =
+const ImGuiWindowFlags panelFlags =
     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
 
@@ -21,7 +21,7 @@ PauseChoice drawPausePanel(int windowWidth, int windowHeight) {
     placeAt(windowWidth, windowHeight, 0.5f, 0.5f, 0.5f);
     ImGui::SetNextWindowFocus();
     PauseChoice choice = PauseChoice::none;
-    ImGui::Begin("Paused", nullptr, kPanelFlags);
+    ImGui::Begin("Paused", nullptr, panelFlags);
     const ImVec2 button(160.0f, 0.0f);
     if (ImGui::Button("Resume", button)) choice = PauseChoice::resume;
     if (ImGui::Button("Controls", button)) choice = PauseChoice::controls;
@@ -33,7 +33,7 @@ PauseChoice drawPausePanel(int windowWidth, int windowHeight) {
 void drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, int windowHeight) {
     placeAt(windowWidth, windowHeight, 0.5f, 0.97f, 1.0f);
     ImGui::SetNextWindowBgAlpha(0.75f);
-    ImGui::Begin("Controls", nullptr, kPanelFlags | ImGuiWindowFlags_NoFocusOnAppearing);
+    ImGui::Begin("Controls", nullptr, panelFlags | ImGuiWindowFlags_NoFocusOnAppearing);
     if (ImGui::BeginTable("controls", 2, ImGuiTableFlags_SizingFixedFit)) {
         for (const ControlLine& line : lines) {
             ImGui::TableNextRow();
@@ -51,7 +51,7 @@ void drawNotice(const std::string& text, int windowWidth, int windowHeight) {
     placeAt(windowWidth, windowHeight, 0.5f, 0.85f, 1.0f);
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("Notice", nullptr,
-                 kPanelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoFocusOnAppearing |
+                 panelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoFocusOnAppearing |
                      ImGuiWindowFlags_NoInputs);
     ImGui::TextUnformatted(text.c_str());
     ImGui::End();

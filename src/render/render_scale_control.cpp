@@ -13,23 +13,23 @@ float RenderScaleControl::update(float frameMs) {
     scaleSum_ += scale_;
     ++updates_;
     if (barredFor_ > 0) --barredFor_;
-    recent_[static_cast<std::size_t>(recentCount_ % kJudgedFrames)] = frameMs;
+    recent_[static_cast<std::size_t>(recentCount_ % judgedFrames)] = frameMs;
     ++recentCount_;
     // The first frame at a new scale was drawn while the change was made:
     // judge only once the window holds frames of the new scale alone.
-    if (recentCount_ < kJudgedFrames + 1) return scale_;
-    const float mean = std::accumulate(recent_.begin(), recent_.end(), 0.0f) / kJudgedFrames;
-    if (mean > settings_.targetFrameMs * kSlowerThan && scale_ > settings_.floor) {
+    if (recentCount_ < judgedFrames + 1) return scale_;
+    const float mean = std::accumulate(recent_.begin(), recent_.end(), 0.0f) / judgedFrames;
+    if (mean > settings_.targetFrameMs * slowerThan && scale_ > settings_.floor) {
         const bool sameAsBefore = std::abs(barredFrom_ - scale_) < 0.001f;
         barLength_ =
-            sameAsBefore ? std::min(barLength_ * 2, 100 * kRememberSlowFor) : kRememberSlowFor;
+            sameAsBefore ? std::min(barLength_ * 2, 100 * rememberSlowFor) : rememberSlowFor;
         barredFrom_ = scale_;
         barredFor_ = barLength_;
         // Far too slow: two steps at once.
-        const float step = mean > settings_.targetFrameMs * 1.5f ? 2.0f * kStep : kStep;
+        const float step = mean > settings_.targetFrameMs * 1.5f ? 2.0f * scaleStep : scaleStep;
         change(std::max(settings_.floor, scale_ - step));
-    } else if (mean < settings_.targetFrameMs * kFasterThan && scale_ < settings_.ceiling) {
-        const float next = std::min(settings_.ceiling, scale_ + kStep);
+    } else if (mean < settings_.targetFrameMs * fasterThan && scale_ < settings_.ceiling) {
+        const float next = std::min(settings_.ceiling, scale_ + scaleStep);
         if (barredFor_ == 0 || next < barredFrom_ - 0.001f) change(next);
     }
     return scale_;

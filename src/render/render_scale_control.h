@@ -18,12 +18,12 @@ struct ScaleControlSettings {
 
 class RenderScaleControl {
 public:
-    static constexpr float kStep = 0.05f;
-    static constexpr int kJudgedFrames = 8;      // frames averaged for a decision
-    static constexpr float kSlowerThan = 1.1f;   // of the target: step down
-    static constexpr float kFasterThan = 0.8f;   // of the target: step up
-    static constexpr int kRememberSlowFor = 300; // frames a too-slow scale stays barred,
-                                                 // doubled each time the same scale fails again
+    static constexpr float scaleStep = 0.05f;
+    static constexpr int judgedFrames = 8;      // frames averaged for a decision
+    static constexpr float slowerThan = 1.1f;   // of the target: step down
+    static constexpr float fasterThan = 0.8f;   // of the target: step up
+    static constexpr int rememberSlowFor = 300; // frames a too-slow scale stays barred,
+                                                // doubled each time the same scale fails again
 
     // Starts at `start`, kept between floor and ceiling.
     RenderScaleControl(const ScaleControlSettings& settings, float start);
@@ -40,11 +40,11 @@ private:
 
     ScaleControlSettings settings_;
     float scale_;
-    std::array<float, kJudgedFrames> recent_{};
-    int recentCount_ = 0;     // frames at the current scale, up to kJudgedFrames counted
+    std::array<float, judgedFrames> recent_{};
+    int recentCount_ = 0;     // frames at the current scale, up to judgedFrames counted
     float barredFrom_ = 2.0f; // scales at or above this are refused while barredFor_ > 0
     int barredFor_ = 0;
-    int barLength_ = kRememberSlowFor;
+    int barLength_ = rememberSlowFor;
     double scaleSum_ = 0.0;
     long long updates_ = 0;
 };

@@ -12,7 +12,7 @@ namespace vantreval {
 namespace {
 
 // More pictures than this in one second means something else is wrong.
-constexpr int kMaxAttempts = 1000;
+constexpr int maxAttempts = 1000;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -46,7 +46,7 @@ writeScreenshot(const std::filesystem::path& dataDirectory, const std::tm& local
                  << std::endl;
         return std::nullopt;
     }
-    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         const std::filesystem::path path = directory / screenshotFileName(localTime, attempt);
         // "x": only a file that did not exist yet, so nothing is overwritten.
         std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wbx"));

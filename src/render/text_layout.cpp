@@ -49,8 +49,8 @@ TextPlacement fitTextToWindow(TextPlacement designed, const TextExtent& extent, 
     const float w = static_cast<float>(std::max(width, 1));
     const float h = static_cast<float>(std::max(height, 1));
     TextPlacement placed = designed;
-    placed.scale *= std::min(w / static_cast<float>(kTextDesignWidth),
-                             h / static_cast<float>(kTextDesignHeight));
+    placed.scale *=
+        std::min(w / static_cast<float>(textDesignWidth), h / static_cast<float>(textDesignHeight));
 
     // Still too big for an odd shape of window: the largest scale at which
     // every edge stays inside, from where the text starts.

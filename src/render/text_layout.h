@@ -31,8 +31,8 @@ struct TextPlacement {
     float scale = 1.0f;
 };
 
-inline constexpr int kTextDesignWidth = 1920;
-inline constexpr int kTextDesignHeight = 1080;
+inline constexpr int textDesignWidth = 1920;
+inline constexpr int textDesignHeight = 1080;
 
 // `designed` is the message's placement for this window (its position already
 // a share of the window's size, its scale the one for the design size). The

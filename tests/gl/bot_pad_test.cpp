@@ -21,7 +21,7 @@
 namespace vantreval {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float scaleStep = 1.0f / 60.0f;
 
 // The scripted clock's records (which hold no key) with the pad's part added,
 // as the window's source adds it to the keyboard's.
@@ -76,7 +76,7 @@ TEST(BotPad, WalksToTheFirstKeyWithTheSticks) {
     hooks.source = &source;
     hooks.afterFrame = [&](Game& game) {
         ++frames;
-        clock.time += kStep;
+        clock.time += scaleStep;
         // The record this frame played was filled by the readings set in the
         // previous call.
         if (pushed && !isWalking) ++walkPoseMisses;
@@ -117,7 +117,7 @@ TEST(BotPad, WalksToTheFirstKeyWithTheSticks) {
     EXPECT_EQ(walkPoseMisses, 0) << "frames walked with the stick in the idle pose";
     // The turn follows the stick's sensitivity in radians per second, the
     // last frame's turn being still to come.
-    const float expected = turnRate * kStep * static_cast<float>(turningFrames - 1);
+    const float expected = turnRate * scaleStep * static_cast<float>(turningFrames - 1);
     EXPECT_NEAR(camera.yaw - yawBefore, expected, expected * 0.02f);
     std::cout << "pad bot: first key after " << frames << " frames; camera turned "
               << camera.yaw - yawBefore << " rad" << std::endl;

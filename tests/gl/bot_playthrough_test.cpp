@@ -25,7 +25,7 @@
 namespace vantreval {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float scaleStep = 1.0f / 60.0f;
 constexpr float kStepAfterWin = 0.25f; // nothing moves after the win: let the delay pass quickly
 constexpr int kWidth = 480;
 constexpr int kHeight = 270;
@@ -234,7 +234,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         }
         if (seen.frames == 4) startWithoutHint = testing::readFrame(kWidth, kHeight);
         if (seen.frames <= 4) {
-            source.time += kStep;
+            source.time += scaleStep;
             return true;
         }
 
@@ -266,7 +266,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
                 if (stop.kind == RouteStop::Kind::goal && keys < 4 && gameState.gameWon)
                     seen.wonWithThreeKeys = true;
             });
-            source.time += kStep;
+            source.time += scaleStep;
             if (seen.frames > 20000) return false; // lost: give up, the checks below fail
             return true;
         }
@@ -303,7 +303,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     ASSERT_GT(seen.framesToWin, 0) << "never won; stopped at waypoint " << steering.nextWaypoint()
                                    << " of " << route.waypoints.size() << "\n"
                                    << output;
-    std::cout << "won after " << seen.framesToWin << " frames, " << seen.framesToWin * kStep
+    std::cout << "won after " << seen.framesToWin << " frames, " << seen.framesToWin * scaleStep
               << " s of game time" << std::endl;
     EXPECT_TRUE(seen.reachedEveryStop);
     // Stops: three keys, the goal with three (no win), the fourth key, the goal.

@@ -3,6 +3,7 @@
 // with it the camera stays in the corridor. Writes both pictures to
 // build/camera_collision/ (off.png, on.png).
 #include "app/entry_point.h"
+#include "app/game/demo/route_steering.h"
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
 #include "app/game/level_facts.h"
@@ -11,7 +12,6 @@
 #include "physics/camera.h"
 #include "physics/physics_world.h"
 #include "support/bot_route.h"
-#include "support/bot_steering.h"
 #include "support/frame_capture.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float scaleStep = 1.0f / 60.0f;
 
 bool cameraInWall(const glm::vec3& player) {
     return testing::cameraInsideAWall(physicsWorld.scene()->collisionWorld(),
@@ -35,10 +35,9 @@ TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn)
     const std::filesystem::path pictures =
         std::filesystem::path(VANTREVAL_BINARY_DIR) / "camera_collision";
     std::filesystem::create_directories(pictures);
-    const testing::BotRoute route = testing::planBotRoute(
-        testing::shippedLevelLayout(), {level::startPosition.x, level::startPosition.z});
-    ASSERT_TRUE(route.complete);
-    testing::BotSteering steering(route);
+    ASSERT_TRUE(testing::shippedRoute().has_value()) << "no route through the shipped level";
+    const DemoRoute& route = *testing::shippedRoute();
+    RouteSteering steering(route);
     ScriptedSource source;
 
     enum class Stage { walking, turned, off, on } stage = Stage::walking;
@@ -63,7 +62,7 @@ TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn)
     hooks.source = &source;
     hooks.afterFrame = [&](Game& game) {
         ++frames;
-        source.time += kStep;
+        source.time += scaleStep;
         const glm::vec3 p = game.playerPosition();
         switch (stage) {
         case Stage::walking: {

@@ -21,7 +21,7 @@ namespace {
 using ::testing::HasSubstr;
 
 // About the frame time of the demo on a software rasteriser.
-constexpr float kStep = 1.0f / 25.0f;
+constexpr float scaleStep = 1.0f / 25.0f;
 constexpr float kStepAfterWin = 0.5f; // nothing moves after the win: let the delay pass quickly
 const char* const kDemoStarts =
     "Demo: the adventurer plays by itself; press any key or mouse button to take over.\n";
@@ -80,7 +80,7 @@ Win playToTheWin() {
             player.time += kStepAfterWin;
         } else {
             win.walkingFrames += isWalking ? 1 : 0;
-            player.time += kStep;
+            player.time += scaleStep;
         }
         return frame < 20000; // lost: give up, the checks fail
     });
@@ -114,7 +114,7 @@ TEST(DemoMode, AKeyPressHandsControlToThePlayer) {
     glm::vec3 start{0.0f}, atPress{0.0f}, afterPress{0.0f}, still{0.0f}, walked{0.0f};
     float yawAfterPress = 0.0f, yawStill = 0.0f;
     const DemoRun run = runDemo(player, [&](Game& game, int frame) {
-        player.time += kStep;
+        player.time += scaleStep;
         const glm::vec3 p = game.playerPosition();
         if (frame == 1) start = p;
         if (frame == kPress) {

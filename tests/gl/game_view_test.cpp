@@ -4,7 +4,6 @@
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
 #include "physics/camera.h"
-#include "support/bot_steering.h"
 #include "support/frame_capture.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 namespace vantreval {
 namespace {
 
-constexpr float kStep = 1.0f / 30.0f;
+constexpr float scaleStep = 1.0f / 30.0f;
 
 struct Clocks {
     glm::vec3 player{0.0f};
@@ -61,7 +61,7 @@ TEST(Pause, FreezesEveryClockAndResumingGoesOnWithoutATurn) {
     hooks.source = &source;
     hooks.afterFrame = [&](Game& game) {
         ++frames;
-        source.time += kStep;
+        source.time += scaleStep;
         if (frames == 1) { // walk forward
             source.input.move = glm::vec2(0.0f, 1.0f);
             source.input.movementHeld = true;
@@ -124,7 +124,7 @@ TEST(Pause, FreezesEveryClockAndResumingGoesOnWithoutATurn) {
     // The win delay did not run out while paused; it moved on by the pause.
     EXPECT_FALSE(finished);
     EXPECT_GT(winTimeAtPause, 0.0f);
-    EXPECT_NEAR(winTimeAfter - winTimeAtPause, 30.0f + 3 * kStep, 0.01f);
+    EXPECT_NEAR(winTimeAfter - winTimeAtPause, 30.0f + 3 * scaleStep, 0.01f);
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "physics/collision_builder.h"
 #include "physics/player_character.h"
 #include "physics_test_level.h"
+#include "app/game/demo/route_steering.h"
 #include "support/bot_route.h"
-#include "support/bot_steering.h"
 
 #include <gtest/gtest.h>
 
@@ -69,10 +69,10 @@ RouteResult walkTheRoute(CameraObstruction* obstruction, bool compareWithPlainOr
     testing::TestLevel level;
     EXPECT_TRUE(testing::addLevelCollision(level.scene)) << "no generated level; build the assets";
     PlayerCharacter player{Model(), &level.controllerAt(characterStartPosition)};
-    const testing::BotRoute route = testing::planBotRoute(
-        testing::shippedLevelLayout(), {level::startPosition.x, level::startPosition.z});
-    EXPECT_TRUE(route.complete);
-    testing::BotSteering steering(route);
+    EXPECT_TRUE(testing::shippedRoute().has_value()) << "no route through the shipped level";
+    if (!testing::shippedRoute()) return {};
+    const DemoRoute& route = *testing::shippedRoute();
+    RouteSteering steering(route);
     const Camera saved = camera; // the bot steers the game's camera
     Camera seen;
     seen.initialise(0.0f, 0.0f);

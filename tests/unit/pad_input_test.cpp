@@ -74,10 +74,10 @@ TEST(PadTriggers, RestIsZeroAndFullPullIsOne) {
 // Feeds readings frame by frame at a fixed step.
 class PadFrames : public ::testing::Test {
 protected:
-    static constexpr float kStep = 0.02f;
+    static constexpr float scaleStep = 0.02f;
 
     PadContribution frame(const std::optional<PadState>& state) {
-        return reader.read(state, kStep, turn);
+        return reader.read(state, scaleStep, turn);
     }
     static PadState with(PadButton button) {
         PadState s;
@@ -130,7 +130,7 @@ TEST_F(PadFrames, SticksWalkAndTurnRelativeToTheCamera) {
     EXPECT_NEAR(c.move.x, 1.0f, 1e-6f);
     EXPECT_NEAR(c.move.y, 0.0f, 1e-6f);
     // 3 rad/s for 0.02 s is 0.06 rad, i.e. 12 pixels of cursor motion at full tilt.
-    const double full = 3.0 * kStep / Camera::radiansPerPixel;
+    const double full = 3.0 * scaleStep / Camera::radiansPerPixel;
     EXPECT_NEAR(c.turn.x, full * std::sqrt(0.5), 1e-4);
     EXPECT_NEAR(c.turn.y, full * std::sqrt(0.5), 1e-4); // down looks down, as the mouse does
 
@@ -244,8 +244,9 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     EXPECT_NEAR(keys.turn.x, 5.0 + 3.0 * 0.05 / Camera::radiansPerPixel, 1e-3);
     EXPECT_EQ(keys.turn.y, -2.0);
     EXPECT_EQ(keys.zoom, 2.0);
-    EXPECT_EQ(keys.commands, (std::vector<GameCommand>{GameCommand::toggleHud, GameCommand::togglePause,
-                                                       GameCommand::showControls}));
+    EXPECT_EQ(keys.commands,
+              (std::vector<GameCommand>{GameCommand::toggleHud, GameCommand::togglePause,
+                                        GameCommand::showControls}));
 
     // The stick alone walks: the walk pose follows through the record.
     reading = PadState{};

@@ -46,12 +46,12 @@ TEST(RecordsFile, LoadsWhatIsThereAndReplacesWhatIsDamaged) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TempTree tree;
-        if (c.contents) tree.write(kRecordsFileName, *c.contents);
+        if (c.contents) tree.write(recordsFileName, *c.contents);
         std::ostringstream messages;
         const Records records = loadRecords(tree.path(), messages);
         EXPECT_EQ(records.bestTime, c.bestTime);
         EXPECT_EQ(lineCount(messages.str()), c.reported ? 1 : 0) << messages.str();
-        const std::filesystem::path file = tree.path() / kRecordsFileName;
+        const std::filesystem::path file = tree.path() / recordsFileName;
         if (c.reported) {
             // Replaced by an empty file that loads quietly next time.
             EXPECT_NE(readFile(file), *c.contents);
@@ -77,7 +77,7 @@ TEST(RecordsFile, SavedRecordsLoadBackAndReplaceTheOldFileWhole) {
     // Only the records file is left: the temporary one was renamed over it.
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        EXPECT_EQ(entry.path().filename(), kRecordsFileName);
+        EXPECT_EQ(entry.path().filename(), recordsFileName);
         ++files;
     }
     EXPECT_EQ(files, 1);
@@ -100,7 +100,7 @@ TEST(RecordsFile, UnwritableDirectoryIsReportedOnOneLine) {
         std::ostringstream messages;
         EXPECT_FALSE(saveRecords(c.directory, {10.0f}, messages));
         EXPECT_EQ(lineCount(messages.str()), 1) << messages.str();
-        EXPECT_NE(messages.str().find(kRecordsFileName), std::string::npos);
+        EXPECT_NE(messages.str().find(recordsFileName), std::string::npos);
         std::ostringstream loading;
         EXPECT_FALSE(loadRecords(c.directory, loading).bestTime);
     }
@@ -108,11 +108,11 @@ TEST(RecordsFile, UnwritableDirectoryIsReportedOnOneLine) {
 
     // A records file that is a directory: the rename fails, the directory stays.
     const std::filesystem::path occupied = tree.makeDirectory("occupied");
-    std::filesystem::create_directory(occupied / kRecordsFileName);
+    std::filesystem::create_directory(occupied / recordsFileName);
     std::ostringstream messages;
     EXPECT_FALSE(saveRecords(occupied, {10.0f}, messages));
     EXPECT_EQ(lineCount(messages.str()), 1) << messages.str();
-    EXPECT_TRUE(std::filesystem::is_directory(occupied / kRecordsFileName));
+    EXPECT_TRUE(std::filesystem::is_directory(occupied / recordsFileName));
     EXPECT_FALSE(std::filesystem::exists(occupied / "records.ini.tmp"));
 }
 

@@ -75,17 +75,17 @@ TEST(RenderScaleControl, StepsOnlyAfterEnoughFramesAtTheNewScale) {
         const float next = control.update(kTarget * 1.3f);
         if (next != scale) {
             stepFrames.push_back(i);
-            EXPECT_NEAR(scale - next, RenderScaleControl::kStep, 1e-5f) << "one step at a time";
+            EXPECT_NEAR(scale - next, RenderScaleControl::scaleStep, 1e-5f) << "one step at a time";
         }
         scale = next;
     }
     ASSERT_GE(stepFrames.size(), 2u);
     for (std::size_t i = 1; i < stepFrames.size(); ++i)
-        EXPECT_GT(stepFrames[i] - stepFrames[i - 1], RenderScaleControl::kJudgedFrames);
+        EXPECT_GT(stepFrames[i] - stepFrames[i - 1], RenderScaleControl::judgedFrames);
     // Twice the target: two steps at once.
     RenderScaleControl hurried({0.25f, 1.0f, kTarget}, 0.5f);
     EXPECT_FLOAT_EQ(
-        run(hurried, RenderScaleControl::kJudgedFrames + 1, [](float) { return kTarget * 2.0f; })
+        run(hurried, RenderScaleControl::judgedFrames + 1, [](float) { return kTarget * 2.0f; })
             .scales.back(),
         0.4f);
 }

@@ -145,7 +145,7 @@ bool generateDemoRoute(const GeneratorContext& context, const LevelLayout& layou
         return false;
     }
     // The game looks the file up by its path in the asset tree.
-    const std::string path = vantreval::kDemoRoutePath;
+    const std::string path = vantreval::demoRoutePath;
     return writeAssetFile(context, path.substr(std::string("assets/").size()),
                           vantreval::formatDemoRoute(*route));
 }

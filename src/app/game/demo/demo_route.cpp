@@ -133,7 +133,7 @@ DemoRouteParse parseDemoRoute(std::string_view text) {
 
 std::optional<DemoRoute> loadDemoRouteFile(const std::string& path, std::ostream& messages) {
     if (path.empty()) {
-        messages << "Demo route not found: " << kDemoRoutePath << ". Starting without the demo."
+        messages << "Demo route not found: " << demoRoutePath << ". Starting without the demo."
                  << std::endl;
         return std::nullopt;
     }
@@ -152,7 +152,7 @@ std::optional<DemoRoute> loadDemoRouteFile(const std::string& path, std::ostream
 }
 
 std::optional<DemoRoute> loadDemoRoute(std::ostream& messages) {
-    return loadDemoRouteFile(findAssetFile(kDemoRoutePath), messages);
+    return loadDemoRouteFile(findAssetFile(demoRoutePath), messages);
 }
 
 } // namespace vantreval

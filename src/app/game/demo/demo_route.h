@@ -13,7 +13,7 @@
 
 namespace vantreval {
 
-inline constexpr const char* kDemoRoutePath = "assets/level/demo_route.txt";
+inline constexpr const char* demoRoutePath = "assets/level/demo_route.txt";
 
 struct RouteStop {
     enum class Kind { key, goal };

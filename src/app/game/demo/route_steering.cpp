@@ -7,7 +7,7 @@
 namespace vantreval {
 namespace {
 
-constexpr float kReached = 0.3f; // metres, on the ground plane
+constexpr float reachedDistance = 0.3f; // metres, on the ground plane
 
 float horizontalDistance(const glm::vec3& p, glm::vec2 w) {
     return glm::length(glm::vec2(p.x, p.z) - w);
@@ -18,7 +18,7 @@ float horizontalDistance(const glm::vec3& p, glm::vec2 w) {
 bool RouteSteering::steer(const glm::vec3& player, InputRecord& input,
                           const std::function<void(const RouteStop&)>& onStop) {
     while (next_ < route_.waypoints.size() &&
-           horizontalDistance(player, route_.waypoints[next_]) < kReached) {
+           horizontalDistance(player, route_.waypoints[next_]) < reachedDistance) {
         for (; nextStop_ < route_.stops.size() && route_.stops[nextStop_].waypoint == next_;
              ++nextStop_)
             if (onStop) onStop(route_.stops[nextStop_]);
