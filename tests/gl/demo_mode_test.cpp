@@ -49,6 +49,7 @@ DemoRun runDemo(ScriptedSource& player, const std::function<bool(Game&, int fram
         q.bloomPasses = 1;
         q.bloomDownscale = 4;
         q.renderScale = 0.5f;
+        q.dynamicScale = false; // a fixed scale: the run prints no scale figures on exit
     };
     hooks.source = &player;
     hooks.afterFrame = [&](Game& game) {
