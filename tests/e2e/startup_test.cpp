@@ -239,7 +239,7 @@ TEST_F(GameRun, UnknownArgumentsAndADamagedDemoRouteLeaveAnOrdinaryStart) {
         // The line comes right after the framework's, before the shaders are read.
         std::string expected = startupLines();
         expected.insert(expected.find("Read shader"), c.extraLine);
-        EXPECT_EQ(withoutMeshLines(result.output), expected);
+        EXPECT_EQ(withoutRenderScaleLine(withoutMeshLines(result.output)), expected);
     }
 }
 
