@@ -12,6 +12,7 @@
 #include "app/pad/pad_device.h"
 #include "physics/camera.h"
 #include "support/bot_route.h"
+#include "support/small_game.h"
 
 #include <gtest/gtest.h>
 
@@ -60,20 +61,7 @@ TEST(BotPad, WalksToTheFirstKeyWithTheSticks) {
     bool idleAtRest = false, pushed = false;
     float yawBefore = 0.0f;
 
-    GameHooks hooks;
-    hooks.hiddenWindow = true;
-    hooks.adjustWindow = [](WindowSettings& w) {
-        w.width = 320;
-        w.height = 180;
-    };
-    hooks.adjustQuality = [](RenderQuality& q) {
-        q.shadowMapWidth = 512;
-        q.shadowMapHeight = 512;
-        q.bloomPasses = 1;
-        q.bloomDownscale = 4;
-        q.renderScale = 0.5f;
-    };
-    hooks.source = &source;
+    GameHooks hooks = testing::smallHiddenGame({}, source);
     hooks.afterFrame = [&](Game& game) {
         ++frames;
         clock.time += scaleStep;

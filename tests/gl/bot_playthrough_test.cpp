@@ -13,6 +13,7 @@
 #include "physics/camera.h"
 #include "support/bot_route.h"
 #include "support/frame_capture.h"
+#include "support/small_game.h"
 
 #include <gtest/gtest.h>
 
@@ -192,22 +193,12 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     bool key0WasTaken = false;
     testing::Frame startFrame, startWithoutHint;
 
-    GameHooks hooks;
-    hooks.hiddenWindow = true;
-    hooks.adjustWindow = [](WindowSettings& w) {
-        w.width = kWidth;
-        w.height = kHeight;
-    };
-    hooks.adjustQuality = [](RenderQuality& q) {
-        // Small targets keep the run short on a software rasteriser.
-        q.shadowMapWidth = 1024;
-        q.shadowMapHeight = 1024;
-        q.bloomPasses = 3;
-        q.bloomDownscale = 4;
-        q.renderScale = 0.5f;
-        q.dynamicScale = false;
-    };
-    hooks.source = &source;
+    GameHooks hooks = testing::smallHiddenGame({.width = kWidth,
+                                                .height = kHeight,
+                                                .shadowMapSize = 1024,
+                                                .bloomPasses = 3,
+                                                .dynamicScale = false},
+                                               source);
     hooks.afterFrame = [&](Game& game) {
         ++seen.frames;
         const glm::vec3 p = game.playerPosition();

@@ -13,6 +13,7 @@
 #include "physics/physics_world.h"
 #include "support/bot_route.h"
 #include "support/frame_capture.h"
+#include "support/small_game.h"
 
 #include <gtest/gtest.h>
 
@@ -46,20 +47,12 @@ TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn)
     float onDistance = 0.0f;
     testing::Frame off, on;
 
-    GameHooks hooks;
-    hooks.hiddenWindow = true;
-    hooks.adjustWindow = [](WindowSettings& w) {
-        w.width = kWidth;
-        w.height = kHeight;
-    };
-    hooks.adjustQuality = [](RenderQuality& q) {
-        q.shadowMapWidth = 1024;
-        q.shadowMapHeight = 1024;
-        q.bloomPasses = 3;
-        q.bloomDownscale = 4;
-        q.renderScale = 0.5f;
-    };
-    hooks.source = &source;
+    GameHooks hooks = testing::smallHiddenGame({.width = kWidth,
+                                                .height = kHeight,
+                                                .shadowMapSize = 1024,
+                                                .bloomPasses = 3,
+                                                .dynamicScale = std::nullopt},
+                                               source);
     hooks.afterFrame = [&](Game& game) {
         ++frames;
         source.time += scaleStep;

@@ -8,6 +8,7 @@
 #include "app/game/game_globals.h"
 #include "app/game/game_rules.h"
 #include "physics/camera.h"
+#include "support/small_game.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -37,21 +38,9 @@ struct DemoRun {
 // frame after it is drawn, may script the player, and ends the run with false.
 DemoRun runDemo(ScriptedSource& player, const std::function<bool(Game&, int frame)>& eachFrame) {
     DemoRun run;
-    GameHooks hooks;
-    hooks.hiddenWindow = true;
-    hooks.adjustWindow = [](WindowSettings& w) {
-        w.width = 240;
-        w.height = 135;
-    };
-    hooks.adjustQuality = [](RenderQuality& q) {
-        q.shadowMapWidth = 512;
-        q.shadowMapHeight = 512;
-        q.bloomPasses = 1;
-        q.bloomDownscale = 4;
-        q.renderScale = 0.5f;
-        q.dynamicScale = false; // a fixed scale: the run prints no scale figures on exit
-    };
-    hooks.source = &player;
+    // A fixed scale: the run prints no scale figures on exit.
+    GameHooks hooks =
+        testing::smallHiddenGame({.width = 240, .height = 135, .dynamicScale = false}, player);
     hooks.afterFrame = [&](Game& game) {
         ++run.frames;
         return eachFrame(game, run.frames);

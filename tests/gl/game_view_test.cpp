@@ -5,6 +5,7 @@
 #include "app/game/game_globals.h"
 #include "physics/camera.h"
 #include "support/frame_capture.h"
+#include "support/small_game.h"
 
 #include <gtest/gtest.h>
 
@@ -25,21 +26,9 @@ constexpr int kHeight = 180;
 // then on only what the test changes can change the picture.
 int runFrames(const std::function<bool(Game&, int)>& frame, bool dynamicScale = false) {
     ScriptedSource source;
-    GameHooks hooks;
-    hooks.hiddenWindow = true;
-    hooks.adjustWindow = [](WindowSettings& w) {
-        w.width = kWidth;
-        w.height = kHeight;
-    };
-    hooks.adjustQuality = [dynamicScale](RenderQuality& q) {
-        q.shadowMapWidth = 512;
-        q.shadowMapHeight = 512;
-        q.bloomPasses = 3;
-        q.bloomDownscale = 4;
-        q.renderScale = 0.5f;
-        q.dynamicScale = dynamicScale;
-    };
-    hooks.source = &source;
+    GameHooks hooks = testing::smallHiddenGame(
+        {.width = kWidth, .height = kHeight, .bloomPasses = 3, .dynamicScale = dynamicScale},
+        source);
     int number = 0;
     hooks.afterFrame = [&](Game& game) {
         if (number < 10) source.time += 1.0f / 60.0f;

@@ -7,6 +7,7 @@
 #include "app/game/game_globals.h"
 #include "app/game/game_rules.h"
 #include "physics/camera.h"
+#include "support/small_game.h"
 
 #include <gtest/gtest.h>
 
@@ -45,20 +46,8 @@ TEST(Pause, FreezesEveryClockAndResumingGoesOnWithoutATurn) {
     bool pausedSeen = false, finished = false;
     float winTimeAtPause = 0.0f, winTimeAfter = 0.0f;
 
-    GameHooks hooks;
-    hooks.hiddenWindow = true;
-    hooks.adjustWindow = [](WindowSettings& w) {
-        w.width = 320;
-        w.height = 180;
-    };
-    hooks.adjustQuality = [](RenderQuality& q) {
-        q.shadowMapWidth = 256;
-        q.shadowMapHeight = 256;
-        q.bloomPasses = 1;
-        q.bloomDownscale = 4;
-        q.renderScale = 0.5f;
-    };
-    hooks.source = &source;
+    GameHooks hooks =
+        testing::smallHiddenGame({.shadowMapSize = 256, .dynamicScale = std::nullopt}, source);
     hooks.afterFrame = [&](Game& game) {
         ++frames;
         source.time += scaleStep;
