@@ -12,6 +12,7 @@ void addPadContribution(const PadContribution& pad, InputRecord& record) {
     record.jump = record.jump || pad.jump;
     record.turn += pad.turn;
     record.zoom += pad.zoom;
+    record.anyPress = record.anyPress || pad.anyPress;
     if (pad.pause) record.commands.push_back(GameCommand::togglePause);
     if (pad.showControls) record.commands.push_back(GameCommand::showControls);
 }
