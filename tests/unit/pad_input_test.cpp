@@ -280,5 +280,33 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     frameTiming = FrameTiming{};
 }
 
+// The controls panel follows the pad through this: told once at the first
+// reading, then only when a pad comes or goes.
+TEST(PadDevice, ToldWhetherAPadIsConnectedWhenThatChanges) {
+    std::optional<PadState> reading;
+    PadDevice pad([&] { return reading; }, StickTurn{});
+    std::vector<bool> told;
+    pad.onPresenceChange([&](bool connected) { told.push_back(connected); });
+
+    const struct {
+        bool connected;
+        std::vector<bool> expected;
+    } frames[] = {
+        {false, {false}},
+        {false, {false}},
+        {true, {false, true}},
+        {true, {false, true}},         // plugged in while the game runs
+        {false, {false, true, false}}, // and pulled out again
+        {true, {false, true, false, true}},
+    };
+    int index = 0;
+    for (const auto& f : frames) {
+        reading = f.connected ? std::optional<PadState>(PadState{}) : std::nullopt;
+        InputRecord record;
+        pad.addTo(record);
+        EXPECT_EQ(told, f.expected) << "frame " << index++;
+    }
+}
+
 } // namespace
 } // namespace vantreval
