@@ -1,9 +1,9 @@
 #include "app/entry_point.h"
 
 #include "app/comfort_settings.h"
+#include "app/control_names.h"
 #include "app/frame_cap.h"
 #include "app/game/demo/demo_source.h"
-#include "app/control_names.h"
 #include "app/game/frame_timing.h"
 #include "app/game/game.h"
 #include "app/gamepad_source.h"
@@ -125,8 +125,8 @@ void saveScreenshot(GLFWwindow* window, Game& game) {
                   << std::endl;
         return;
     }
-    const auto path = writeScreenshot(data, local, width, height,
-                                      readRgbPixels(width, height), std::cout);
+    const auto path =
+        writeScreenshot(data, local, width, height, readRgbPixels(width, height), std::cout);
     if (!path) return;
     std::cout << "Saved " << path->string() << std::endl;
     game.showNotice("Saved " + path->string(), 2.0f);
@@ -261,7 +261,10 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     if (hooks.adjustQuality) hooks.adjustQuality(quality);
     game.setProfiler(hooks.profiler);
     game.setCameraCollision(readCameraCollision(*windowFile, std::cout));
+    // The controls panel lists the pad's controls while a pad is connected.
     game.setControls(controlLines(false));
+    gamepad.onPresenceChange(
+        [&game](bool connected) { game.setControls(controlLines(connected)); });
     if (const std::filesystem::path data = dataDirectory(); !hooks.hiddenWindow && !data.empty())
         game.setRecordsDirectory(data);
     if (game.start(gameWindow, quality, source) == Game::StartResult::fontFailed) {

@@ -83,11 +83,4 @@ std::optional<PadState> readGamepad() {
     return state;
 }
 
-GamepadInfo connectedGamepad() {
-    if (padsChanged) choosePad();
-    if (chosenPad < 0) return {};
-    const char* name = glfwGetGamepadName(chosenPad);
-    return {true, name ? name : ""};
-}
-
 } // namespace vantreval

@@ -7,7 +7,6 @@
 
 #include <iosfwd>
 #include <optional>
-#include <string>
 
 namespace vantreval {
 
@@ -22,12 +21,5 @@ void watchGamepads();
 
 // The chosen pad's reading now; empty while no mapped pad is connected.
 std::optional<PadState> readGamepad();
-
-// For the controls overlay: whether a pad is in use, and its name.
-struct GamepadInfo {
-    bool connected = false;
-    std::string name;
-};
-GamepadInfo connectedGamepad();
 
 } // namespace vantreval

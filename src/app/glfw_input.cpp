@@ -78,7 +78,14 @@ void InputGatherer::key(int key, int action, int mods) {
 void InputGatherer::focus(bool focused) {
     // Without a window manager a window may never be given the focus; only a
     // focus it had can be lost.
-    if (!focused && hadFocus_) pending_.commands.push_back(GameCommand::pause);
+    if (!focused && hadFocus_ && !focusLost_) {
+        pending_.commands.push_back(GameCommand::focusLost);
+        focusLost_ = true;
+    }
+    if (focused && focusLost_) {
+        pending_.commands.push_back(GameCommand::focusRegained);
+        focusLost_ = false;
+    }
     hadFocus_ = hadFocus_ || focused;
     firstMouse_ = true;
 }

@@ -21,8 +21,9 @@ std::optional<GameCommand> commandForKey(int key, int action, int mods = 0);
 class InputGatherer {
 public:
     void key(int key, int action, int mods = 0);
-    // Losing the focus the window had pauses; regaining it (or capturing the
-    // cursor again) makes the next cursor event a fresh start, not a turn.
+    // Losing the focus the window had pauses, regaining it resumes that
+    // pause; regaining it (or capturing the cursor again) makes the next
+    // cursor event a fresh start, not a turn.
     void focus(bool focused);
     void recapture() { firstMouse_ = true; }
     // Cursor motion turns the camera; the first event only records the
@@ -39,6 +40,7 @@ public:
 private:
     InputRecord pending_;
     bool hadFocus_ = false;
+    bool focusLost_ = false; // reported lost, not yet back
     bool firstMouse_ = true;
     double lastCursorX_ = 0.0;
     double lastCursorY_ = 0.0;

@@ -2,13 +2,27 @@
 
 #include "app/startup_settings.h"
 #include "framework/settings_file.h"
+#include "framework/user_directories.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <filesystem>
 #include <ostream>
 
 namespace vantreval {
+
+namespace {
+
+// The file the player can change: their own copy, which overrides the shipped
+// one key by key (the shipped one is read-only once installed). Without a
+// home for the player's files only the shipped one is left to name.
+std::string playersRendererFile() {
+    const std::filesystem::path own = userSettingsPath(rendererSettingsPath, configDirectory());
+    return own.empty() ? std::string(rendererSettingsPath) : own.string();
+}
+
+} // namespace
 
 std::string probeRendererName() {
     glfwDefaultWindowHints();
@@ -39,7 +53,7 @@ RenderQuality qualityBeforeWindow(const SettingsFile& rendererFile,
     const std::string renderer = profileNeedsRenderer(key) ? probeRendererName() : "";
     const ProfileChoice choice = chooseRenderProfile(key, renderer, messages);
     if (choice.lowForSoftware)
-        messages << lowProfileNotice(renderer, rendererSettingsPath) << std::endl;
+        messages << lowProfileNotice(renderer, playersRendererFile()) << std::endl;
     RenderQuality quality = profileQuality(choice.profile);
     quality.samples = readSamples(rendererFile, quality.samples, messages);
     return quality;

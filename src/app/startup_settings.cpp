@@ -1,5 +1,7 @@
 #include "app/startup_settings.h"
 
+#include "framework/checked_settings.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -57,14 +59,9 @@ RendererSettings readRendererSettings(const SettingsFile& file) {
 }
 
 bool readCameraCollision(const SettingsFile& file, std::ostream& messages) {
-    const std::string value = file.getString("controls", "camera_collision", "");
-    const bool on = file.getBoolean("controls", "camera_collision", true);
-    if (value.empty()) return false;
-    if (on != file.getBoolean("controls", "camera_collision", false)) {
-        messages << "Window settings: camera_collision = " << value
-                 << " is not true or false; using false" << std::endl;
-        return false;
-    }
+    bool on = false;
+    CheckedSettings(file, "controls", "Window settings", messages)
+        .readBoolean("camera_collision", on, "false");
     return on;
 }
 

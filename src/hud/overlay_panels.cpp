@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace vantreval {
 namespace {
 
@@ -30,7 +32,7 @@ PauseChoice drawPausePanel(int windowWidth, int windowHeight) {
     return choice;
 }
 
-void drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, int windowHeight) {
+float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, int windowHeight) {
     placeAt(windowWidth, windowHeight, 0.5f, 0.97f, 1.0f);
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("Controls", nullptr, panelFlags | ImGuiWindowFlags_NoFocusOnAppearing);
@@ -44,11 +46,16 @@ void drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, i
         }
         ImGui::EndTable();
     }
+    const float top = ImGui::GetWindowPos().y;
     ImGui::End();
+    return top;
 }
 
-void drawNotice(const std::string& text, int windowWidth, int windowHeight) {
-    placeAt(windowWidth, windowHeight, 0.5f, 0.85f, 1.0f);
+void drawNotice(const std::string& text, int windowWidth, int windowHeight, float lowestBottom) {
+    const float gap = 6.0f;
+    const float bottom = std::min(static_cast<float>(windowHeight) * 0.85f, lowestBottom - gap);
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) * 0.5f, bottom),
+                            ImGuiCond_Always, ImVec2(0.5f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("Notice", nullptr,
                  panelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoFocusOnAppearing |

@@ -2,6 +2,7 @@
 // Small ImGui panels over the game: the pause panel, the list of controls
 // and a one-line notice. Built inside the HUD's ImGui frame (Hud::beginFrame
 // first), drawn with it by Hud::render.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,13 @@ struct ControlLine {
     std::string action;
 };
 
-// A compact two-column list in the window's lower middle.
-void drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, int windowHeight);
+// A compact two-column list in the window's lower middle. Returns its top
+// edge in pixels from the window's top.
+float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, int windowHeight);
 
-// One line at the bottom middle.
-void drawNotice(const std::string& text, int windowWidth, int windowHeight);
+// One line at the bottom middle, its lower edge no lower than `lowestBottom`
+// (pixels from the window's top): above the controls panel while it shows.
+void drawNotice(const std::string& text, int windowWidth, int windowHeight,
+                float lowestBottom = std::numeric_limits<float>::max());
 
 } // namespace vantreval

@@ -95,6 +95,12 @@ void renderText(const std::shared_ptr<Shader>& shader, const std::string& text, 
     shader->setUniform("textColor", color);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao);
+    // Glyph quads overlap (a script font's strokes reach into the next letter,
+    // a descender into the line below): drawn at one depth, a quad's empty
+    // corners would hide the glyph drawn after it. Text writes no depth.
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glDepthMask(GL_FALSE);
 
     for (const char c : text) {
         const Glyph& glyph = glyphs[c];
@@ -119,6 +125,7 @@ void renderText(const std::shared_ptr<Shader>& shader, const std::string& text, 
         // Whole pixels only: the fraction of the 26.6 advance is dropped.
         x += static_cast<float>(glyph.advance >> 6) * scale;
     }
+    glDepthMask(depthWrites);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

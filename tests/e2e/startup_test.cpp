@@ -1,5 +1,6 @@
 // The real executable in a scratch tree of its own, run in the test display.
 #include "framework/command_line.h"
+#include "framework/user_directories.h"
 #include "render/shader_programs.h"
 #include "support/child_process.h"
 #include "support/game_tree.h"
@@ -82,7 +83,9 @@ std::string withoutLowProfileNotice(const std::string& output) {
     const std::size_t end = output.find('\n', at);
     const std::string line = output.substr(at, end - at);
     EXPECT_NE(line.find("profile = full"), std::string::npos) << line;
-    EXPECT_NE(line.find("assets/settings/renderer_standard.ini"), std::string::npos) << line;
+    // The player's own copy, in the config directory the game inherits.
+    const std::string own = (vantreval::configDirectory() / "renderer_standard.ini").string();
+    EXPECT_NE(line.find("section of " + own), std::string::npos) << line;
     return output.substr(0, at) + output.substr(end + 1);
 }
 

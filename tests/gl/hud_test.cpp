@@ -2,11 +2,13 @@
 #include "app/glfw_input.h"
 #include "hud/hud.h"
 #include "hud/hud_layout.h"
+#include "hud/overlay_panels.h"
 #include "physics/camera.h"
 #include "support/gl_context.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
@@ -289,6 +291,46 @@ TEST(HudFrame, WindowsLieInsideWithoutScrollbarsAtEverySize) {
     hud.shutdown();
     glDeleteTextures(1, &portrait);
     glDeleteTextures(1, &key);
+}
+
+// A screenshot's "Saved PATH" while the controls show at the start: the line
+// stays readable above the panel instead of covering it.
+TEST(OverlayPanels, TheNoticeSitsAboveTheControlsPanel) {
+    testing::GlContext context(64, 64);
+    ASSERT_TRUE(context.ok());
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+    std::vector<ControlLine> lines(12, ControlLine{"F11 or Alt+Enter", "show or hide these"});
+    const std::string notice =
+        "Saved /home/player/.local/share/vantreval/screenshots/vantreval-20260101-120000.png";
+    const struct { int width, height; } sizes[] = {{1280, 720}, {1920, 1080}, {800, 600}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
+        float top = 0.0f;
+        for (int frame = 0; frame < 3; ++frame) { // auto-sized windows settle after a frame
+            hud.beginFrame();
+            top = drawControlsPanel(lines, size.width, size.height);
+            drawNotice(notice, size.width, size.height, top);
+            hud.render();
+        }
+        const ImGuiWindow* panel = ImGui::FindWindowByName("Controls");
+        const ImGuiWindow* line = ImGui::FindWindowByName("Notice");
+        ASSERT_TRUE(panel && line);
+        EXPECT_EQ(top, panel->Pos.y);
+        EXPECT_LE(line->Pos.y + line->Size.y, panel->Pos.y);
+        EXPECT_GE(line->Pos.y, 0.0f);
+        EXPECT_LE(panel->Pos.y + panel->Size.y, float(size.height));
+    }
+    // Alone, the notice keeps its place low in the middle.
+    for (int frame = 0; frame < 2; ++frame) {
+        hud.beginFrame();
+        drawNotice(notice, 1280, 720);
+        hud.render();
+    }
+    const ImGuiWindow* line = ImGui::FindWindowByName("Notice");
+    ASSERT_TRUE(line);
+    EXPECT_FLOAT_EQ(line->Pos.y + line->Size.y, 720.0f * 0.85f);
+    hud.shutdown();
 }
 
 } // namespace

@@ -230,7 +230,9 @@ std::vector<unsigned char> glyphCoverage(const Glyph& glyph) {
 // The HDR target's shape: two RGBA16F colour outputs, scene and bloom source.
 class TwoOutputTarget {
 public:
-    TwoOutputTarget(int width, int height) : width_(width), height_(height) {
+    // `withDepth`: a depth buffer too, as the HDR target has.
+    TwoOutputTarget(int width, int height, bool withDepth = false)
+        : width_(width), height_(height) {
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glGenTextures(2, textures_.data());
@@ -241,6 +243,12 @@ public:
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D,
                                    textures_[i], 0);
         }
+        if (withDepth) {
+            glGenRenderbuffers(1, &depth_);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        }
         const GLenum buffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
         glDrawBuffers(2, buffers);
         glViewport(0, 0, width, height);
@@ -248,6 +256,7 @@ public:
     ~TwoOutputTarget() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteTextures(2, textures_.data());
+        glDeleteRenderbuffers(1, &depth_);
         glDeleteFramebuffers(1, &framebuffer_);
     }
     bool complete() const {
@@ -264,6 +273,7 @@ private:
     int width_, height_;
     GLuint framebuffer_ = 0;
     std::array<GLuint, 2> textures_{};
+    GLuint depth_ = 0;
 };
 
 TEST_F(TextTest, WinMessageLightsItsColourOnlyInsideItsQuads) {
@@ -337,6 +347,44 @@ TEST_F(TextTest, WinMessageLightsItsColourOnlyInsideItsQuads) {
     }
     EXPECT_GT(compared, 1000);
     EXPECT_EQ(mismatched, 0);
+}
+
+// The game draws its lines into the HDR target with the depth test on, as
+// the scene pass leaves it: "You Won!"'s glyph boxes reach into the line
+// below, and an empty corner of one must not cut a piece out of the next.
+TEST_F(TextTest, AGlyphDrawnOverAnothersBoxKeepsEveryPixel) {
+    const int width = 96, height = 96;
+    TwoOutputTarget target(width, height, true);
+    ASSERT_TRUE(target.complete());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    setScreen(width, height);
+    auto draw = [&](bool overAnother) {
+        const float black[] = {0.0f, 0.0f, 0.0f, 0.0f};
+        glClearBufferfv(GL_COLOR, 0, black);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        // A red Y, then a green T in the same place: the T's quad lies in the Y's.
+        if (overAnother) renderText(shader, "Y", 20.0f, 30.0f, 2.0f, glm::vec3(1.0f, 0.0f, 0.0f));
+        renderText(shader, "T", 20.0f, 30.0f, 2.0f, glm::vec3(0.0f, 1.0f, 0.0f));
+        return target.read(0);
+    };
+    const std::vector<float> alone = draw(false);
+    const std::vector<float> over = draw(true);
+    int lit = 0, lost = 0;
+    for (std::size_t i = 1; i < alone.size(); i += 4) { // the green channel
+        if (alone[i] > 0.5f) ++lit;
+        if (std::abs(alone[i] - over[i]) > 0.01f) ++lost;
+    }
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(lost, 0);
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_EQ(depthWrites, GL_TRUE) << "the caller's depth writes are back";
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The demo as a frame source, with a scripted player beside it: it walks the
 // route through the record and hands over on the player's first press.
 #include "app/game/demo/demo_source.h"
+#include "app/pad/pad_device.h"
 #include "physics/camera.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,49 @@ TEST_F(DemoSourceTest, APressHandsOverWithTheRecordThatCarriesIt) {
     EXPECT_EQ(messages.str(), "Demo: the adventurer plays by itself; press any key or mouse "
                               "button to take over.\n"
                               "Demo over: the player has taken over.\n");
+}
+
+// The player's records with the pad's part added, as the window's source adds it.
+class KeysAndPad : public FrameSource {
+public:
+    float now() override { return keys.now(); }
+    InputRecord takeInput() override {
+        InputRecord record = keys.takeInput();
+        pad.addTo(record);
+        return record;
+    }
+
+    ScriptedSource keys;
+    std::optional<PadState> reading = PadState{};
+    PadDevice pad{[this] { return reading; }, StickTurn{}};
+};
+
+TEST(DemoSourceAndPad, APadButtonHandsOverAndStickNoiseDoesNot) {
+    camera.yaw = 0.0f;
+    KeysAndPad player;
+    std::ostringstream messages;
+    DemoSource demo{player, DemoRoute{{{10.0f, 0.0f}, {10.0f, -10.0f}}, {}},
+                    [] { return glm::vec3(0.0f, 1.0f, 0.0f); }, messages};
+
+    // A resting pad drifts: sticks under the dead zone, triggers barely touched.
+    PadState drifting;
+    drifting.setAxis(PadAxis::leftX, 0.12f);
+    drifting.setAxis(PadAxis::leftY, -0.1f);
+    drifting.setAxis(PadAxis::rightX, -0.15f);
+    drifting.setAxis(PadAxis::leftTrigger, -0.8f);
+    for (int frame = 0; frame < 5; ++frame) {
+        player.reading = drifting;
+        EXPECT_TRUE(demo.takeInput().demo) << "frame " << frame;
+    }
+    EXPECT_TRUE(demo.steering());
+
+    // B does nothing in play, yet it takes over like any key.
+    player.reading->setButton(PadButton::b, true);
+    const InputRecord record = demo.takeInput();
+    EXPECT_FALSE(demo.steering());
+    EXPECT_FALSE(record.demo);
+    EXPECT_EQ(record.move, glm::vec2(0.0f));
+    EXPECT_NE(messages.str().find("Demo over: the player has taken over."), std::string::npos);
 }
 
 } // namespace

@@ -287,8 +287,9 @@ TEST_F(Gathering, AltEnterTogglesFullScreenAndPlainEnterNothing) {
 }
 
 // Only a focus the window had can be lost: without a window manager it may
-// never get one, and play goes on. After the focus comes back, or the cursor
-// is captured again, the first motion is not a turn.
+// never get one, and play goes on. The focus back after a loss is told once.
+// After the focus comes back, or the cursor is captured again, the first
+// motion is not a turn.
 TEST_F(Gathering, LosingTheFocusItHadPausesAndNoTurnFollowsIt) {
     events.focus(false); // never focused
     EXPECT_TRUE(take().commands.empty());
@@ -298,11 +299,16 @@ TEST_F(Gathering, LosingTheFocusItHadPausesAndNoTurnFollowsIt) {
 
     events.focus(true);
     events.focus(false);
-    EXPECT_EQ(take().commands, std::vector<GameCommand>{GameCommand::pause});
+    events.focus(false);
+    EXPECT_EQ(take().commands, std::vector<GameCommand>{GameCommand::focusLost});
     events.focus(true);
     events.cursor(700.0, 400.0); // wherever the cursor came back: no jump
     events.cursor(705.0, 401.0);
-    EXPECT_EQ(take().turn, glm::dvec2(5.0, 1.0));
+    const InputRecord back = take();
+    EXPECT_EQ(back.commands, std::vector<GameCommand>{GameCommand::focusRegained});
+    EXPECT_EQ(back.turn, glm::dvec2(5.0, 1.0));
+    events.focus(true);
+    EXPECT_TRUE(take().commands.empty()) << "only a loss is made good";
 
     events.recapture();
     events.cursor(10.0, 10.0);

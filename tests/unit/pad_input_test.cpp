@@ -92,6 +92,7 @@ protected:
         EXPECT_EQ(c.zoom, 0.0) << when;
         EXPECT_FALSE(c.pause) << when;
         EXPECT_FALSE(c.showControls) << when;
+        EXPECT_FALSE(c.anyPress) << when;
     }
 
     PadReader reader;
@@ -160,6 +161,7 @@ TEST_F(PadFrames, EachPressFiresOnceAndJumpIsHeld) {
             EXPECT_EQ(first.zoom, p.zoom);
             EXPECT_EQ(first.pause, p.pause);
             EXPECT_EQ(first.showControls, p.showControls);
+            EXPECT_TRUE(first.anyPress);
             for (int held = 0; held < 3; ++held)
                 expectNothing(frame(with(p.button)), "held down");
             expectNothing(frame(PadState{}), "let go");
@@ -169,12 +171,20 @@ TEST_F(PadFrames, EachPressFiresOnceAndJumpIsHeld) {
     // The triggers zoom like the shoulders, once per pull.
     PadState pulled;
     pulled.setAxis(PadAxis::rightTrigger, 0.9f);
+    EXPECT_TRUE(frame(pulled).anyPress);
+    const PadContribution stillPulled = frame(pulled);
+    EXPECT_EQ(stillPulled.zoom, 0.0);
+    EXPECT_FALSE(stillPulled.anyPress);
+    frame(PadState{});
     EXPECT_EQ(frame(pulled).zoom, 1.0);
-    EXPECT_EQ(frame(pulled).zoom, 0.0);
     pulled.setAxis(PadAxis::rightTrigger, -1.0f);
     pulled.setAxis(PadAxis::leftTrigger, 1.0f);
     EXPECT_EQ(frame(pulled).zoom, -1.0);
 
+    // A button without a use of its own is still a press.
+    EXPECT_TRUE(frame(with(PadButton::b)).anyPress);
+    frame(PadState{});
+    EXPECT_TRUE(frame(with(PadButton::a)).anyPress);
     for (int held = 0; held < 3; ++held)
         EXPECT_TRUE(frame(with(PadButton::a)).jump) << "frame " << held;
     EXPECT_FALSE(frame(PadState{}).jump);
@@ -199,6 +209,7 @@ TEST_F(PadFrames, DisconnectMidPressReleasesEverything) {
     const PadContribution reconnected = frame(back);
     EXPECT_FALSE(reconnected.jump);
     EXPECT_FALSE(reconnected.pause);
+    EXPECT_FALSE(reconnected.anyPress) << "a button held over the gap is no press";
     EXPECT_TRUE(reconnected.movementHeld) << "the sticks' position is current";
     EXPECT_FALSE(frame(back).pause);
     frame(PadState{});
@@ -267,6 +278,34 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     EXPECT_TRUE(isIdle);
     EXPECT_TRUE(unplugged.commands.empty());
     frameTiming = FrameTiming{};
+}
+
+// The controls panel follows the pad through this: told once at the first
+// reading, then only when a pad comes or goes.
+TEST(PadDevice, ToldWhetherAPadIsConnectedWhenThatChanges) {
+    std::optional<PadState> reading;
+    PadDevice pad([&] { return reading; }, StickTurn{});
+    std::vector<bool> told;
+    pad.onPresenceChange([&](bool connected) { told.push_back(connected); });
+
+    const struct {
+        bool connected;
+        std::vector<bool> expected;
+    } frames[] = {
+        {false, {false}},
+        {false, {false}},
+        {true, {false, true}},
+        {true, {false, true}},         // plugged in while the game runs
+        {false, {false, true, false}}, // and pulled out again
+        {true, {false, true, false, true}},
+    };
+    int index = 0;
+    for (const auto& f : frames) {
+        reading = f.connected ? std::optional<PadState>(PadState{}) : std::nullopt;
+        InputRecord record;
+        pad.addTo(record);
+        EXPECT_EQ(told, f.expected) << "frame " << index++;
+    }
 }
 
 } // namespace

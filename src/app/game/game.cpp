@@ -1,8 +1,8 @@
 #include "app/game/game.h"
 
+#include "app/game/camera_projection.h"
 #include "app/game/frame_timing.h"
 #include "app/game/game_rules.h"
-#include "app/game/camera_projection.h"
 #include "framework/asset_locator.h"
 #include "framework/records_file.h"
 #include "physics/camera.h"
@@ -76,8 +76,13 @@ bool Game::takeInput(FrameSource& source) {
     const bool wasPaused = paused_;
     for (const GameCommand command : input_.commands) {
         if (command == GameCommand::togglePause) setPaused(!paused_, source.now());
-        // A lost focus pauses the player's game, never the demo.
-        if (command == GameCommand::pause && !input_.demo) setPaused(true, source.now());
+        // A lost focus pauses the player's game, never the demo; the focus
+        // back resumes only that pause, not one the player chose.
+        if (command == GameCommand::focusLost && !input_.demo && !paused_) {
+            setPaused(true, source.now());
+            pausedByFocus_ = true;
+        }
+        if (command == GameCommand::focusRegained && pausedByFocus_) setPaused(false, source.now());
         if (command == GameCommand::showControls) {
             controlsAsked_ = !controlsAsked_;
             controlsAtStart_ = false;
@@ -100,6 +105,7 @@ bool Game::takeInput(FrameSource& source) {
 }
 
 void Game::setPaused(bool paused, float now) {
+    pausedByFocus_ = false;
     if (paused == paused_) return;
     paused_ = paused;
     hud_.setClockPaused(paused);
@@ -135,10 +141,9 @@ void Game::startScaleControl(const RenderQuality& quality) {
     scaleControl_.reset();
     if (!quality.dynamicScale) return;
     const std::string renderer = rendererName();
-    const ScaleControlSettings settings{std::min(quality.minRenderScale, quality.renderScale), 1.0f,
-                                        targetFrameMs(quality.targetFps,
-                                                      isSoftwareRenderer(renderer),
-                                                      window_.displayRefreshRate)};
+    const ScaleControlSettings settings{
+        std::min(quality.minRenderScale, quality.renderScale), 1.0f,
+        targetFrameMs(quality.targetFps, isSoftwareRenderer(renderer), window_.displayRefreshRate)};
     scaleControl_.emplace(settings, quality.renderScale);
     lastFrameStart_ = std::chrono::steady_clock::now();
 }

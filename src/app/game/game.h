@@ -40,7 +40,7 @@ struct GameWindow {
 struct FrameReport {
     bool bridgeDrawn = false;
     int keysDrawn = 0;
-    int meshesCulled = 0; // skipped as outside the view or the light's box
+    int meshesCulled = 0;    // skipped as outside the view or the light's box
     glm::mat4 diamond{1.0f}; // the diamond's turn as drawn
     double hudSeconds = 0.0; // the HUD's elapsed time as shown
 };
@@ -163,6 +163,7 @@ private:
     InputRecord input_;
     InputEffects effects_;
     bool paused_ = false;
+    bool pausedByFocus_ = false; // the focus back resumes it
     float pausedAt_ = 0.0f;
     bool quitRequested_ = false;
     std::string notice_;

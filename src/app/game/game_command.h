@@ -20,7 +20,8 @@ enum class GameCommand {
     healthUp,         // K, on press and on release
     quit,             // Escape
     togglePause,      // F3 or Pause, the pad's Start
-    pause,            // the window lost the focus it had
+    focusLost,        // the window lost the focus it had: pauses
+    focusRegained,    // and got it back: resumes a pause the loss made
     showControls,     // F4, the pad's Back
     toggleFullscreen, // F11, Alt+Enter
     screenshot,       // F12

@@ -304,8 +304,9 @@ void Game::drawPanels(float now) {
     if (!paused_ && !controls && notice_.empty()) return;
 
     hud_.beginFrame();
-    if (controls) drawControlsPanel(controls_, window_.width, window_.height);
-    if (!notice_.empty()) drawNotice(notice_, window_.width, window_.height);
+    float panelTop = static_cast<float>(window_.height);
+    if (controls) panelTop = drawControlsPanel(controls_, window_.width, window_.height);
+    if (!notice_.empty()) drawNotice(notice_, window_.width, window_.height, panelTop);
     if (!paused_) return;
     switch (drawPausePanel(window_.width, window_.height)) {
     case PauseChoice::resume:

@@ -92,7 +92,8 @@ InputEffects applyInputRecord(const InputRecord& record) {
             effects.screenshot = true;
             break;
         case GameCommand::togglePause: // the game's own: see Game::takeInput
-        case GameCommand::pause:
+        case GameCommand::focusLost:
+        case GameCommand::focusRegained:
         case GameCommand::showControls:
             break;
         }

@@ -25,8 +25,8 @@ struct InputRecord {
     double zoom = 0.0;
     // One-shot requests in the order they came.
     std::vector<GameCommand> commands;
-    // Some key or mouse button went down this frame, whether it does anything
-    // or not: it ends the demo.
+    // Some key, mouse button or pad button went down this frame, whether it
+    // does anything or not: it ends the demo.
     bool anyPress = false;
     // Made by the demo, not the player: losing the window's focus must not
     // pause it.

@@ -12,6 +12,7 @@ void addPadContribution(const PadContribution& pad, InputRecord& record) {
     record.jump = record.jump || pad.jump;
     record.turn += pad.turn;
     record.zoom += pad.zoom;
+    record.anyPress = record.anyPress || pad.anyPress;
     if (pad.pause) record.commands.push_back(GameCommand::togglePause);
     if (pad.showControls) record.commands.push_back(GameCommand::showControls);
 }
@@ -19,7 +20,12 @@ void addPadContribution(const PadContribution& pad, InputRecord& record) {
 void PadDevice::addTo(InputRecord& record) {
     // The game gives the record the latest frame's duration once the devices
     // are done; the same figure scales the turn here.
-    addPadContribution(reader_.read(reading_(), frameTiming.deltaTime, turn_), record);
+    const std::optional<PadState> state = reading_();
+    if (connected_ != state.has_value()) {
+        connected_ = state.has_value();
+        if (presenceListener_) presenceListener_(*connected_);
+    }
+    addPadContribution(reader_.read(state, frameTiming.deltaTime, turn_), record);
 }
 
 } // namespace vantreval

@@ -19,7 +19,13 @@ class PadDevice : public InputDevice {
 public:
     using Reading = std::function<std::optional<PadState>()>;
 
+    // Told whether a pad is connected: at the first reading, then whenever
+    // a pad comes or goes.
+    using PresenceListener = std::function<void(bool connected)>;
+
     PadDevice(Reading reading, const StickTurn& turn) : reading_(std::move(reading)), turn_(turn) {}
+
+    void onPresenceChange(PresenceListener listener) { presenceListener_ = std::move(listener); }
 
     // Scales the stick's turn by the time step the game gives the record.
     void addTo(InputRecord& record) override;
@@ -28,6 +34,8 @@ private:
     Reading reading_;
     StickTurn turn_;
     PadReader reader_;
+    PresenceListener presenceListener_;
+    std::optional<bool> connected_; // unknown until the first reading
 };
 
 } // namespace vantreval

@@ -32,6 +32,7 @@ PadContribution PadReader::read(const std::optional<PadState>& state, float delt
         held[i] = down[i] && !waitingForRelease_[i];
         pressed[i] = held[i] && !wasDown_[i];
         wasDown_[i] = down[i];
+        out.anyPress = out.anyPress || pressed[i];
     }
     const auto isHeld = [&](PadButton b) { return held[static_cast<int>(b)]; };
     const auto isPressed = [&](PadButton b) { return pressed[static_cast<int>(b)]; };

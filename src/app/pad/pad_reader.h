@@ -28,6 +28,9 @@ struct PadContribution {
     double zoom = 0.0;    // steps, positive = nearer
     bool pause = false;
     bool showControls = false;
+    // Some button or trigger went down this frame: it ends the demo, as a key
+    // does. The sticks never count (a resting stick drifts).
+    bool anyPress = false;
 };
 
 // A trigger pulled further than this counts as pressed.
