@@ -1,105 +1,106 @@
 #!/usr/bin/env bash
 # Frame rate of the real game in a visible window, counted by the driver
 # (Mesa's GALLIUM_HUD writes one fps figure a second).
-#   tools/fps_demo.sh [WIDTHxHEIGHT] [SECONDS] [--walk]
-# Defaults: 1280x720, 20 s, standing at the start view. --walk holds w.
-# Runs build/vantreval in a scratch tree with the shipped settings, only the
-# window's size changed. Counting starts three seconds after the window opens
-# (start-up); the driver writes its figures when the game ends.
+#   tools/fps_demo.sh [WIDTHxHEIGHT] [--stand SECONDS]
+# Defaults: 1280x720, the demo (`vantreval --demo`) from start to win. With
+# --stand the game stands at the start view for SECONDS instead, then Escape.
+# Runs the build's own executable with the shipped settings; HOME and the XDG
+# directories point into a temporary directory whose window.ini sets only
+# the size. The first seconds (start-up) are not counted, nor, for the demo,
+# the win delay after the win.
 # Prints the median and the 10th percentile of the figures, the render scale
-# the game reports on exit, and whether the game was won.
+# the game reports on exit, whether the game was won and its exit status.
 # Starts a private X server when DISPLAY is not set.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [[ -z "${DISPLAY:-}" ]]; then
   exec "$ROOT/tools/with-xvfb.sh" "$0" "$@"
 fi
+source "$ROOT/tools/game_run.sh"
 SIZE=1280x720
-DURATION=20
-WALK=0
-for arg in "$@"; do
-  case "$arg" in
-    --walk) WALK=1 ;;
-    *x*) SIZE="$arg" ;;
-    *[!0-9]* | "") echo "fps_demo: unknown argument $arg" >&2; exit 2 ;;
-    *) DURATION="$arg" ;;
+STAND=""
+while (($#)); do
+  case "$1" in
+    --stand)
+      [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "fps_demo: --stand needs a number of seconds" >&2; exit 2; }
+      STAND="$2"; shift ;;
+    [0-9]*x[0-9]*) SIZE="$1" ;;
+    *) echo "fps_demo: unknown argument $1" >&2; exit 2 ;;
   esac
+  shift
 done
 WIDTH="${SIZE%x*}"
 HEIGHT="${SIZE#*x}"
 BUILD="${BUILD_DIR:-$ROOT/build}"
-SETTLE=3
+SETTLE=3          # start-up seconds not counted
+WIN_DELAY=5       # the game's own wait after the win
+DEMO_LIMIT=900    # a demo that has not ended by then is stopped
 
-tree="$(mktemp -d)"
+scratch="$(mktemp -d)"
 game_pid=""
 cleanup() {
   if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-  [[ -n "${KEEP_TREE:-}" ]] && echo "tree kept: $tree" || rm -rf "$tree"
+  rm -rf "$scratch"
 }
 trap cleanup EXIT
-echo "# marker" >"$tree/CMakeLists.txt"
-mkdir -p "$tree/bin" "$tree/assets/settings" "$tree/hud"
-cp "$BUILD/vantreval" "$tree/bin/"
-for dir in "$BUILD/assets"/* "$ROOT/assets"/*; do
-  name="$(basename "$dir")"
-  [[ "$name" == settings ]] && continue
-  [[ -e "$tree/assets/$name" ]] || ln -s "$dir" "$tree/assets/$name"
-done
-# The shipped settings, with the window's size replaced.
-cp "$BUILD/assets/settings/renderer_standard.ini" "$BUILD/assets/settings/camera_front.ini" \
-  "$tree/assets/settings/"
-sed -E -e "s/^width *=.*/width = $WIDTH/" -e "s/^height *=.*/height = $HEIGHT/" \
-  "$BUILD/assets/settings/window.ini" >"$tree/assets/settings/window.ini"
+use_scratch_player "$scratch"
+printf '[window]\nwidth = %s\nheight = %s\n' "$WIDTH" "$HEIGHT" >"$XDG_CONFIG_HOME/vantreval/window.ini"
+mkdir -p "$scratch/hud"
 
-log="$tree/game.log"
-(cd "$tree" && GALLIUM_HUD=fps GALLIUM_HUD_DUMP_DIR="$tree/hud" GALLIUM_HUD_PERIOD=1 \
-  exec ./bin/vantreval </dev/null >"$log" 2>&1) &
+arguments=()
+[[ -z "$STAND" ]] && arguments=(--demo)
+log="$scratch/game.log"
+(cd "$scratch" && GALLIUM_HUD=fps GALLIUM_HUD_DUMP_DIR="$scratch/hud" GALLIUM_HUD_PERIOD=1 \
+  exec "$BUILD/vantreval" "${arguments[@]}" </dev/null >"$log" 2>&1) &
 game_pid=$!
 
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --all --pid "$game_pid" --name '^Vantreval$' 2>/dev/null | head -1 || true)"
-  [[ -n "$window" ]] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [[ -z "$window" ]]; then
+if ! window="$(wait_for_window "$game_pid")"; then
   cat "$log"
   echo "fps_demo: the game did not open its window" >&2
   exit 1
 fi
-xdotool windowfocus "$window" 2>/dev/null || true
-((WALK)) && xdotool keydown --window "$window" w
 
+if [[ -n "$STAND" ]]; then
+  limit=$((STAND + SETTLE))
+else
+  limit=$DEMO_LIMIT
+fi
 start=$SECONDS
-while ((SECONDS - start < DURATION + SETTLE)) && kill -0 "$game_pid" 2>/dev/null; do sleep 0.5; done
+while ((SECONDS - start < limit)) && kill -0 "$game_pid" 2>/dev/null; do sleep 0.5; done
 
 status=0
 if kill -0 "$game_pid" 2>/dev/null; then
-  ((WALK)) && xdotool keyup --window "$window" w
   xdotool key --window "$window" Escape
-  for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  wait_for_exit "$game_pid" 30 || true
 fi
 wait "$game_pid" || status=$?
 game_pid=""
 
-# One figure a second up to the last frame: the last DURATION are the run's.
-figures="$(tail -n "$DURATION" "$tree/hud/fps" 2>/dev/null || true)"
+won=no
+grep -q '^5 seconds have passed!' "$log" && won=yes
+# One figure a second from the first frame to the last.
+if [[ -n "$STAND" ]]; then
+  figures="$(tail -n "$STAND" "$scratch/hud/fps" 2>/dev/null || true)"
+else
+  drop_end=0
+  [[ "$won" == yes ]] && drop_end=$WIN_DELAY
+  figures="$(tail -n "+$((SETTLE + 1))" "$scratch/hud/fps" 2>/dev/null | head -n "-$drop_end" || true)"
+fi
 if [[ -z "$figures" ]]; then
   cat "$log"
   echo "fps_demo: no figures from the driver's counter" >&2
   exit 1
 fi
-scale="$(grep -m1 '^Render scale' "$log" || echo "Render scale: not reported")"
-won=no
-grep -q '^5 seconds have passed!' "$log" && won=yes
-sort -g <<<"$figures" | awk -v size="$SIZE" '
+scale="$(grep -m1 '^Render scale' "$log" || echo "Render scale: fixed")"
+what="demo"
+[[ -n "$STAND" ]] && what="standing"
+sort -g <<<"$figures" | awk -v size="$SIZE" -v what="$what" '
   { v[NR] = $1 }
   END {
     n = NR
     median = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
     p10 = v[int((n - 1) * 0.1) + 1]
-    printf "fps %s: median %.1f, 10th percentile %.1f over %d s\n", size, median, p10, n
+    printf "fps %s %s: median %.1f, 10th percentile %.1f over %d s\n", size, what, median, p10, n
   }'
 echo "$scale"
 echo "won: $won"

@@ -21,40 +21,27 @@ mkdir -p "$OUT"
 log="$OUT/game.log"
 csv="$OUT/memory.csv"
 
-# A scratch tree like the end-to-end tests use: marker, program in bin/, the
-# asset tree linked in, and settings of its own (a small window and the low
-# render values, so llvmpipe keeps a steady frame rate).
-tree="$(mktemp -d)"
+source "$ROOT/tools/game_run.sh"
+
+# The build's own executable with player directories of its own, whose
+# settings set a small window and the low render values, so llvmpipe keeps a
+# steady frame rate.
+scratch="$(mktemp -d)"
 game_pid=""
 cleanup() {
   if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-  rm -rf "$tree"
+  rm -rf "$scratch"
 }
 trap cleanup EXIT
-echo "# marker" >"$tree/CMakeLists.txt"
-mkdir -p "$tree/bin" "$tree/assets/settings"
-cp "$BUILD/vantreval" "$tree/bin/"
-for dir in "$BUILD/assets"/* "$ROOT/assets"/*; do
-  name="$(basename "$dir")"
-  [[ "$name" == settings ]] && continue
-  ln -s "$dir" "$tree/assets/$name"
-done
-printf '[window]\nwidth = 480\nheight = 270\nrefresh_rate = 60\n' >"$tree/assets/settings/window.ini"
-printf '[camera]\n' >"$tree/assets/settings/camera_front.ini"
+use_scratch_player "$scratch"
+printf '[window]\nwidth = 480\nheight = 270\nrefresh_rate = 60\n' >"$XDG_CONFIG_HOME/vantreval/window.ini"
 printf '[quality]\nshadow_map_width = 512\nshadow_map_height = 512\nbloom_passes = 3\nbloom_downscale = 4\nrender_scale = 0.5\n' \
-  >"$tree/assets/settings/renderer_standard.ini"
+  >"$XDG_CONFIG_HOME/vantreval/renderer_standard.ini"
 
-(cd "$tree" && exec ./bin/vantreval </dev/null >"$log" 2>&1) &
+(cd "$scratch" && exec "$BUILD/vantreval" </dev/null >"$log" 2>&1) &
 game_pid=$!
 
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --all --pid "$game_pid" --name '^Vantreval$' 2>/dev/null | head -1 || true)"
-  [[ -n "$window" ]] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [[ -z "$window" ]]; then
+if ! window="$(wait_for_window "$game_pid")"; then
   cat "$log"
   echo "soak: the game did not open its window"
   exit 1
@@ -96,7 +83,7 @@ if kill -0 "$game_pid" 2>/dev/null; then
   echo "$((SECONDS - start)),$(rss_kb)" >>"$csv"
   for key in "${movement[@]}"; do xdotool keyup --window "$window" "$key" 2>/dev/null || true; done
   xdotool key --window "$window" Escape
-  for _ in $(seq 600); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  wait_for_exit "$game_pid" 60 || true
   wait "$game_pid" || status=$?
   game_pid=""
   if ((status != 0)); then echo "soak: the game ended with status $status after Escape"; fi

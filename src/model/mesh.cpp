@@ -1,5 +1,6 @@
 #include "model/mesh.h"
 
+#include "model/vertex_welding.h"
 #include "render/shader.h"
 
 #include <utility>
@@ -21,18 +22,19 @@ Mesh::Mesh(std::vector<Vertex> vertices_, std::vector<unsigned int> indices_,
 }
 
 void Mesh::upload() {
+    const WeldedVertices buffers = weldIdenticalVertices(vertices, indices);
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ebo);
 
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffers.vertices.size() * sizeof(Vertex)),
+                 buffers.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned int)), indices.data(),
-                 GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(buffers.indices.size() * sizeof(unsigned int)),
+                 buffers.indices.data(), GL_STATIC_DRAW);
 
     constexpr GLsizei stride = sizeof(Vertex);
     const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };

@@ -156,7 +156,7 @@ int runBloom(const RenderTargets& targets, Shader& blurr, int passes) {
     return lastBloomTexture(passes);
 }
 
-void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
+bool composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
                const CompositeSettings& settings, Shader* upscale) {
     const FilledPolygons filled;
     const TargetSizes& s = targets.sizes;
@@ -188,7 +188,6 @@ void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
     if (scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, targets.sizes.windowWidth, targets.sizes.windowHeight);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         upscale->use();
         upscale->setUniform("uvScale", part);
         // Half a texel inside the used part: the filter must not reach the
@@ -197,12 +196,16 @@ void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
                                                       0.5f / static_cast<float>(s.sceneHeight)));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, targets.displayTexture);
-        // An opaque copy: blending would give the same pixels at a cost
-        // across the whole window.
+        // An opaque copy that covers the window (so its clear is not needed
+        // either): blending and the depth test would give the same pixels at
+        // a cost across the whole window.
         const GLboolean blending = glIsEnabled(GL_BLEND);
+        const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
         renderQuad();
         if (blending) glEnable(GL_BLEND);
+        if (depthTest) glEnable(GL_DEPTH_TEST);
         glActiveTexture(GL_TEXTURE0 + bloomUnit);
     }
     // Leave units 0 and 1 empty: the next frame's meshes without a normal map
@@ -210,6 +213,7 @@ void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0 + sceneUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
+    return scaled;
 }
 
 void renderQuad() {

@@ -95,10 +95,12 @@ struct CompositeSettings {
 // Scene plus bloom into the window at its size, tone-mapped and converted for
 // the display. With a display target and an `upscale` program (a scene
 // smaller than the window), hdr draws at the scene's size into the display
-// target and `upscale` copies that to the window with the same quad, so the
-// window's depth is the same either way. Leaves unit 0 active and no 2D
-// texture bound on units 0 and 1.
-void composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
+// target and `upscale` copies that to the window with the same quad, opaque
+// and without touching the window's depth (at the window's size those reads
+// and writes cost a software rasteriser dearly); returns true then, and the
+// caller draws nothing depth-tested over the picture. Leaves unit 0 active
+// and no 2D texture bound on units 0 and 1.
+bool composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
                const CompositeSettings& settings, Shader* upscale = nullptr);
 
 // The full-screen quad: position on attribute 0, texture coordinate on 1.

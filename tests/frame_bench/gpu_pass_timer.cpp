@@ -7,12 +7,23 @@ GpuPassTimer::~GpuPassTimer() = default;
 void GpuPassTimer::beginPass(GpuPass pass) {
     const auto i = static_cast<std::size_t>(pass);
     if (queries_[i] == 0) glGenQueries(1, &queries_[i]);
+    if (finishEachPass) {
+        glFinish();
+        passStart_ = std::chrono::steady_clock::now();
+    }
     glBeginQuery(GL_TIME_ELAPSED, queries_[i]);
 }
 
 void GpuPassTimer::endPass(GpuPass pass) {
     glEndQuery(GL_TIME_ELAPSED);
-    ran_[static_cast<std::size_t>(pass)] = true;
+    const auto i = static_cast<std::size_t>(pass);
+    ran_[i] = true;
+    if (finishEachPass) {
+        glFinish();
+        finishedMs_[i] +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart_)
+                .count();
+    }
 }
 
 void GpuPassTimer::addCpuTime(CpuStep step, double seconds) {
@@ -24,6 +35,8 @@ void GpuPassTimer::finishFrame() {
         GLuint64 nanoseconds = 0;
         if (ran_[i]) glGetQueryObjectui64v(queries_[i], GL_QUERY_RESULT, &nanoseconds);
         passMs[i].push_back(static_cast<double>(nanoseconds) / 1e6);
+        finishedPassMs[i].push_back(finishedMs_[i]);
+        finishedMs_[i] = 0.0;
         ran_[i] = false;
     }
     for (std::size_t i = 0; i < cpuStepCount; ++i) {

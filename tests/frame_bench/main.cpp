@@ -9,6 +9,8 @@
 //               [--start-frames N]  (standing at the start first; default 30)
 //               [--fixed-scale S]   (the scene at S of the window, not moving)
 //               [--png FILE]  (the last frame's picture)
+//               [--finish-passes 1]  (each pass finished and timed on the
+//                                     wall clock too; slows the frame)
 //
 // Runs from the build directory's asset tree; needs a display (with-xvfb.sh).
 #include "app/entry_point.h"
@@ -49,6 +51,7 @@ struct Options {
     float fixedScale = 0.0f; // 0: the profile's scale, moving if it moves
     std::string out;
     std::string png;
+    bool finishPasses = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -73,6 +76,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.png = value;
         else if (key == "--start-frames")
             o.startFrames = std::atoi(value.c_str());
+        else if (key == "--finish-passes")
+            o.finishPasses = value == "1";
         else if (key == "--fixed-scale")
             o.fixedScale = static_cast<float>(std::atof(value.c_str()));
         else
@@ -143,6 +148,7 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
         }
         figures.quality = q;
     };
+    figures.timer.finishEachPass = o.finishPasses;
     hooks.profiler = &figures.timer;
     hooks.source = &source;
     hooks.afterFrame = [&](Game& game) {
@@ -259,17 +265,23 @@ std::string report(const Options& o, const GameRunFigures& g, const std::vector<
     writeSummary(json, "start_view", startView);
     writeSummary(json, "frame", frame);
     writeSummary(json, "floor", floor, false);
-    json << "  },\n  \"gpu_pass_ms\": {\n";
-    text << "  GPU per pass (mean / median ms):\n";
-    for (std::size_t i = 0; i < gpuPassCount; ++i) {
-        const auto& all = g.timer.passMs[i];
-        const std::vector<double> measured(
-            all.begin() + std::min<std::size_t>(all.size(), o.warmup + 1), all.end());
-        const Summary s = summarise(measured);
-        text << "    " << std::left << std::setw(22) << passName(static_cast<GpuPass>(i))
-             << std::right << s.mean << " / " << s.median << "\n";
-        writeSummary(json, passName(static_cast<GpuPass>(i)), s, i + 1 < gpuPassCount);
-    }
+    const auto passes = [&](const char* key, const char* heading,
+                            const std::array<std::vector<double>, gpuPassCount>& perPass) {
+        json << "  },\n  \"" << key << "\": {\n";
+        text << "  " << heading << " (mean / median ms):\n";
+        for (std::size_t i = 0; i < gpuPassCount; ++i) {
+            const auto& all = perPass[i];
+            const std::vector<double> measured(
+                all.begin() + std::min<std::size_t>(all.size(), o.warmup + 1), all.end());
+            const Summary s = summarise(measured);
+            text << "    " << std::left << std::setw(22) << passName(static_cast<GpuPass>(i))
+                 << std::right << s.mean << " / " << s.median << "\n";
+            writeSummary(json, passName(static_cast<GpuPass>(i)), s, i + 1 < gpuPassCount);
+        }
+    };
+    passes("gpu_pass_ms", "GPU per pass", g.timer.passMs);
+    if (o.finishPasses)
+        passes("finished_pass_ms", "wall clock per pass, each finished", g.timer.finishedPassMs);
     json << "  },\n  \"cpu_step_ms\": {\n";
     text << "  CPU per step (mean / median ms):\n";
     for (std::size_t i = 0; i < cpuStepCount; ++i) {
@@ -303,7 +315,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::cerr << "usage: frame_bench [--width W] [--height H] [--profile low|full|auto] "
                      "[--frames N] [--warmup N] [--floor-frames N] [--start-frames N] "
-                     "[--fixed-scale S] [--out FILE] [--png FILE]"
+                     "[--fixed-scale S] [--out FILE] [--png FILE] [--finish-passes 1]"
                   << std::endl;
         return 2;
     }

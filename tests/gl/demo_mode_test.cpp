@@ -81,7 +81,7 @@ TEST(DemoMode, WalksToTheWinInTheSameNumberOfFramesEveryRun) {
     // Derived from a run: the same route, steps and physics give the same
     // frames on every run. When the level or the walk changes on purpose,
     // pin the figure the failure reports.
-    constexpr int kFramesToWin = 4107;
+    constexpr int kFramesToWin = 4455;
     const Win win = playToTheWin();
     EXPECT_EQ(win.run.status, 0) << win.run.output;
     ASSERT_GT(win.frames, 0) << "never won\n" << win.run.output;

@@ -62,6 +62,14 @@ protected:
         return {pixel[0], pixel[1], pixel[2]};
     }
 
+    // The window's depth at its centre.
+    static float windowDepth() {
+        float depth = -1.0f;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(kWindow / 2, kWindow / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        return depth;
+    }
+
     static glm::ivec2 toPixel(const glm::mat4& viewProj, const glm::vec3& world) {
         const glm::vec4 clip = viewProj * glm::vec4(world, 1.0f);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
@@ -180,10 +188,11 @@ TEST_F(RenderPassTest, HigherExposureGivesABrighterPictureAndHdrOffClips) {
 
 // A scene at half the window's size: hdr runs at the scene's size and a copy
 // scales its picture up. The window must show what the direct composite
-// shows, and hold the quad's depth, which keeps the second sky behind it.
-// With a moving scale the scene fills half of window-sized targets; the copy
-// must show the same, without the unused rest bleeding in at the edges.
-TEST_F(RenderPassTest, ScaledSceneCompositesLikeTheDirectPathAndKeepsTheQuadsDepth) {
+// shows; the copy covers the window without touching its depth (the caller
+// draws nothing depth-tested over it). With a moving scale the scene fills
+// half of window-sized targets; the copy must show the same, without the
+// unused rest bleeding in at the edges.
+TEST_F(RenderPassTest, ScaledSceneCompositesLikeTheDirectPathAndLeavesTheWindowsDepth) {
     EXPECT_EQ(targets.displayFramebuffer, 0u) << "an unscaled scene needs no display target";
     Shader upscale(shaderPath("hdr", "vert"), shaderPath("upscale", "frag"));
     // The bloom at the same resolution in both: 32 x 32.
@@ -217,7 +226,8 @@ TEST_F(RenderPassTest, ScaledSceneCompositesLikeTheDirectPathAndKeepsTheQuadsDep
     RenderTargets fixed;
     ASSERT_TRUE(makeTargets(fixed, false));
     ASSERT_NE(fixed.displayFramebuffer, 0u);
-    composite(fixed, *programs.hdr, drawScene(fixed), settings);
+    EXPECT_FALSE(composite(fixed, *programs.hdr, drawScene(fixed), settings));
+    EXPECT_NEAR(windowDepth(), 0.5f, 1e-3f) << "the direct path's quad depth";
     std::array<glm::ivec3, 6> direct{};
     for (std::size_t i = 0; i < probes.size(); ++i)
         direct[i] = windowPixel(probes[i].x, probes[i].y);
@@ -231,7 +241,12 @@ TEST_F(RenderPassTest, ScaledSceneCompositesLikeTheDirectPathAndKeepsTheQuadsDep
     EXPECT_EQ(moving.sizes.sceneWidth, kWindow);
     EXPECT_EQ(moving.sizes.sceneViewWidth, kWindow / 2);
     for (RenderTargets* t : {&fixed, &moving}) {
-        composite(*t, *programs.hdr, drawScene(*t), settings, &upscale);
+        // A depth the copy must leave as it is.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearDepth(0.25);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepth(1.0);
+        EXPECT_TRUE(composite(*t, *programs.hdr, drawScene(*t), settings, &upscale));
         const char* name = t == &fixed ? "fixed" : "moving";
         for (std::size_t i = 0; i < probes.size(); ++i) {
             const glm::ivec3 pixel = windowPixel(probes[i].x, probes[i].y);
@@ -239,10 +254,8 @@ TEST_F(RenderPassTest, ScaledSceneCompositesLikeTheDirectPathAndKeepsTheQuadsDep
                 EXPECT_NEAR(pixel[c], direct[i][c], 3)
                     << name << " probe " << i << " channel " << c;
         }
-        float depth = 0.0f;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadPixels(32, 32, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-        EXPECT_NEAR(depth, 0.5f, 1e-3f) << name;
+        EXPECT_NEAR(windowDepth(), 0.25f, 1e-3f) << name;
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << name << ": the depth test is put back";
         GLint unit = 0;
         glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
         EXPECT_EQ(unit, GL_TEXTURE0 + sceneUnit) << name;

@@ -1,6 +1,7 @@
 // The demo as a frame source, with a scripted player beside it: it walks the
 // route through the record and hands over on the player's first press.
 #include "app/game/demo/demo_source.h"
+#include "app/game/demo/turn_easing.h"
 #include "app/pad/pad_device.h"
 #include "physics/camera.h"
 
@@ -25,25 +26,43 @@ protected:
                     [this] { return position; }, messages};
 };
 
-TEST_F(DemoSourceTest, WalksForwardAndTurnsTowardsTheNextWaypointOnThePlayersClock) {
+TEST_F(DemoSourceTest, WalksAndTurnsTowardsTheNextWaypointEasedOnThePlayersClock) {
     EXPECT_EQ(messages.str(), "Demo: the adventurer plays by itself; press any key or mouse "
                               "button to take over.\n");
     player.time = 42.5f;
     EXPECT_EQ(demo.now(), 42.5f);
 
-    // Looking along -z, the first waypoint lies a quarter turn to the right.
+    // Looking along -z, the first waypoint lies a quarter turn to the right:
+    // the first record has no time step yet, so it neither turns nor walks
+    // on, but it is in the walking pose.
     InputRecord record = demo.takeInput();
     EXPECT_TRUE(record.demo);
-    EXPECT_EQ(record.move, glm::vec2(0.0f, 1.0f));
     EXPECT_TRUE(record.walking());
-    EXPECT_NEAR(record.turn.x * Camera::radiansPerPixel, kHalfTurn / 2, 1e-5);
-    EXPECT_EQ(record.turn.y, 0.0);
+    EXPECT_EQ(record.turn, glm::dvec2(0.0));
+    EXPECT_NEAR(record.move.y, 0.0f, 1e-6f);
 
-    // Reached it: on to the second, straight ahead once the camera has turned.
-    camera.yaw = kHalfTurn / 2;
+    // Each later record turns a bounded part of the way on the clock's step,
+    // and walks faster as the view comes round.
+    float yaw = 0.0f, lastForward = -1.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+        player.time += 0.04f;
+        record = demo.takeInput();
+        const float turn = static_cast<float>(record.turn.x) * Camera::radiansPerPixel;
+        EXPECT_GE(turn, 0.0f);
+        EXPECT_LE(turn, demoTurnRate * 0.04f + 1e-5f);
+        EXPECT_GE(record.move.y, lastForward);
+        lastForward = record.move.y;
+        yaw += turn;
+        camera.yaw = yaw;
+    }
+    EXPECT_NEAR(yaw, kHalfTurn / 2, 0.01f);
+    EXPECT_NEAR(record.move.y, 1.0f, 1e-3f);
+
+    // Reached it: on to the second, a quarter turn to the left.
     position = {10.0f, 1.0f, 0.1f};
+    player.time += 0.04f;
     record = demo.takeInput();
-    EXPECT_NEAR(record.turn.x * Camera::radiansPerPixel, -kHalfTurn / 2, 1e-5);
+    EXPECT_LT(record.turn.x, 0.0);
     EXPECT_EQ(demo.walk().nextWaypoint(), 1u);
 
     // At the end it stands still, and keeps its hands on the controls.
@@ -64,7 +83,8 @@ TEST_F(DemoSourceTest, ThePlayersControlsAreIgnoredUntilAPress) {
     player.input.commands = {GameCommand::toggleHud};
     const InputRecord record = demo.takeInput();
     EXPECT_TRUE(record.demo);
-    EXPECT_EQ(record.move, glm::vec2(0.0f, 1.0f));
+    EXPECT_EQ(record.move.x, 0.0f);
+    EXPECT_TRUE(record.movementHeld);
     EXPECT_EQ(record.turn.y, 0.0);
     EXPECT_EQ(record.zoom, 0.0);
     EXPECT_TRUE(record.commands.empty());

@@ -76,8 +76,8 @@ void Game::frame(FrameSource& source) {
     scopes_.pass(GpuPass::bloom);
     const int bloomTexture = runBloom(targets_, *resources_.programs.blurr, bloomPasses_);
     scopes_.pass(GpuPass::composite);
-    composite(targets_, *resources_.programs.hdr, bloomTexture,
-              {bloomEnabled, exposure, hdrEnabled}, upscale_.get());
+    const bool scaled = composite(targets_, *resources_.programs.hdr, bloomTexture,
+                                  {bloomEnabled, exposure, hdrEnabled}, upscale_.get());
     scopes_.endPass();
 
     // 11. Timing figures: the next frame's time step, elapsed time, fps.
@@ -92,9 +92,11 @@ void Game::frame(FrameSource& source) {
     scopes_.pass(GpuPass::hud);
     hud_.render();
 
-    // 13. The sky once more, into the default framebuffer.
+    // 13. The sky once more, into the default framebuffer. The composite's
+    //     quad depth hides it everywhere; a scaled composite writes no depth,
+    //     so there it is left out, which shows the same picture.
     scopes_.pass(GpuPass::sky);
-    drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
+    if (!scaled) drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
     scopes_.endPass();
 }
 

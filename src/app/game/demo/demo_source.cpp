@@ -1,5 +1,8 @@
 #include "app/game/demo/demo_source.h"
 
+#include "app/game/demo/turn_easing.h"
+#include "physics/camera.h"
+
 #include <ostream>
 
 namespace vantreval {
@@ -13,6 +16,9 @@ DemoSource::DemoSource(FrameSource& player, DemoRoute route,
 }
 
 InputRecord DemoSource::takeInput() {
+    const float time = now();
+    const float step = lastTime_ ? time - *lastTime_ : 0.0f;
+    lastTime_ = time;
     InputRecord players = player_.takeInput();
     if (!steering_) return players;
     if (players.anyPress) {
@@ -23,6 +29,10 @@ InputRecord DemoSource::takeInput() {
     InputRecord record;
     record.demo = true;
     walk_.steer(playerPosition_(), record);
+    const EasedTurn eased =
+        easeTurn(static_cast<float>(record.turn.x) * Camera::radiansPerPixel, step);
+    record.turn.x = eased.turn / Camera::radiansPerPixel;
+    record.move.y *= eased.forward;
     return record;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 // The demo as a frame source: it walks the route through the same input
 // record the keyboard fills, on the player's clock, until the player presses
-// a key or a mouse button. From the record that carries that press on, the
-// player's own records pass through unchanged (so Escape in the demo quits at
-// once). Cursor motion alone does not take over: a captured cursor jitters.
+// a key or a mouse button; its turns are eased (turn_easing.h). From the
+// record that carries that press on, the player's own records pass through
+// unchanged (so Escape in the demo quits at once). Cursor motion alone does
+// not take over: a captured cursor jitters.
 #include "app/game/demo/demo_route.h"
 #include "app/game/demo/route_steering.h"
 #include "app/game/frame_source.h"
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 
 namespace vantreval {
 
@@ -37,6 +39,7 @@ private:
     std::function<glm::vec3()> playerPosition_;
     std::ostream& messages_;
     bool steering_ = true;
+    std::optional<float> lastTime_; // the clock at the previous record
 };
 
 } // namespace vantreval

@@ -1,0 +1,34 @@
+# Shared by the scripts that run the built game in a visible window (sourced,
+# not run): player directories of their own, and waiting for the window.
+
+# Points HOME and the XDG directories into DIR, so the run reads and writes no
+# file of the user's; settings overrides go to $XDG_CONFIG_HOME/vantreval/.
+use_scratch_player() {
+  local dir="$1"
+  export HOME="$dir/home"
+  export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" XDG_STATE_HOME="$dir/state"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME/vantreval" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
+}
+
+# Prints the id of the game's window once process PID has opened it; fails
+# when the process ends first or 30 s pass.
+wait_for_window() {
+  local pid="$1" window=""
+  for _ in $(seq 300); do
+    window="$(xdotool search --all --pid "$pid" --name '^Vantreval$' 2>/dev/null | head -1 || true)"
+    [[ -n "$window" ]] && { echo "$window"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to SECONDS for process PID to end.
+wait_for_exit() {
+  local pid="$1" seconds="$2"
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
