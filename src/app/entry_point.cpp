@@ -6,6 +6,7 @@
 #include "app/game/demo/demo_source.h"
 #include "app/game/frame_timing.h"
 #include "app/game/game.h"
+#include "app/game/game_rules.h"
 #include "app/gamepad_source.h"
 #include "app/glfw_input.h"
 #include "app/pad/pad_device.h"
@@ -170,7 +171,8 @@ std::unique_ptr<DemoSource> startDemo(FrameSource& player, const Game& game) {
     std::optional<DemoRoute> route = loadDemoRoute(std::cout);
     if (!route) return nullptr;
     return std::make_unique<DemoSource>(
-        player, std::move(*route), [&game] { return game.playerPosition(); }, std::cout);
+        player, std::move(*route), [&game] { return game.playerPosition(); }, std::cout,
+        [] { return gameState.gameWon; });
 }
 
 } // namespace

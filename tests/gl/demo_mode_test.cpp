@@ -24,8 +24,8 @@ using ::testing::HasSubstr;
 // About the frame time of the demo on a software rasteriser.
 constexpr float scaleStep = 1.0f / 25.0f;
 constexpr float kStepAfterWin = 0.5f; // nothing moves after the win: let the delay pass quickly
-const char* const kDemoStarts =
-    "Demo: the adventurer plays by itself; press any key or mouse button to take over.\n";
+const char* const kDemoStarts = "Demo: the adventurer plays by itself; press any key, mouse button "
+                                "or pad button to take over.\n";
 const char* const kPlayerTakesOver = "Demo over: the player has taken over.\n";
 
 struct DemoRun {

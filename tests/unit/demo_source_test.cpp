@@ -27,8 +27,8 @@ protected:
 };
 
 TEST_F(DemoSourceTest, WalksAndTurnsTowardsTheNextWaypointEasedOnThePlayersClock) {
-    EXPECT_EQ(messages.str(), "Demo: the adventurer plays by itself; press any key or mouse "
-                              "button to take over.\n");
+    EXPECT_EQ(messages.str(), "Demo: the adventurer plays by itself; press any key, mouse "
+                              "button or pad button to take over.\n");
     player.time = 42.5f;
     EXPECT_EQ(demo.now(), 42.5f);
 
@@ -114,9 +114,38 @@ TEST_F(DemoSourceTest, APressHandsOverWithTheRecordThatCarriesIt) {
     EXPECT_EQ(demo.takeInput().move, glm::vec2(1.0f, 0.0f));
 
     // One line at the start and one at the hand-over, however often it is asked.
-    EXPECT_EQ(messages.str(), "Demo: the adventurer plays by itself; press any key or mouse "
-                              "button to take over.\n"
+    EXPECT_EQ(messages.str(), "Demo: the adventurer plays by itself; press any key, mouse "
+                              "button or pad button to take over.\n"
                               "Demo over: the player has taken over.\n");
+}
+
+// The route ends on the goal's centre, which the adventurer cannot reach: once
+// the game is won the demo stops walking there and waits for the end.
+TEST(DemoSourceWon, StandsStillAfterTheWinAndAPressStillHandsOver) {
+    camera.yaw = 0.0f;
+    ScriptedSource player;
+    std::ostringstream messages;
+    bool won = false;
+    DemoSource demo{player, DemoRoute{{{10.0f, 0.0f}}, {}}, [] { return glm::vec3(0.0f); },
+                    messages, [&won] { return won; }};
+    player.time = 1.0f;
+    demo.takeInput();
+    player.time += 0.04f;
+    EXPECT_TRUE(demo.takeInput().walking());
+
+    won = true;
+    for (int frame = 0; frame < 3; ++frame) {
+        player.time += 0.04f;
+        const InputRecord record = demo.takeInput();
+        EXPECT_TRUE(record.demo);
+        EXPECT_FALSE(record.walking());
+        EXPECT_EQ(record.move, glm::vec2(0.0f));
+        EXPECT_EQ(record.turn, glm::dvec2(0.0));
+    }
+    EXPECT_TRUE(demo.steering());
+    player.input.anyPress = true;
+    EXPECT_FALSE(demo.takeInput().demo);
+    EXPECT_FALSE(demo.steering());
 }
 
 // The player's records with the pad's part added, as the window's source adds it.

@@ -8,10 +8,12 @@
 namespace vantreval {
 
 DemoSource::DemoSource(FrameSource& player, DemoRoute route,
-                       std::function<glm::vec3()> playerPosition, std::ostream& messages)
+                       std::function<glm::vec3()> playerPosition, std::ostream& messages,
+                       std::function<bool()> won)
     : player_(player), route_(std::move(route)), playerPosition_(std::move(playerPosition)),
-      messages_(messages) {
-    messages_ << "Demo: the adventurer plays by itself; press any key or mouse button to take over."
+      won_(std::move(won)), messages_(messages) {
+    messages_ << "Demo: the adventurer plays by itself; press any key, mouse button or pad button "
+                 "to take over."
               << std::endl;
 }
 
@@ -28,6 +30,7 @@ InputRecord DemoSource::takeInput() {
     }
     InputRecord record;
     record.demo = true;
+    if (won_ && won_()) return record;
     walk_.steer(playerPosition_(), record);
     const EasedTurn eased =
         easeTurn(static_cast<float>(record.turn.x) * Camera::radiansPerPixel, step);

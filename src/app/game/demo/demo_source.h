@@ -20,8 +20,10 @@ public:
     // `player` is the player's own source: its clock drives the demo, and its
     // records are read (and dropped) every frame so that a press is seen.
     // Prints one line now and one when the player takes over.
+    // Once `won` says the game is won, the adventurer stands and waits for the
+    // end: the route's last point lies inside the goal, where no one can stand.
     DemoSource(FrameSource& player, DemoRoute route, std::function<glm::vec3()> playerPosition,
-               std::ostream& messages);
+               std::ostream& messages, std::function<bool()> won = {});
     DemoSource(const DemoSource&) = delete;
     DemoSource& operator=(const DemoSource&) = delete;
 
@@ -37,6 +39,7 @@ private:
     DemoRoute route_;
     RouteSteering walk_{route_};
     std::function<glm::vec3()> playerPosition_;
+    std::function<bool()> won_;
     std::ostream& messages_;
     bool steering_ = true;
     std::optional<float> lastTime_; // the clock at the previous record
