@@ -19,6 +19,14 @@ void setViewport(int width, int height) {
     glViewport(0, 0, width, height);
 }
 
+DepthTestOff::DepthTestOff() : wasOn_(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) {
+    glDisable(GL_DEPTH_TEST);
+}
+
+DepthTestOff::~DepthTestOff() {
+    if (wasOn_) glEnable(GL_DEPTH_TEST);
+}
+
 std::string rendererName() {
     const GLubyte* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : std::string();

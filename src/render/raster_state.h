@@ -11,6 +11,19 @@ void setWireframe(bool wireframe);
 void setFaceCulling(bool cull);
 // Draws into the whole of a framebuffer this size.
 void setViewport(int width, int height);
+// Turns the depth test off while it lives, then back on if it was on: for
+// what is drawn over the finished picture, whose depth means nothing.
+class DepthTestOff {
+public:
+    DepthTestOff();
+    ~DepthTestOff();
+    DepthTestOff(const DepthTestOff&) = delete;
+    DepthTestOff& operator=(const DepthTestOff&) = delete;
+
+private:
+    bool wasOn_ = false;
+};
+
 // The GL_RENDERER string of the current context; empty when there is none.
 std::string rendererName();
 

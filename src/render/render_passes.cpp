@@ -156,12 +156,17 @@ int runBloom(const RenderTargets& targets, Shader& blurr, int passes) {
     return lastBloomTexture(passes);
 }
 
+bool compositeIsScaled(const RenderTargets& targets, bool hasUpscale) {
+    const TargetSizes& s = targets.sizes;
+    return hasUpscale && targets.displayFramebuffer != 0 &&
+           (s.sceneViewWidth != s.windowWidth || s.sceneViewHeight != s.windowHeight);
+}
+
 bool composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
                const CompositeSettings& settings, Shader* upscale) {
     const FilledPolygons filled;
     const TargetSizes& s = targets.sizes;
-    const bool scaled = upscale != nullptr && targets.displayFramebuffer != 0 &&
-                        (s.sceneViewWidth != s.windowWidth || s.sceneViewHeight != s.windowHeight);
+    const bool scaled = compositeIsScaled(targets, upscale != nullptr);
     // The scene and the bloom fill the same fraction of their targets.
     const glm::vec2 part =
         usedPart(s.sceneViewWidth, s.sceneViewHeight, s.sceneWidth, s.sceneHeight);

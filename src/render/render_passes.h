@@ -102,6 +102,9 @@ struct CompositeSettings {
 // and no 2D texture bound on units 0 and 1.
 bool composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
                const CompositeSettings& settings, Shader* upscale = nullptr);
+// Whether composite() takes that scaled path: a display target, an upscale
+// program and a scene view smaller than the window.
+bool compositeIsScaled(const RenderTargets& targets, bool hasUpscale);
 
 // The full-screen quad: position on attribute 0, texture coordinate on 1.
 inline constexpr float fullScreenQuadVertices[20] = {

@@ -3,6 +3,7 @@
 // the sky stays behind everything.
 #include "lit_test_scene.h"
 #include "model/mesh.h"
+#include "render/display_color.h"
 #include "render/render_passes.h"
 #include "render/render_quality.h"
 #include "render/render_targets.h"
@@ -184,6 +185,25 @@ TEST_F(RenderPassTest, HigherExposureGivesABrighterPictureAndHdrOffClips) {
     EXPECT_NEAR(windowPixel(32, 32).r, 149, 2);
     composite(targets, *programs.hdr, bloomTexture, {true, 3.0f, false});
     EXPECT_NEAR(windowPixel(32, 32).r, 149, 2) << "exposure must not matter with hdr off";
+}
+
+// What is drawn into the window after the composite (screen text over a
+// scaled-up scene) takes its colour from displayColor: it must be the colour
+// the composite gives the same linear colour in the scene.
+TEST_F(RenderPassTest, DisplayColourIsWhatTheCompositeShowsForTheSameSceneColour) {
+    const glm::vec3 linear(0.3f, 0.05f, 1.5f);
+    for (const CompositeSettings settings :
+         {CompositeSettings{false, 0.5f, true}, CompositeSettings{false, 2.0f, true},
+          CompositeSettings{false, 0.5f, false}}) {
+        beginScenePass(targets);
+        drawGlowingSquare(programs, linear, glm::mat4(1.0f)); // fills the view
+        composite(targets, *programs.hdr, runBloom(targets, *programs.blurr, 5), settings);
+        const glm::vec3 expected = displayColor(linear, settings.exposure, settings.hdr) * 255.0f;
+        const glm::ivec3 shown = windowPixel(32, 32);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(shown[c], expected[c], 2.0f)
+                << "exposure " << settings.exposure << " hdr " << settings.hdr << " channel " << c;
+    }
 }
 
 // A scene at half the window's size: hdr runs at the scene's size and a copy

@@ -130,7 +130,9 @@ private:
     // The torch boxes and the point light follow the player's new position.
     void updateTorch();
     void drawDiamondAndKeys();
-    void drawScreenText(float now);
+    // `onDisplay`: straight into the window after the composite, so the
+    // colours are mapped as the composite maps the scene's.
+    void drawScreenText(float now, bool onDisplay);
     // After the win: takes the win time, and ends the game once the delay is over.
     void endWinDelay(float now);
     void startScaleControl(const RenderQuality& quality);

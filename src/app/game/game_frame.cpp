@@ -7,6 +7,8 @@
 #include "app/game/game_rules.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
+#include "render/display_color.h"
+#include "render/raster_state.h"
 #include "render/text_layout.h"
 #include "render/text_renderer.h"
 #include "render/texture.h"
@@ -67,17 +69,26 @@ void Game::frame(FrameSource& source) {
     drawDiamondAndKeys();
 
     // 9. After the win: the win time is taken and the delay runs out on the
-    //    clock, never while paused. Then the screen text.
+    //    clock, never while paused. Then the screen text, into the scene;
+    //    over a scene scaled up to the window it waits for step 10.
     const float now = source.now();
     endWinDelay(now);
-    drawScreenText(now);
+    const bool scaled = compositeIsScaled(targets_, upscale_ != nullptr);
+    if (!scaled) drawScreenText(now, false);
 
-    // 10. Bloom and the composite into the default framebuffer.
+    // 10. Bloom and the composite into the default framebuffer. Text drawn
+    //     into a small scene would be scaled up with it and blur, so there it
+    //     goes over the picture at the window's own size, in the colours the
+    //     composite would have given it.
     scopes_.pass(GpuPass::bloom);
     const int bloomTexture = runBloom(targets_, *resources_.programs.blurr, bloomPasses_);
     scopes_.pass(GpuPass::composite);
-    const bool scaled = composite(targets_, *resources_.programs.hdr, bloomTexture,
-                                  {bloomEnabled, exposure, hdrEnabled}, upscale_.get());
+    composite(targets_, *resources_.programs.hdr, bloomTexture,
+              {bloomEnabled, exposure, hdrEnabled}, upscale_.get());
+    if (scaled) {
+        const DepthTestOff overThePicture;
+        drawScreenText(now, true);
+    }
     scopes_.endPass();
 
     // 11. Timing figures: the next frame's time step, elapsed time, fps.
@@ -261,7 +272,7 @@ void Game::updateTorch() {
     resources_.torchLight.position = scene::flamePoint(p);
 }
 
-void Game::drawScreenText(float now) {
+void Game::drawScreenText(float now, bool onDisplay) {
     const std::shared_ptr<Shader>& font = resources_.programs.font;
     auto draw = [&](const scene::ScreenText& text) {
         font->use();
@@ -269,7 +280,9 @@ void Game::drawScreenText(float now) {
         const TextPlacement at =
             fitTextToWindow({text.x, text.y, text.scale}, measureText(glyphs, text.text),
                             window_.width, window_.height);
-        renderText(font, std::string(text.text), at.x, at.y, at.scale, text.color);
+        const glm::vec3 color =
+            onDisplay ? displayColor(text.color, exposure, hdrEnabled) : text.color;
+        renderText(font, std::string(text.text), at.x, at.y, at.scale, color);
     };
     if (gameState.gameWon) {
         draw(scene::winText(window_.width, window_.height));
