@@ -5,13 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 namespace {
 
 using namespace std::chrono_literals;
 using vantreval::testing::runChild;
+
+// The output's line that starts with `prefix`, or an empty string.
+std::string lineStartingWith(const std::string& out, const std::string& prefix) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(prefix, 0) == 0) return line;
+    return {};
+}
 
 TEST(FpsDemo, ShortStandPrintsWellFormedFigures) {
     const auto result =
@@ -21,34 +30,37 @@ TEST(FpsDemo, ShortStandPrintsWellFormedFigures) {
                  VANTREVAL_BINARY_DIR, 120s);
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     const std::string& out = result.output;
-    const std::string number = R"(([0-9]+(\.[0-9]+)?))";
-    std::smatch match;
-    ASSERT_TRUE(
-        std::regex_search(out, match,
-                          std::regex("^fps 160x90 standing: median " + number +
-                                         ", 10th percentile " + number + " over ([0-9]+) s$",
-                                     std::regex::multiline)))
+
+    // Every field read, and nothing after the last one.
+    const std::string figures = lineStartingWith(out, "fps 160x90 standing: ");
+    double median = 0.0, p10 = 0.0;
+    int seconds = 0, used = 0;
+    ASSERT_EQ(std::sscanf(figures.c_str(),
+                          "fps 160x90 standing: median %lf, 10th percentile %lf over %d s%n",
+                          &median, &p10, &seconds, &used),
+              3)
         << out;
-    const double median = std::stod(match[1]);
-    const double p10 = std::stod(match[3]);
+    EXPECT_EQ(static_cast<std::size_t>(used), figures.size()) << out;
     EXPECT_GT(p10, 0.0) << out;
     EXPECT_GE(median, p10) << out;
-    EXPECT_GE(std::stoi(match[5]), 1) << out;
+    EXPECT_GE(seconds, 1) << out;
 
     // The shipped low profile moves its scale and reports it on exit.
-    ASSERT_TRUE(
-        std::regex_search(out, match,
-                          std::regex("^Render scale: average " + number + ", last " + number + "$",
-                                     std::regex::multiline)))
+    const std::string scale = lineStartingWith(out, "Render scale: ");
+    double average = 0.0, last = 0.0;
+    used = 0;
+    ASSERT_EQ(
+        std::sscanf(scale.c_str(), "Render scale: average %lf, last %lf%n", &average, &last, &used),
+        2)
         << out;
-    for (int group : {1, 3}) {
-        EXPECT_GT(std::stod(match[group]), 0.0) << out;
-        EXPECT_LE(std::stod(match[group]), 1.0) << out;
+    EXPECT_EQ(static_cast<std::size_t>(used), scale.size()) << out;
+    for (const double s : {average, last}) {
+        EXPECT_GT(s, 0.0) << out;
+        EXPECT_LE(s, 1.0) << out;
     }
     // Standing ends with Escape: no win, a normal exit.
-    EXPECT_TRUE(std::regex_search(out, std::regex("^won: no$", std::regex::multiline))) << out;
-    EXPECT_TRUE(std::regex_search(out, std::regex("^exit status: 0$", std::regex::multiline)))
-        << out;
+    EXPECT_EQ(lineStartingWith(out, "won: "), "won: no") << out;
+    EXPECT_EQ(lineStartingWith(out, "exit status: "), "exit status: 0") << out;
 }
 
 } // namespace
