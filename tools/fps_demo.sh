@@ -36,14 +36,7 @@ SETTLE=3          # start-up seconds not counted
 WIN_DELAY=5       # the game's own wait after the win
 DEMO_LIMIT=900    # a demo that has not ended by then is stopped
 
-scratch="$(mktemp -d)"
-game_pid=""
-cleanup() {
-  if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-use_scratch_player "$scratch"
+start_scratch_run
 printf '[window]\nwidth = %s\nheight = %s\n' "$WIDTH" "$HEIGHT" >"$XDG_CONFIG_HOME/vantreval/window.ini"
 mkdir -p "$scratch/hud"
 

@@ -10,6 +10,16 @@ use_scratch_player() {
   mkdir -p "$HOME" "$XDG_CONFIG_HOME/vantreval" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
 }
 
+# Sets `scratch` to a new directory for the run's player files (as above) and
+# `game_pid` to empty; on exit the game, if it still runs, is stopped and the
+# directory removed. The caller sets game_pid when it starts the game.
+start_scratch_run() {
+  scratch="$(mktemp -d)"
+  game_pid=""
+  trap 'if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi; rm -rf "$scratch"' EXIT
+  use_scratch_player "$scratch"
+}
+
 # Prints the id of the game's window once process PID has opened it; fails
 # when the process ends first or 30 s pass.
 wait_for_window() {

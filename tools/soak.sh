@@ -26,14 +26,7 @@ source "$ROOT/tools/game_run.sh"
 # The build's own executable with player directories of its own, whose
 # settings set a small window and the low render values, so llvmpipe keeps a
 # steady frame rate.
-scratch="$(mktemp -d)"
-game_pid=""
-cleanup() {
-  if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-use_scratch_player "$scratch"
+start_scratch_run
 printf '[window]\nwidth = 480\nheight = 270\nrefresh_rate = 60\n' >"$XDG_CONFIG_HOME/vantreval/window.ini"
 printf '[quality]\nshadow_map_width = 512\nshadow_map_height = 512\nbloom_passes = 3\nbloom_downscale = 4\nrender_scale = 0.5\n' \
   >"$XDG_CONFIG_HOME/vantreval/renderer_standard.ini"
