@@ -7,6 +7,7 @@
 #include "assetgen/models/level_models.h"
 #include "assetgen/pictures/app_icon.h"
 #include "assetgen/pictures/hud_pictures.h"
+#include "assetgen/sounds/sound_designs.h"
 #include "assetgen/textures/sky.h"
 #include "assetgen/textures/torch_textures.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     ok = assetgen::generateSky(context) && ok;
     ok = assetgen::generateHudPictures(context) && ok;
     ok = assetgen::generateFont(context) && ok;
+    ok = assetgen::generateSounds(context) && ok;
     ok = assetgen::generateSettings(context) && ok;
     ok = assetgen::generateDemoRoute(context, *level) && ok;
     if (argc == 5) ok = assetgen::generateAppIcons(argv[3], argv[4]) && ok;

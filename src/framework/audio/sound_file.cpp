@@ -1,0 +1,94 @@
+#include "framework/audio/sound_file.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace vantreval::audio {
+namespace {
+
+// Files are read whole first, so a fuzzer and the game share one decoder.
+constexpr std::uintmax_t largestFileBytes = 256u << 20;
+
+struct MemoryReader {
+    std::string_view bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t readerLength(void* user) {
+    return static_cast<sf_count_t>(static_cast<MemoryReader*>(user)->bytes.size());
+}
+sf_count_t readerSeek(sf_count_t offset, int whence, void* user) {
+    auto* reader = static_cast<MemoryReader*>(user);
+    const auto size = static_cast<sf_count_t>(reader->bytes.size());
+    const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? reader->position : size;
+    reader->position = std::clamp<sf_count_t>(base + offset, 0, size);
+    return reader->position;
+}
+sf_count_t readerRead(void* out, sf_count_t count, void* user) {
+    auto* reader = static_cast<MemoryReader*>(user);
+    const auto size = static_cast<sf_count_t>(reader->bytes.size());
+    const sf_count_t n = std::clamp<sf_count_t>(size - reader->position, 0, count);
+    std::memcpy(out, reader->bytes.data() + reader->position, static_cast<std::size_t>(n));
+    reader->position += n;
+    return n;
+}
+sf_count_t readerWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+sf_count_t readerTell(void* user) {
+    return static_cast<MemoryReader*>(user)->position;
+}
+
+struct SoundHandle {
+    SNDFILE* file = nullptr;
+    ~SoundHandle() {
+        if (file) sf_close(file);
+    }
+};
+
+} // namespace
+
+std::variant<PcmSound, std::string> decodeSound(std::string_view bytes) {
+    SF_VIRTUAL_IO io{readerLength, readerSeek, readerRead, readerWrite, readerTell};
+    MemoryReader reader{bytes};
+    SF_INFO info{};
+    SoundHandle handle{sf_open_virtual(&io, SFM_READ, &info, &reader)};
+    if (!handle.file) return std::string("not a sound file libsndfile can read (") +
+                             sf_strerror(nullptr) + ")";
+    if (info.channels != 1 && info.channels != 2)
+        return "has " + std::to_string(info.channels) + " channels (1 or 2 are used)";
+    if (info.samplerate < 8000 || info.samplerate > 192000)
+        return "has a sample rate of " + std::to_string(info.samplerate) + " Hz";
+    if (info.frames <= 0) return std::string("holds no samples");
+    if (static_cast<double>(info.frames) > longestSoundSeconds * info.samplerate)
+        return std::string("claims to be longer than ten minutes");
+    PcmSound sound;
+    sound.sampleRate = info.samplerate;
+    sound.channels = info.channels;
+    // The header's length is a claim; a truncated file gives fewer frames.
+    sound.samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
+    const sf_count_t read = sf_readf_short(handle.file, sound.samples.data(), info.frames);
+    if (read <= 0) return std::string("is damaged: no samples could be decoded");
+    if (read < info.frames) return "is truncated: " + std::to_string(read) + " of " +
+                                   std::to_string(info.frames) + " samples could be decoded";
+    if (sf_error(handle.file) != SF_ERR_NO_ERROR)
+        return std::string("is damaged (") + sf_strerror(handle.file) + ")";
+    return sound;
+}
+
+std::variant<PcmSound, std::string> readSoundFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return std::string("is missing");
+    if (size > largestFileBytes) return std::string("is larger than 256 MB");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::string("cannot be opened");
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decodeSound(bytes);
+}
+
+} // namespace vantreval::audio
