@@ -4,6 +4,7 @@
 #   libexec/vantreval/vantreval            the game
 #   libexec/vantreval/assets -> ../../share/vantreval/assets
 #   libexec/vantreval/CMakeLists.txt       ends the asset search right there
+#   libexec/vantreval/alsoft.conf          OpenAL Soft's settings for the game
 #   share/vantreval/assets/                generated assets, shaders, settings
 #   share/applications, share/metainfo, share/icons/hicolor
 include(GNUInstallDirs)
@@ -14,6 +15,8 @@ set(VANTREVAL_ASSET_DIR ${CMAKE_INSTALL_DATADIR}/vantreval/assets)
 install(TARGETS vantreval RUNTIME DESTINATION ${VANTREVAL_PRIVATE_DIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/asset_search_stop.txt
         DESTINATION ${VANTREVAL_PRIVATE_DIR} RENAME CMakeLists.txt)
+# OpenAL Soft's settings for the game, read from the executable's directory.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/alsoft.conf DESTINATION ${VANTREVAL_PRIVATE_DIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${VANTREVAL_ASSET_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${VANTREVAL_ASSET_DIR})
 

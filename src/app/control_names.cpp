@@ -29,6 +29,7 @@ std::vector<ControlLine> controlLines(bool padConnected,
         {"F11 or Alt+Enter", "full screen"},
         {"F12", "screenshot"},
         {key(GLFW_KEY_H, "H"), "show or hide the HUD"},
+        {key(GLFW_KEY_M, "M"), "mute or unmute the sound"},
         {"Escape", "quit at once"},
     };
     if (padConnected) {

@@ -7,12 +7,15 @@
 #include "app/game/frame_timing.h"
 #include "app/game/game.h"
 #include "app/game/game_rules.h"
+#include "app/game/game_sound.h"
 #include "app/gamepad_source.h"
 #include "app/glfw_input.h"
 #include "app/pad/pad_device.h"
 #include "app/renderer_probe.h"
 #include "app/startup_settings.h"
 #include "app/window_mode.h"
+#include "framework/asset_locator.h"
+#include "framework/audio/audio_settings.h"
 #include "framework/command_line.h"
 #include "framework/debug_output.h"
 #include "framework/settings_file.h"
@@ -86,8 +89,26 @@ struct Shell {
     GLFWwindow* window;
     GlfwFrameSource& devices;
     WindowMode windowMode;
+    GameSound& sound;
     bool cursorCaptured = true;
+    double lastSoundTime = 0.0; // glfwGetTime() of the sound's last update
 };
+
+// Once a frame (and while minimised): the ears at the camera, the frame's
+// events heard. The events list stays empty until the game fills it.
+void updateSound(Shell& shell, const Game& game, bool minimised) {
+    const double now = glfwGetTime();
+    GameSound::FrameView view;
+    view.camera = listenerFromView(game.view());
+    view.player = game.playerPosition();
+    view.hearing.paused = game.paused();
+    view.hearing.minimised = minimised;
+    view.hearing.focused = glfwGetWindowAttrib(shell.window, GLFW_FOCUSED) == GLFW_TRUE;
+    view.realDelta = static_cast<float>(now - shell.lastSoundTime);
+    shell.lastSoundTime = now;
+    static const GameEvents noEvents;
+    shell.sound.frame(noEvents, view, std::cout);
+}
 
 // Input is taken where the events arrive, right after each poll (and once
 // before the first frame), so Escape ends the loop after the frame it came in.
@@ -102,6 +123,10 @@ void takeInput(Shell& shell, Game& game, FrameSource& source) {
         shell.devices.events().recapture();
     }
     if (game.lastEffects().toggleFullscreen) shell.windowMode.toggleFullscreen(shell.window);
+    if (game.lastEffects().toggleMute) {
+        shell.sound.toggleMute();
+        game.showNotice(shell.sound.muted() ? "Sound muted (M)" : "Sound on (M)", 1.5f);
+    }
 }
 
 // Minimised, or a framebuffer of no size: nothing to draw into.
@@ -143,6 +168,7 @@ void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks&
             // Sleep until something happens instead of spinning; the time
             // away is no frame's duration.
             glfwWaitEventsTimeout(0.1);
+            updateSound(shell, game, true);
             frameTiming.lastFrameTime = source.now();
             continue;
         }
@@ -153,6 +179,7 @@ void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks&
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         game.frame(source);
+        updateSound(shell, game, false);
         const bool goOn = !hooks.afterFrame || hooks.afterFrame(game);
         if (game.lastEffects().screenshot) saveScreenshot(window, game);
         glfwSwapBuffers(window);
@@ -191,6 +218,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     if (hooks.adjustWindow) hooks.adjustWindow(windowSettings);
     const PacingSettings pacing = readPacingSettings(*windowFile, std::cout);
     const ControlSettings controls = readControlSettings(*windowFile, std::cout);
+    const audio::AudioSettings audioSettings = audio::readAudioSettings(*windowFile, std::cout);
     std::optional<SettingsFile> cameraFile(std::in_place, cameraSettingsPath(options));
     std::optional<SettingsFile> rendererFile(std::in_place, rendererSettingsPath);
     const RendererSettings rendererSettings = readRendererSettings(*rendererFile);
@@ -251,6 +279,11 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     frameTiming.historyLength =
         static_cast<std::size_t>(3 * std::max(windowSettings.refreshRate, 1));
 
+    // Sound loads and opens before the game starts; without a device, or
+    // with a sound file missing, the game plays on with what there is.
+    GameSound sound(loadGameSounds(findAssetFile, std::cout), audioSettings);
+    sound.open(std::cout);
+
     FrameSource& playerSource = hooks.source ? *hooks.source : glfwSource;
     Game game;
     const std::unique_ptr<DemoSource> demo = options.demo ? startDemo(playerSource, game) : nullptr;
@@ -276,7 +309,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return -1;
     }
 
-    Shell shell{window, glfwSource, {}};
+    sound.startAmbience(game.playerPosition());
+    Shell shell{window, glfwSource, {}, sound};
+    shell.lastSoundTime = glfwGetTime();
     if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks, pacing);
 
     game.release();

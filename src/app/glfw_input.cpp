@@ -46,6 +46,8 @@ std::optional<GameCommand> pressCommand(int key) {
         return GameCommand::toggleFullscreen;
     case GLFW_KEY_F12:
         return GameCommand::screenshot;
+    case GLFW_KEY_M:
+        return GameCommand::toggleMute;
     default:
         return std::nullopt;
     }

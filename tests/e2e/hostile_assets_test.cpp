@@ -21,7 +21,16 @@ using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using namespace vantreval::testing;
 
-enum class Damage { missing, empty, half, randomBytes, contents, squarePicture, widePicture };
+enum class Damage {
+    missing,
+    empty,
+    half,
+    randomBytes,
+    contents,
+    squarePicture,
+    widePicture,
+    soundHeader, // a WAV header claiming 32767 channels
+};
 
 constexpr int kPlays = 0; // the game draws frames and ends with 0 on Escape
 
@@ -58,6 +67,8 @@ constexpr const char* kObj = "assets/geometry/key/key.obj";
 constexpr const char* kMtl = "assets/geometry/key/key.mtl";
 constexpr const char* kFbx = "assets/geometry/adventurer/walk.fbx";
 constexpr const char* kFont = "assets/fonts/Rockers_Garage.ttf";
+constexpr const char* kChime = "assets/sounds/key_chime.wav";
+constexpr const char* kLava = "assets/sounds/lava_loop.ogg";
 
 // Lines that name the damaged file ("{file}").
 constexpr const char* kNotFound = "Could not find texture file: {file}";
@@ -69,6 +80,8 @@ constexpr const char* kRefusedMaterial =
     "Material file refused, the model imports without it: "
     "{tree}/assets/geometry/key/key.mtl (a statement comes before the first newmtl)";
 constexpr const char* kFontError = "ERROR::FREETYPE: Failed to load font";
+// Sounds are never fatal: one line names the file, and it stays silent.
+constexpr const char* kBadSound = "Sound: {tree}/{file} ";
 
 std::string replaced(std::string text, const std::string& pattern, const std::string& by) {
     for (std::size_t at; (at = text.find(pattern)) != std::string::npos;)
@@ -91,6 +104,8 @@ const char* damageName(Damage damage) {
         return "Smaller";
     case Damage::widePicture:
         return "NotSquare";
+    case Damage::soundHeader:
+        return "AbsurdHeader";
     case Damage::contents:
         break;
     }
@@ -179,6 +194,11 @@ std::vector<HostileCase> hostileCases() {
         // FreeType opens the first half of the font and finds the glyphs it needs.
         .add("Font", kFont, {half}, kPlays, "")
         .add("Font", kFont, {randomBytes}, 255, kFontError)
+        // Sounds: an effect (WAV) and a loop (Ogg Vorbis).
+        .add("Sound", kChime, {missing}, kPlays,
+             "Sound: {file} is missing; that sound stays silent")
+        .add("Sound", kChime, {empty, half, randomBytes, soundHeader}, kPlays, kBadSound)
+        .add("SoundLoop", kLava, {half, randomBytes}, kPlays, kBadSound)
         .cases();
 }
 
@@ -254,6 +274,13 @@ protected:
         case Damage::widePicture:
             ASSERT_TRUE(writePng(file, pictureOfSize(64, 32)));
             return;
+        case Damage::soundHeader: {
+            std::string bytes = original;
+            bytes[22] = '\xff'; // the fmt chunk's channel count, little-endian
+            bytes[23] = '\x7f';
+            scratch.tree.write(c.file, bytes);
+            return;
+        }
         }
     }
 };

@@ -199,6 +199,8 @@ TEST(DebianPackage, HoldsTheGameValidatesAndStartsFromAnUnpackedRoot) {
     for (const std::string& path :
          {std::string("./usr/bin/vantreval"), std::string("./usr/libexec/vantreval/vantreval"),
           std::string("./usr/libexec/vantreval/assets -> ../../share/vantreval/assets"),
+          std::string("./usr/libexec/vantreval/alsoft.conf"),
+          std::string("./usr/share/vantreval/assets/sounds/music_loop.ogg"),
           std::string("./usr/share/vantreval/assets/settings/window.ini"),
           std::string("./usr/share/vantreval/assets/shaders/model.frag"),
           std::string("./usr/share/vantreval/assets/fonts/Rockers_Garage.ttf"),
@@ -211,7 +213,8 @@ TEST(DebianPackage, HoldsTheGameValidatesAndStartsFromAnUnpackedRoot) {
     const std::string fields = shellOutput("dpkg-deb -f '" + package + "'");
     EXPECT_THAT(fields, HasSubstr("\nSection: games\n"));
     EXPECT_THAT(fields, HasSubstr("\nRecommends: libgl1-mesa-dri\n"));
-    for (const char* library : {"libglfw3", "libassimp5", "libfreetype6", "libstdc++6"})
+    for (const char* library :
+         {"libglfw3", "libassimp5", "libfreetype6", "libopenal1", "libsndfile1", "libstdc++6"})
         EXPECT_THAT(fields, HasSubstr(library)) << "Depends found from the linked libraries";
 
     const fs::path root = machine.tree.path() / "prefix";

@@ -252,16 +252,17 @@ TEST_F(Gathering, KeysGiveCommandsOncePerPressJAndKOnReleaseToo) {
         C command;
     };
     for (const KeyCase k :
-         {KeyCase{GLFW_KEY_ESCAPE, C::quit},          KeyCase{GLFW_KEY_F1, C::toggleWireframe},
-          KeyCase{GLFW_KEY_F2, C::toggleCulling},     KeyCase{GLFW_KEY_F6, C::toggleBoost},
-          KeyCase{GLFW_KEY_N, C::toggleNormals},      KeyCase{GLFW_KEY_T, C::toggleTexcoords},
-          KeyCase{GLFW_KEY_G, C::toggleGamma},        KeyCase{GLFW_KEY_R, C::toggleHdr},
-          KeyCase{GLFW_KEY_B, C::toggleBloom},        KeyCase{GLFW_KEY_H, C::toggleHud},
-          KeyCase{GLFW_KEY_P, C::togglePbrPreview},   KeyCase{GLFW_KEY_UP, C::exposureUp},
-          KeyCase{GLFW_KEY_DOWN, C::exposureDown},    KeyCase{GLFW_KEY_J, C::healthDown},
-          KeyCase{GLFW_KEY_K, C::healthUp},           KeyCase{GLFW_KEY_F3, C::togglePause},
-          KeyCase{GLFW_KEY_PAUSE, C::togglePause},    KeyCase{GLFW_KEY_F4, C::showControls},
-          KeyCase{GLFW_KEY_F11, C::toggleFullscreen}, KeyCase{GLFW_KEY_F12, C::screenshot}}) {
+         {KeyCase{GLFW_KEY_ESCAPE, C::quit},        KeyCase{GLFW_KEY_F1, C::toggleWireframe},
+          KeyCase{GLFW_KEY_F2, C::toggleCulling},   KeyCase{GLFW_KEY_F6, C::toggleBoost},
+          KeyCase{GLFW_KEY_N, C::toggleNormals},    KeyCase{GLFW_KEY_T, C::toggleTexcoords},
+          KeyCase{GLFW_KEY_G, C::toggleGamma},      KeyCase{GLFW_KEY_R, C::toggleHdr},
+          KeyCase{GLFW_KEY_B, C::toggleBloom},      KeyCase{GLFW_KEY_H, C::toggleHud},
+          KeyCase{GLFW_KEY_P, C::togglePbrPreview}, KeyCase{GLFW_KEY_UP, C::exposureUp},
+          KeyCase{GLFW_KEY_DOWN, C::exposureDown},  KeyCase{GLFW_KEY_J, C::healthDown},
+          KeyCase{GLFW_KEY_K, C::healthUp},         KeyCase{GLFW_KEY_F3, C::togglePause},
+          KeyCase{GLFW_KEY_PAUSE, C::togglePause},  KeyCase{GLFW_KEY_F4, C::showControls},
+          KeyCase{GLFW_KEY_M, C::toggleMute},       KeyCase{GLFW_KEY_F11, C::toggleFullscreen},
+          KeyCase{GLFW_KEY_F12, C::screenshot}}) {
         SCOPED_TRACE(k.key);
         // Held down: a press, repeats, a release.
         events.key(k.key, GLFW_PRESS);

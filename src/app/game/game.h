@@ -105,6 +105,8 @@ public:
     const RenderTargets& targets() const { return targets_; }
     glm::vec3 playerPosition() const;
     const glm::mat4& viewProj() const { return viewProj_; }
+    // The camera's view matrix of the last frame (where the ears are).
+    const glm::mat4& view() const { return view_; }
     const FrameReport& lastFrame() const { return report_; }
     const GameWindow& window() const { return window_; }
     // The scene's scale in the last frame and on average so far.

@@ -25,6 +25,7 @@ enum class GameCommand {
     showControls,     // F4, the pad's Back
     toggleFullscreen, // F11, Alt+Enter
     screenshot,       // F12
+    toggleMute,       // M
 };
 
 } // namespace vantreval

@@ -13,7 +13,8 @@ std::vector<audio::MixerSound> loadGameSounds(const AssetFinder& find, std::ostr
         const std::string relative = std::string("assets/") + spec.file;
         const std::string path = find(relative);
         if (path.empty()) {
-            messages << "Sound: " << relative << " is missing; that sound stays silent" << std::endl;
+            messages << "Sound: " << relative << " is missing; that sound stays silent"
+                     << std::endl;
         } else {
             auto read = audio::readSoundFile(path);
             if (auto* pcm = std::get_if<audio::PcmSound>(&read))
@@ -25,6 +26,12 @@ std::vector<audio::MixerSound> loadGameSounds(const AssetFinder& find, std::ostr
         sounds.push_back(std::move(sound));
     }
     return sounds;
+}
+
+audio::Listener listenerFromView(const glm::mat4& view) {
+    const glm::mat4 camera = glm::inverse(view);
+    return {glm::vec3(camera[3]), -glm::normalize(glm::vec3(camera[2])),
+            glm::normalize(glm::vec3(camera[1]))};
 }
 
 GameSound::GameSound(std::vector<audio::MixerSound> sounds, const audio::AudioSettings& settings)

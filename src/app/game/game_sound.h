@@ -21,6 +21,9 @@ using AssetFinder = std::function<std::string(const std::string& relativePath)>;
 // naming it and stays empty.
 std::vector<audio::MixerSound> loadGameSounds(const AssetFinder& find, std::ostream& messages);
 
+// The ears of a camera with this view matrix: where it is, where it looks.
+audio::Listener listenerFromView(const glm::mat4& view);
+
 class GameSound {
 public:
     GameSound(std::vector<audio::MixerSound> sounds, const audio::AudioSettings& settings);

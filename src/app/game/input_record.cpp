@@ -91,6 +91,9 @@ InputEffects applyInputRecord(const InputRecord& record) {
         case GameCommand::screenshot:
             effects.screenshot = true;
             break;
+        case GameCommand::toggleMute:
+            effects.toggleMute = true;
+            break;
         case GameCommand::togglePause: // the game's own: see Game::takeInput
         case GameCommand::focusLost:
         case GameCommand::focusRegained:

@@ -42,6 +42,7 @@ struct InputEffects {
     bool cullingChanged = false;     // carry out the new `backfaceCulling`
     bool toggleFullscreen = false;
     bool screenshot = false;
+    bool toggleMute = false;
 };
 
 // The one writer of the state the player controls: the walking and idle

@@ -64,7 +64,8 @@ bool AudioMixer::adopt(std::variant<AudioOutput, std::string> opened, std::ostre
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     createSources();
     setListener(listener_);
-    for (std::size_t i = 0; i < loops_.size(); ++i) startLoopSource(i);
+    for (std::size_t i = 0; i < loops_.size(); ++i)
+        startLoopSource(i);
     effectsHeld_ = false;
     applyGains();
     return true;
@@ -78,7 +79,8 @@ void AudioMixer::createSources() {
         output_.sources.clear();
     }
     voices_.assign(output_.sources.empty() ? 0 : poolSources, Voice{});
-    for (Loop& loop : loops_) loop.appliedGain = -1.0f;
+    for (Loop& loop : loops_)
+        loop.appliedGain = -1.0f;
 }
 
 void AudioMixer::placeSource(ALuint source, int sound, glm::vec3 where, bool atListener) {
@@ -105,7 +107,7 @@ void AudioMixer::play(const PlayRequest& request) {
         const std::size_t i = (nextVoice_ + k) % voices_.size();
         ALint state = AL_STOPPED;
         alGetSourcei(output_.sources[i], AL_SOURCE_STATE, &state);
-        if (state != AL_PLAYING && state != AL_PAUSED) {
+        if (state != AL_PLAYING && state != AL_PAUSED && !voices_[i].heldByPause) {
             chosen = i;
             break;
         }
@@ -121,11 +123,11 @@ void AudioMixer::play(const PlayRequest& request) {
     voice = Voice{request.sound, request.gain, request.interface, false, -1.0f};
     voice.appliedGain = voice.gain * mixGain(groups_[static_cast<std::size_t>(request.sound)]);
     alSourcef(source, AL_GAIN, voice.appliedGain);
-    alSourcePlay(source);
-    if (effectsHeld_ && !request.interface) {
-        alSourcePause(source);
+    // A game sound asked for in a pause waits for the resume.
+    if (effectsHeld_ && !request.interface)
         voice.heldByPause = true;
-    }
+    else
+        alSourcePlay(source);
 }
 
 int AudioMixer::startLoop(int sound, glm::vec3 where, bool atListener) {
@@ -260,9 +262,10 @@ void AudioMixer::checkDevice(float realDelta, std::ostream& messages) {
     if (lost_) {
         secondsToRetry_ -= realDelta;
         if (secondsToRetry_ > 0.0f) return;
-        reopening_ = std::async(std::launch::async, [this, request = OutputRequest{settings_.device}] {
-            return openOutput(request, pcm_);
-        });
+        reopening_ =
+            std::async(std::launch::async, [this, request = OutputRequest{settings_.device}] {
+                return openOutput(request, pcm_);
+            });
         return;
     }
     if (!output_.device) return;
@@ -278,11 +281,12 @@ void AudioMixer::checkDevice(float realDelta, std::ostream& messages) {
     voices_.clear();
     // Closing may wait on the sound server too: the worker does it, then
     // makes the first attempt to reopen.
-    reopening_ = std::async(std::launch::async, [this, old = std::move(output_),
-                                                 request = OutputRequest{settings_.device}]() mutable {
-        closeOutput(old);
-        return openOutput(request, pcm_);
-    });
+    reopening_ =
+        std::async(std::launch::async, [this, old = std::move(output_),
+                                        request = OutputRequest{settings_.device}]() mutable {
+            closeOutput(old);
+            return openOutput(request, pcm_);
+        });
     output_ = AudioOutput{};
 }
 

@@ -25,11 +25,17 @@ std::variant<AudioOutput, std::string> openOutput(const OutputRequest& request,
             return std::string("OpenAL has no loopback device");
         output.device = alcLoopbackOpenDeviceSOFT(nullptr);
         // Plain stereo panning, no head-related filters: sample-exact tests.
-        attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                      ALC_FLOAT_SOFT, ALC_FREQUENCY, request.loopbackRate, ALC_HRTF_SOFT, ALC_FALSE};
+        attributes = {ALC_FORMAT_CHANNELS_SOFT,
+                      ALC_STEREO_SOFT,
+                      ALC_FORMAT_TYPE_SOFT,
+                      ALC_FLOAT_SOFT,
+                      ALC_FREQUENCY,
+                      request.loopbackRate,
+                      ALC_HRTF_SOFT,
+                      ALC_FALSE};
     } else {
-        output.device = alcOpenDevice(request.deviceName.empty() ? nullptr
-                                                                 : request.deviceName.c_str());
+        output.device =
+            alcOpenDevice(request.deviceName.empty() ? nullptr : request.deviceName.c_str());
     }
     if (!output.device) {
         return request.deviceName.empty()
@@ -43,8 +49,8 @@ std::variant<AudioOutput, std::string> openOutput(const OutputRequest& request,
     attributes.push_back(0);
     output.context = alcCreateContext(output.device, attributes.data());
     if (!output.context) {
-        const std::string reason = "its context could not be created (" +
-                                   alcErrorText(output.device) + ")";
+        const std::string reason =
+            "its context could not be created (" + alcErrorText(output.device) + ")";
         alcCloseDevice(output.device);
         return reason;
     }
@@ -60,10 +66,9 @@ std::variant<AudioOutput, std::string> openOutput(const OutputRequest& request,
         if (pcm.samples.empty()) continue;
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                     pcm.samples.data(),
-                     static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)),
-                     pcm.sampleRate);
+        alBufferData(
+            buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
+            static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.sampleRate);
         if (alGetError() != AL_NO_ERROR) {
             if (buffer) alDeleteBuffers(1, &buffer);
             continue;

@@ -57,15 +57,24 @@ std::variant<PcmSound, std::string> decodeSound(std::string_view bytes) {
     MemoryReader reader{bytes};
     SF_INFO info{};
     SoundHandle handle{sf_open_virtual(&io, SFM_READ, &info, &reader)};
-    if (!handle.file) return std::string("not a sound file libsndfile can read (") +
-                             sf_strerror(nullptr) + ")";
+    if (!handle.file)
+        return std::string("not a sound file libsndfile can read (") + sf_strerror(nullptr) + ")";
     if (info.channels != 1 && info.channels != 2)
         return "has " + std::to_string(info.channels) + " channels (1 or 2 are used)";
     if (info.samplerate < 8000 || info.samplerate > 192000)
         return "has a sample rate of " + std::to_string(info.samplerate) + " Hz";
+    // An Ogg stream cut short has no last page to tell its length.
+    if (info.frames == SF_COUNT_MAX)
+        return std::string("is truncated or damaged: its length cannot be found");
     if (info.frames <= 0) return std::string("holds no samples");
     if (static_cast<double>(info.frames) > longestSoundSeconds * info.samplerate)
         return std::string("claims to be longer than ten minutes");
+    // A header that claims more than the file holds: libsndfile plays what
+    // is there and notes the claim in its log ("... (should be ...)").
+    std::string log(4096, '\0');
+    sf_command(handle.file, SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()));
+    if (log.find("should be") != std::string::npos)
+        return std::string("is truncated or damaged: its header claims more than the file holds");
     PcmSound sound;
     sound.sampleRate = info.samplerate;
     sound.channels = info.channels;
@@ -73,8 +82,9 @@ std::variant<PcmSound, std::string> decodeSound(std::string_view bytes) {
     sound.samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
     const sf_count_t read = sf_readf_short(handle.file, sound.samples.data(), info.frames);
     if (read <= 0) return std::string("is damaged: no samples could be decoded");
-    if (read < info.frames) return "is truncated: " + std::to_string(read) + " of " +
-                                   std::to_string(info.frames) + " samples could be decoded";
+    if (read < info.frames)
+        return "is truncated: " + std::to_string(read) + " of " + std::to_string(info.frames) +
+               " samples could be decoded";
     if (sf_error(handle.file) != SF_ERR_NO_ERROR)
         return std::string("is damaged (") + sf_strerror(handle.file) + ")";
     return sound;

@@ -69,7 +69,27 @@ std::string windowSettingsText() {
            "; true: the camera stops short of a wall between it and the player\n"
            "; and glides back out when the way is clear; false: it orbits\n"
            "; freely and may pass through walls.\n"
-           "camera_collision = false\n";
+           "camera_collision = false\n"
+           "\n"
+           "; Sound. Volumes go from 0 (silent) to 1 (full) on a curve that\n"
+           "; sounds even: 0.5 is about 18 dB down. A value that cannot be used\n"
+           "; is reported and replaced by the default given here.\n"
+           "[audio]\n"
+           "; Everything together.\n"
+           "master = 1\n"
+           "; Footsteps, keys, the bridge, the fanfare, the pause panel.\n"
+           "effects = 1\n"
+           "; The lava around the goal and the torch's crackle.\n"
+           "ambience = 0.8\n"
+           "; The music, under the effects.\n"
+           "music = 0.6\n"
+           "; true: start silent (M mutes and unmutes while playing).\n"
+           "mute = false\n"
+           "; The master volume is multiplied by this curve's value while\n"
+           "; another window has the focus.\n"
+           "volume_unfocused = 0.6\n"
+           "; The output device by OpenAL's name for it; empty: the system's default.\n"
+           "device =\n";
 }
 
 std::string rendererSettingsText() {

@@ -90,8 +90,8 @@ Samples landingSound() {
 // A small bell: clean partials, the higher ones dying first.
 Samples chime(double hz, double seconds, float peak) {
     Samples s(static_cast<std::size_t>(frames(seconds)));
-    const std::array<std::array<double, 3>, 5> partials = {{
-        {1.0, 1.0, 0.6}, {2.0, 0.5, 0.35}, {3.0, 0.3, 0.2}, {4.2, 0.2, 0.12}, {5.4, 0.1, 0.08}}};
+    const std::array<std::array<double, 3>, 5> partials = {
+        {{1.0, 1.0, 0.6}, {2.0, 0.5, 0.35}, {3.0, 0.3, 0.2}, {4.2, 0.2, 0.12}, {5.4, 0.1, 0.08}}};
     for (const auto& [ratio, level, decay] : partials)
         addPartial(s, {0.0, seconds, hz * ratio, 0.0, static_cast<float>(level), 0.002, decay, 0.0f,
                        0.0f, 0.05});
@@ -192,7 +192,8 @@ Samples clickSound(bool open) {
     Samples s(static_cast<std::size_t>(frames(0.09)));
     mix(s, noiseBurst(frames(0.01), random, FilterKind::highPass, 3000.0f, 0.7f, 0.0005, 0.002),
         0.5f);
-    addPartial(s, {0.004, 0.08, open ? 1400.0 : 1600.0, open ? 1800.0 : 1100.0, 0.6f, 0.002, 0.025});
+    addPartial(s,
+               {0.004, 0.08, open ? 1400.0 : 1600.0, open ? 1800.0 : 1100.0, 0.6f, 0.002, 0.025});
     return finish(s, 0.5f);
 }
 
@@ -207,18 +208,19 @@ Samples lavaLoop() {
     for (int i = 0; i < count; ++i) {
         // Whole cycles per loop, so the swell joins up.
         const double phase = 6.283185307179586 * i / count;
-        s[static_cast<std::size_t>(i)] *=
-            static_cast<float>(0.7 + 0.2 * std::sin(2.0 * phase) + 0.1 * std::sin(5.0 * phase + 1.0));
+        s[static_cast<std::size_t>(i)] *= static_cast<float>(0.7 + 0.2 * std::sin(2.0 * phase) +
+                                                             0.1 * std::sin(5.0 * phase + 1.0));
     }
     for (int b = 0; b < 26; ++b) {
         const double hz = 110.0 + 160.0 * random.unit();
-        addPartial(s, {5.0 * random.unit(), 0.25, hz, hz * 1.8, 0.25f + 0.25f * random.unit(),
-                       0.003, 0.03 + 0.04 * random.unit()},
+        addPartial(s,
+                   {5.0 * random.unit(), 0.25, hz, hz * 1.8, 0.5f + 0.5f * random.unit(), 0.003,
+                    0.03 + 0.04 * random.unit()},
                    true);
     }
     Samples hiss = noise(count, random);
     biquad(hiss, FilterKind::bandPass, 2500.0f, 0.7f, true);
-    mix(s, hiss, 0.03f);
+    mix(s, hiss, 0.015f);
     dcBlock(s, true);
     normalise(s, 0.6f);
     return s;
@@ -247,10 +249,22 @@ Samples torchLoop() {
 std::vector<float> musicLoop() {
     constexpr double chordSeconds = 4.0;
     // Roots in semitones from A4 and whether the chord is minor.
-    const std::array<std::pair<int, bool>, 16> chords = {{
-        {0, true}, {-4, false}, {3, false}, {-2, false}, {0, true}, {-4, false}, {-7, true},
-        {-5, false}, {-7, true}, {0, true}, {-4, false}, {-5, false}, {0, true}, {-4, false},
-        {-2, false}, {0, true}}};
+    const std::array<std::pair<int, bool>, 16> chords = {{{0, true},
+                                                          {-4, false},
+                                                          {3, false},
+                                                          {-2, false},
+                                                          {0, true},
+                                                          {-4, false},
+                                                          {-7, true},
+                                                          {-5, false},
+                                                          {-7, true},
+                                                          {0, true},
+                                                          {-4, false},
+                                                          {-5, false},
+                                                          {0, true},
+                                                          {-4, false},
+                                                          {-2, false},
+                                                          {0, true}}};
     const int count = frames(chordSeconds * chords.size());
     Samples left(static_cast<std::size_t>(count)), right(static_cast<std::size_t>(count));
     Random random(9000u);
@@ -277,9 +291,8 @@ std::vector<float> musicLoop() {
                              (random.unit() < 0.3f ? 12 : 0);
             const double hz = noteHz(note);
             const float pan = random.unit();
-            for (const auto& [ratio, level, decay] :
-                 std::array<std::array<double, 3>, 3>{{{1.0, 0.12, 1.2}, {2.0, 0.04, 0.5},
-                                                       {3.0, 0.02, 0.25}}}) {
+            for (const auto& [ratio, level, decay] : std::array<std::array<double, 3>, 3>{
+                     {{1.0, 0.12, 1.2}, {2.0, 0.04, 0.5}, {3.0, 0.02, 0.25}}}) {
                 Partial p{at + beat, 2.5, hz * ratio, 0.0, 0.0f, 0.004, decay, 0.0f, 0.0f, 0.5};
                 p.level = static_cast<float>(level) * (1.0f - 0.6f * pan);
                 addPartial(left, p, true);

@@ -76,18 +76,21 @@ std::uint32_t oggCrc(const unsigned char* data, std::size_t size) {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t r = i << 24;
-            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+            for (int k = 0; k < 8; ++k)
+                r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
             t[i] = r;
         }
         return t;
     }();
     std::uint32_t crc = 0;
-    for (std::size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ data[i]) & 0xff];
+    for (std::size_t i = 0; i < size; ++i)
+        crc = (crc << 8) ^ table[((crc >> 24) ^ data[i]) & 0xff];
     return crc;
 }
 
 void putLittle32(unsigned char* at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 } // namespace
@@ -97,7 +100,8 @@ std::optional<std::string> encodeWav16(const std::vector<float>& interleaved, in
     // Rounded here rather than by the library, whose conversion may dither.
     std::vector<short> pcm(interleaved.size());
     for (std::size_t i = 0; i < pcm.size(); ++i)
-        pcm[i] = static_cast<short>(std::lround(std::clamp(interleaved[i], -1.0f, 1.0f) * 32767.0f));
+        pcm[i] =
+            static_cast<short>(std::lround(std::clamp(interleaved[i], -1.0f, 1.0f) * 32767.0f));
     const auto frames = static_cast<sf_count_t>(pcm.size() / static_cast<std::size_t>(channels));
     return encode(SF_FORMAT_WAV | SF_FORMAT_PCM_16, channels, sampleRate, [&](SNDFILE* sound) {
         return sf_writef_short(sound, pcm.data(), frames) == frames;
@@ -108,17 +112,19 @@ std::optional<std::string> encodeOggVorbis(const std::vector<float>& interleaved
                                            int sampleRate, double quality) {
     const auto frames =
         static_cast<sf_count_t>(interleaved.size() / static_cast<std::size_t>(channels));
-    auto bytes = encode(SF_FORMAT_OGG | SF_FORMAT_VORBIS, channels, sampleRate, [&](SNDFILE* sound) {
-        double q = quality;
-        sf_command(sound, SFC_SET_VBR_ENCODING_QUALITY, &q, sizeof(q));
-        // In blocks: libvorbis takes each write onto its stack at once.
-        constexpr sf_count_t block = 4096;
-        for (sf_count_t at = 0; at < frames; at += block) {
-            const sf_count_t n = std::min(block, frames - at);
-            if (sf_writef_float(sound, interleaved.data() + at * channels, n) != n) return false;
-        }
-        return true;
-    });
+    auto bytes =
+        encode(SF_FORMAT_OGG | SF_FORMAT_VORBIS, channels, sampleRate, [&](SNDFILE* sound) {
+            double q = quality;
+            sf_command(sound, SFC_SET_VBR_ENCODING_QUALITY, &q, sizeof(q));
+            // In blocks: libvorbis takes each write onto its stack at once.
+            constexpr sf_count_t block = 4096;
+            for (sf_count_t at = 0; at < frames; at += block) {
+                const sf_count_t n = std::min(block, frames - at);
+                if (sf_writef_float(sound, interleaved.data() + at * channels, n) != n)
+                    return false;
+            }
+            return true;
+        });
     if (bytes && !fixOggSerial(*bytes, 0x56414e54u)) {
         std::cerr << "assetgen: the Ogg encoder wrote pages that do not parse" << std::endl;
         return std::nullopt;
@@ -136,7 +142,8 @@ bool fixOggSerial(std::string& bytes, unsigned serial) {
         const std::size_t segments = data[at + 26];
         if (bytes.size() - at < 27 + segments) return false;
         std::size_t body = 0;
-        for (std::size_t i = 0; i < segments; ++i) body += data[at + 27 + i];
+        for (std::size_t i = 0; i < segments; ++i)
+            body += data[at + 27 + i];
         const std::size_t pageSize = 27 + segments + body;
         if (bytes.size() - at < pageSize) return false;
         putLittle32(data + at + 14, serial);

@@ -29,7 +29,8 @@ float Random::signedUnit() {
 
 Samples noise(int count, Random& random) {
     Samples s(static_cast<std::size_t>(count));
-    for (float& v : s) v = random.signedUnit();
+    for (float& v : s)
+        v = random.signedUnit();
     return s;
 }
 
@@ -110,7 +111,8 @@ void shape(Samples& s, double attack, double decay, double delay) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / sampleRate - delay;
         double level = 0.0;
-        if (t >= 0.0) level = (attack > 0.0 ? std::min(1.0, t / attack) : 1.0) * std::exp(-t / decay);
+        if (t >= 0.0)
+            level = (attack > 0.0 ? std::min(1.0, t / attack) : 1.0) * std::exp(-t / decay);
         s[i] = static_cast<float>(s[i] * level);
     }
 }
@@ -125,10 +127,12 @@ void fadeOut(Samples& s, double seconds) {
 
 void normalise(Samples& s, float peak) {
     float largest = 0.0f;
-    for (float v : s) largest = std::max(largest, std::fabs(v));
+    for (float v : s)
+        largest = std::max(largest, std::fabs(v));
     if (largest <= 0.0f) return;
     const float scale = peak / largest;
-    for (float& v : s) v *= scale;
+    for (float& v : s)
+        v *= scale;
 }
 
 void mix(Samples& s, const Samples& other, float gain, int offset, bool wrap) {

@@ -16,7 +16,7 @@ int frames(double seconds);
 class Random {
 public:
     explicit Random(std::uint32_t seed) : state_(seed) {}
-    float unit();    // [0, 1)
+    float unit();       // [0, 1)
     float signedUnit(); // [-1, 1)
 
 private:
