@@ -2,9 +2,11 @@
 // error text (for one line naming it), never a crash or a huge allocation.
 #include "assetgen/sounds/sound_encoder.h"
 #include "framework/audio/sound_file.h"
+#include "support/temp_tree.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <cmath>
 #include <cstring>
@@ -14,6 +16,7 @@ namespace {
 using ::testing::HasSubstr;
 using vantreval::audio::decodeSound;
 using vantreval::audio::PcmSound;
+using vantreval::testing::TempTree;
 
 std::vector<float> tone(int frames, int channels) {
     std::vector<float> s(static_cast<std::size_t>(frames * channels));
@@ -41,6 +44,23 @@ TEST(SoundFile, ReadsWavAndOggAsWritten) {
     EXPECT_EQ(pcm.channels, 1);
     ASSERT_EQ(pcm.frames(), 1000u);
     EXPECT_NEAR(pcm.samples[10], std::lround(0.5f * std::sin(0.5f) * 32767.0f), 1);
+
+    // Float samples (as a player's own file or OpenAL's wave writer may hold)
+    // come out at full scale, not as near-zero integers.
+    const TempTree tree;
+    const std::string floatFile = tree.file("float.wav");
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* out = sf_open(floatFile.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(out, nullptr);
+    const std::vector<float> samples = tone(100, 1);
+    sf_writef_float(out, samples.data(), 100);
+    sf_close(out);
+    const auto floats = vantreval::audio::readSoundFile(floatFile);
+    ASSERT_TRUE(std::holds_alternative<PcmSound>(floats)) << std::get<std::string>(floats);
+    EXPECT_NEAR(std::get<PcmSound>(floats).samples[10], std::get<PcmSound>(mono).samples[10], 2);
 
     const auto ogg = decodeSound(*assetgen::encodeOggVorbis(tone(44100, 2), 2, 44100, 0.4));
     ASSERT_TRUE(std::holds_alternative<PcmSound>(ogg)) << std::get<std::string>(ogg);

@@ -40,7 +40,8 @@ GameSound::GameSound(std::vector<audio::MixerSound> sounds, const audio::AudioSe
 void GameSound::startAmbience(glm::vec3 player) {
     for (const glm::vec3& point : lavaSoundPoints())
         mixer_.startLoop(static_cast<int>(Sound::lavaLoop), point, false);
-    torchLoop_ = mixer_.startLoop(static_cast<int>(Sound::torchLoop), player, false);
+    // The torch is a quiet companion, under the footsteps.
+    torchLoop_ = mixer_.startLoop(static_cast<int>(Sound::torchLoop), player, false, 0.3f);
     mixer_.startLoop(static_cast<int>(Sound::musicLoop), glm::vec3(0.0f), true);
 }
 

@@ -9,11 +9,14 @@ namespace vantreval::audio {
 namespace {
 
 constexpr int poolSources = 32;
-// Inverse distance, clamped: full level within the reference distance, half
-// at twice it. The player's sounds come from about the camera's distance;
-// the lava's points carry across the plaza and are loud at the moat's edge.
+// Inverse distance, clamped: full level within the reference distance, then
+// ref / (ref + rolloff * (distance - ref)). The player's sounds come from
+// about the camera's distance; the lava's points are loud at the moat's edge,
+// heard across the plaza (about -18 dB at 10 m) and faint deep in the maze.
 constexpr float effectsReferenceDistance = 4.0f;
+constexpr float effectsRolloff = 1.0f;
 constexpr float ambienceReferenceDistance = 2.0f;
+constexpr float ambienceRolloff = 2.0f;
 constexpr float maxDistance = 60.0f;
 constexpr float retrySeconds = 1.0f;
 constexpr float connectionCheckSeconds = 0.25f;
@@ -91,7 +94,7 @@ void AudioMixer::placeSource(ALuint source, int sound, glm::vec3 where, bool atL
     alSourcef(source, AL_REFERENCE_DISTANCE,
               ambience ? ambienceReferenceDistance : effectsReferenceDistance);
     alSourcef(source, AL_MAX_DISTANCE, maxDistance);
-    alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
+    alSourcef(source, AL_ROLLOFF_FACTOR, ambience ? ambienceRolloff : effectsRolloff);
 }
 
 void AudioMixer::play(const PlayRequest& request) {
@@ -130,9 +133,9 @@ void AudioMixer::play(const PlayRequest& request) {
         alSourcePlay(source);
 }
 
-int AudioMixer::startLoop(int sound, glm::vec3 where, bool atListener) {
+int AudioMixer::startLoop(int sound, glm::vec3 where, bool atListener, float gain) {
     if (sound < 0 || sound >= static_cast<int>(pcm_.size())) return -1;
-    loops_.push_back(Loop{sound, where, atListener, -1.0f});
+    loops_.push_back(Loop{sound, where, atListener, gain, -1.0f});
     if (!output_.sources.empty()) {
         ALuint source = 0;
         alGenSources(1, &source);
@@ -154,7 +157,7 @@ void AudioMixer::startLoopSource(std::size_t loop) {
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, AL_TRUE);
     placeSource(source, l.sound, l.where, l.atListener);
-    loops_[loop].appliedGain = mixGain(groups_[static_cast<std::size_t>(l.sound)]);
+    loops_[loop].appliedGain = l.gain * mixGain(groups_[static_cast<std::size_t>(l.sound)]);
     alSourcef(source, AL_GAIN, loops_[loop].appliedGain);
     alSourcePlay(source);
 }
@@ -203,7 +206,7 @@ void AudioMixer::applyGains() {
     }
     for (std::size_t i = 0; i < loops_.size() && poolSources + i < output_.sources.size(); ++i) {
         Loop& loop = loops_[i];
-        const float gain = mixGain(groups_[static_cast<std::size_t>(loop.sound)]);
+        const float gain = loop.gain * mixGain(groups_[static_cast<std::size_t>(loop.sound)]);
         if (gain == loop.appliedGain) continue;
         alSourcef(output_.sources[poolSources + i], AL_GAIN, gain);
         loop.appliedGain = gain;

@@ -50,8 +50,9 @@ public:
     bool audible() const { return output_.device != nullptr; }
 
     void play(const PlayRequest& request);
-    // A loop that plays from now on; its index for moveLoop().
-    int startLoop(int sound, glm::vec3 where, bool atListener);
+    // A loop that plays from now on at `gain` (before the group's volume);
+    // its index for moveLoop().
+    int startLoop(int sound, glm::vec3 where, bool atListener, float gain = 1.0f);
     void moveLoop(int loop, glm::vec3 where);
 
     void setListener(const Listener& listener);
@@ -78,6 +79,7 @@ private:
         int sound = -1;
         glm::vec3 where{0.0f};
         bool atListener = false;
+        float gain = 1.0f;
         float appliedGain = -1.0f;
     };
 

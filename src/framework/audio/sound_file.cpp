@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -80,7 +81,21 @@ std::variant<PcmSound, std::string> decodeSound(std::string_view bytes) {
     sound.channels = info.channels;
     // The header's length is a claim; a truncated file gives fewer frames.
     sound.samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
-    const sf_count_t read = sf_readf_short(handle.file, sound.samples.data(), info.frames);
+    // Read as floats in -1..1 whatever the file holds (libsndfile would read
+    // float files as integers without scaling them), then rounded.
+    sf_count_t read = 0;
+    std::vector<float> block(static_cast<std::size_t>(4096 * info.channels));
+    while (read < info.frames) {
+        const sf_count_t got = sf_readf_float(handle.file, block.data(), 4096);
+        if (got <= 0) break;
+        const auto count =
+            static_cast<std::size_t>(std::min(got, info.frames - read) * info.channels);
+        for (std::size_t i = 0; i < count; ++i)
+            sound.samples[static_cast<std::size_t>(read * info.channels) + i] =
+                static_cast<std::int16_t>(
+                    std::lround(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f));
+        read += got;
+    }
     if (read <= 0) return std::string("is damaged: no samples could be decoded");
     if (read < info.frames)
         return "is truncated: " + std::to_string(read) + " of " + std::to_string(info.frames) +
