@@ -59,7 +59,7 @@ std::variant<PcmSound, std::string> decodeSound(std::string_view bytes) {
     SF_INFO info{};
     SoundHandle handle{sf_open_virtual(&io, SFM_READ, &info, &reader)};
     if (!handle.file)
-        return std::string("not a sound file libsndfile can read (") + sf_strerror(nullptr) + ")";
+        return std::string("is not a sound file libsndfile can read (") + sf_strerror(nullptr) + ")";
     if (info.channels != 1 && info.channels != 2)
         return "has " + std::to_string(info.channels) + " channels (1 or 2 are used)";
     if (info.samplerate < 8000 || info.samplerate > 192000)

@@ -59,7 +59,7 @@ Samples footstepBridge(int variant) {
     const std::array<double, 4> modes = {190.0, 345.0, 520.0, 760.0};
     for (std::size_t m = 0; m < modes.size(); ++m)
         addPartial(s, {0.0, 0.25, modes[m] * tone, 0.0, 0.5f / static_cast<float>(m + 1), 0.001,
-                       0.07 / (1.0 + 0.5 * static_cast<double>(m))});
+                       0.045 / (1.0 + 0.5 * static_cast<double>(m))});
     return finish(s, 0.7f);
 }
 
@@ -166,11 +166,13 @@ Samples goalLockedSound() {
     return finish(s, 0.6f);
 }
 
-// A brass-like note: harmonics falling off as 1/n, swelling in.
-void addBrassNote(Samples& s, double at, double seconds, double hz, float level, bool vibrato) {
+// A brass-like note: harmonics falling off as 1/n, swelling in; a held note
+// dies away over its last part instead of stopping.
+void addBrassNote(Samples& s, double at, double seconds, double hz, float level, bool held) {
     for (int h = 1; h <= 8; ++h)
-        addPartial(s, {at, seconds, hz * h, 0.0, level / static_cast<float>(h), 0.03, seconds * 2.0,
-                       vibrato ? 5.0f : 0.0f, vibrato ? 0.004f : 0.0f, 0.08});
+        addPartial(s, {at, seconds, hz * h, 0.0, level / static_cast<float>(h), 0.03,
+                       held ? 1.2 : seconds * 2.0, held ? 5.0f : 0.0f, held ? 0.004f : 0.0f,
+                       held ? 0.5 : 0.08});
 }
 
 // The win: a short rising fanfare ending on a held, vibrating chord.
@@ -233,11 +235,11 @@ Samples torchLoop() {
     Samples s = noise(count, random);
     biquad(s, FilterKind::bandPass, 350.0f, 0.6f, true);
     normalise(s, 0.25f);
-    for (int c = 0; c < 55; ++c) {
+    for (int c = 0; c < 30; ++c) {
         Samples crackle = noise(frames(0.02), random);
         biquad(crackle, FilterKind::highPass, 1500.0f + 2500.0f * random.unit(), 0.7f);
         shape(crackle, 0.0003, 0.001 + 0.004 * random.unit());
-        mix(s, crackle, 0.3f + 0.7f * random.unit(), frames(3.0 * random.unit()), true);
+        mix(s, crackle, 0.15f + 0.35f * random.unit(), frames(3.0 * random.unit()), true);
     }
     dcBlock(s, true);
     normalise(s, 0.5f);
