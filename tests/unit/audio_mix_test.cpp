@@ -12,6 +12,7 @@
 #include <cmath>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -257,6 +258,38 @@ TEST_F(LoopbackMix, EachVolumeSettingChangesItsGroupByWhatTheCurveSays) {
         }
         EXPECT_EQ(levelWith(c, 0.0f), silence);
     }
+}
+
+TEST_F(LoopbackMix, ADeviceThatGoesAwayIsReportedOnceAndReopenedOffTheMainThread) {
+    auto mixer = openMixer();
+    mixer->startLoop(ambienceSound, {}, true);
+    Channels out;
+    renderInto(*mixer, out, 0.1);
+    const double playing = levelDb(out, samplesOf(0.05), samplesOf(0.1));
+    bool connected = true;
+    mixer->setConnectionProbe([&connected] { return connected; });
+    connected = false;
+    std::ostringstream lines;
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            mixer->update(frameSeconds, lines);
+    };
+    frames(30);
+    EXPECT_FALSE(mixer->audible());
+    connected = true;
+    // The worker reopens within about a second of frames; the frames go on
+    // meanwhile (the test waits on the wall clock only between them).
+    for (int i = 0; i < 300 && !mixer->audible(); ++i) {
+        frames(6);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(mixer->audible()) << lines.str();
+    EXPECT_EQ(lines.str(), "Sound: the device loopback went away; the game plays on silent and "
+                           "tries to reopen it every second\nSound: back on loopback\n");
+    Channels after;
+    renderInto(*mixer, after, 0.1);
+    EXPECT_NEAR(levelDb(after, samplesOf(0.05), samplesOf(0.1)), playing, 0.5)
+        << "the loops play again";
 }
 
 } // namespace

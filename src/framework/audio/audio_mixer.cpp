@@ -45,11 +45,13 @@ AudioMixer::~AudioMixer() {
 }
 
 bool AudioMixer::open(std::ostream& messages) {
-    return adopt(openOutput({settings_.device}, pcm_), messages, "Sound: off, ");
+    request_ = OutputRequest{settings_.device};
+    return adopt(openOutput(request_, pcm_), messages, "Sound: off, ");
 }
 
 bool AudioMixer::openLoopback(int sampleRate, std::ostream& messages) {
-    return adopt(openOutput({"", true, sampleRate}, pcm_), messages, "Sound: off, ");
+    request_ = OutputRequest{"", true, sampleRate};
+    return adopt(openOutput(request_, pcm_), messages, "Sound: off, ");
 }
 
 void AudioMixer::render(float* stereo, int frames) {
@@ -265,17 +267,15 @@ void AudioMixer::checkDevice(float realDelta, std::ostream& messages) {
     if (lost_) {
         secondsToRetry_ -= realDelta;
         if (secondsToRetry_ > 0.0f) return;
-        reopening_ =
-            std::async(std::launch::async, [this, request = OutputRequest{settings_.device}] {
-                return openOutput(request, pcm_);
-            });
+        reopening_ = std::async(std::launch::async,
+                                [this, request = request_] { return openOutput(request, pcm_); });
         return;
     }
     if (!output_.device) return;
     secondsToCheck_ -= realDelta;
     if (secondsToCheck_ > 0.0f) return;
     secondsToCheck_ = connectionCheckSeconds;
-    if (outputConnected(output_)) return;
+    if (probe_ ? probe_() : outputConnected(output_)) return;
     messages << "Sound: the device " << output_.deviceName
              << " went away; the game plays on silent and tries to reopen it every second"
              << std::endl;
@@ -284,12 +284,11 @@ void AudioMixer::checkDevice(float realDelta, std::ostream& messages) {
     voices_.clear();
     // Closing may wait on the sound server too: the worker does it, then
     // makes the first attempt to reopen.
-    reopening_ =
-        std::async(std::launch::async, [this, old = std::move(output_),
-                                        request = OutputRequest{settings_.device}]() mutable {
-            closeOutput(old);
-            return openOutput(request, pcm_);
-        });
+    reopening_ = std::async(std::launch::async,
+                            [this, old = std::move(output_), request = request_]() mutable {
+                                closeOutput(old);
+                                return openOutput(request, pcm_);
+                            });
     output_ = AudioOutput{};
 }
 

@@ -8,6 +8,7 @@
 #include "framework/audio/audio_settings.h"
 #include "framework/audio/mixer_types.h"
 
+#include <functional>
 #include <future>
 #include <iosfwd>
 #include <optional>
@@ -66,6 +67,9 @@ public:
 
     // The duck now, in dB (0 when not paused); for tests.
     float duckDecibels() const { return duckDecibels_; }
+    // Replaces the question "is the device still there?" (tests pull a
+    // loopback device that way; it cannot go away by itself).
+    void setConnectionProbe(std::function<bool()> probe) { probe_ = std::move(probe); }
 
 private:
     struct Voice {
@@ -107,6 +111,8 @@ private:
 
     // Device loss: the closed output and the reopening run on a worker.
     std::optional<std::future<std::variant<AudioOutput, std::string>>> reopening_;
+    OutputRequest request_; // what was opened, and is reopened
+    std::function<bool()> probe_;
     bool lost_ = false;
     float secondsToRetry_ = 0.0f;
     float secondsToCheck_ = 0.0f;

@@ -24,6 +24,7 @@ std::variant<AudioOutput, std::string> openOutput(const OutputRequest& request,
         if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
             return std::string("OpenAL has no loopback device");
         output.device = alcLoopbackOpenDeviceSOFT(nullptr);
+        output.deviceName = "loopback";
         // Plain stereo panning, no head-related filters: sample-exact tests.
         attributes = {ALC_FORMAT_CHANNELS_SOFT,
                       ALC_STEREO_SOFT,
