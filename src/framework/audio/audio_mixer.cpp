@@ -46,22 +46,21 @@ AudioMixer::~AudioMixer() {
 
 bool AudioMixer::open(std::ostream& messages) {
     request_ = OutputRequest{settings_.device};
-    return adopt(openOutput(request_, pcm_), messages, "Sound: off, ");
+    return adopt(openOutput(request_, pcm_), messages);
 }
 
 bool AudioMixer::openLoopback(int sampleRate, std::ostream& messages) {
     request_ = OutputRequest{"", true, sampleRate};
-    return adopt(openOutput(request_, pcm_), messages, "Sound: off, ");
+    return adopt(openOutput(request_, pcm_), messages);
 }
 
 void AudioMixer::render(float* stereo, int frames) {
     renderLoopback(output_, stereo, frames);
 }
 
-bool AudioMixer::adopt(std::variant<AudioOutput, std::string> opened, std::ostream& messages,
-                       const char* failurePrefix) {
+bool AudioMixer::adopt(std::variant<AudioOutput, std::string> opened, std::ostream& messages) {
     if (auto* reason = std::get_if<std::string>(&opened)) {
-        messages << failurePrefix << *reason << "; the game plays on without sound" << std::endl;
+        messages << "Sound: off, " << *reason << "; the game plays on without sound" << std::endl;
         return false;
     }
     output_ = std::move(std::get<AudioOutput>(opened));
@@ -257,7 +256,7 @@ void AudioMixer::checkDevice(float realDelta, std::ostream& messages) {
         reopening_.reset();
         if (std::holds_alternative<AudioOutput>(opened)) {
             const std::string name = std::get<AudioOutput>(opened).deviceName;
-            adopt(std::move(opened), messages, "");
+            adopt(std::move(opened), messages);
             lost_ = false;
             messages << "Sound: back on " << name << std::endl;
         }

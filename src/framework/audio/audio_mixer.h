@@ -87,8 +87,8 @@ private:
         float appliedGain = -1.0f;
     };
 
-    bool adopt(std::variant<AudioOutput, std::string> opened, std::ostream& messages,
-               const char* failurePrefix);
+    // Takes an opened output into use, or says why there is none.
+    bool adopt(std::variant<AudioOutput, std::string> opened, std::ostream& messages);
     void createSources();
     void placeSource(ALuint source, int sound, glm::vec3 where, bool atListener);
     void startLoopSource(std::size_t loop);
