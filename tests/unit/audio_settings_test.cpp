@@ -1,5 +1,6 @@
 // The [audio] section: defaults, the player's values, one line for a value
 // that cannot be used, and the perceptual curve.
+#include "assetgen/files/plain_files.h"
 #include "framework/audio/audio_settings.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,21 @@ TEST(AudioSettings, DefaultsPutMusicUnderEffectsAndTheBackgroundUnderFull) {
     EXPECT_LT(s.volumeUnfocused, 1.0f);
     EXPECT_FALSE(s.mute);
     EXPECT_EQ(s.device, "");
+}
+
+TEST(AudioSettings, TheShippedFileSaysWhatTheGameDoesWithoutIt) {
+    std::ostringstream messages;
+    const AudioSettings shipped =
+        readAudioSettings(SettingsFile::fromText(assetgen::windowSettingsText()), messages);
+    EXPECT_EQ(messages.str(), "");
+    const AudioSettings defaults;
+    EXPECT_EQ(shipped.master, defaults.master);
+    EXPECT_EQ(shipped.effects, defaults.effects);
+    EXPECT_EQ(shipped.ambience, defaults.ambience);
+    EXPECT_EQ(shipped.music, defaults.music);
+    EXPECT_EQ(shipped.mute, defaults.mute);
+    EXPECT_EQ(shipped.volumeUnfocused, defaults.volumeUnfocused);
+    EXPECT_EQ(shipped.device, defaults.device);
 }
 
 TEST(AudioSettings, ReadsEveryKeyAndReportsUnusableValuesOnOneLineEach) {
