@@ -4,7 +4,6 @@
 #include "app/control_names.h"
 #include "app/frame_cap.h"
 #include "app/game/demo/demo_source.h"
-#include "app/game/frame_timing.h"
 #include "app/game/game.h"
 #include "app/game/game_rules.h"
 #include "app/game/game_sound.h"
@@ -95,19 +94,19 @@ struct Shell {
 };
 
 // Once a frame (and while minimised): the ears at the camera, the frame's
-// events heard. The events list stays empty until the game fills it.
+// events heard. Minimised, no frame ran: the last frame's events were heard.
 void updateSound(Shell& shell, const Game& game, bool minimised) {
     const double now = glfwGetTime();
     GameSound::FrameView view;
-    view.camera = listenerFromView(game.view());
+    view.camera = listenerFromView(game.cameraView());
     view.player = game.playerPosition();
     view.hearing.paused = game.paused();
     view.hearing.minimised = minimised;
     view.hearing.focused = glfwGetWindowAttrib(shell.window, GLFW_FOCUSED) == GLFW_TRUE;
     view.realDelta = static_cast<float>(now - shell.lastSoundTime);
     shell.lastSoundTime = now;
-    static const GameEvents noEvents;
-    shell.sound.frame(noEvents, view, std::cout);
+    static const GameEvents none;
+    shell.sound.frame(minimised ? none : game.events(), view, std::cout);
 }
 
 // Input is taken where the events arrive, right after each poll (and once
@@ -168,8 +167,8 @@ void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks&
             // Sleep until something happens instead of spinning; the time
             // away is no frame's duration.
             glfwWaitEventsTimeout(0.1);
+            game.skipTime(source.now());
             updateSound(shell, game, true);
-            frameTiming.lastFrameTime = source.now();
             continue;
         }
         // A window manager may resize the window whatever it asked for.
@@ -178,7 +177,7 @@ void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks&
         game.resize(width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        game.frame(source);
+        game.frame();
         updateSound(shell, game, false);
         const bool goOn = !hooks.afterFrame || hooks.afterFrame(game);
         if (game.lastEffects().screenshot) saveScreenshot(window, game);
@@ -222,10 +221,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     std::optional<SettingsFile> cameraFile(std::in_place, cameraSettingsPath(options));
     std::optional<SettingsFile> rendererFile(std::in_place, rendererSettingsPath);
     const RendererSettings rendererSettings = readRendererSettings(*rendererFile);
-    wireframe = rendererSettings.wireframe;
-    backfaceCulling = rendererSettings.backfaceCulling;
-    drawNormals = rendererSettings.normals;
-    drawTexcoords = rendererSettings.texcoords;
+    applyStartToggles({rendererSettings.wireframe, rendererSettings.backfaceCulling,
+                       rendererSettings.normals, rendererSettings.texcoords});
 
     glfwSetErrorCallback(glfwErrorCallback);
     if (!glfwInit()) {
@@ -275,10 +272,6 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     glfwSource.addDevice(gamepad);
     setInitialGlState(rendererSettings);
 
-    frameTiming = FrameTiming{};
-    frameTiming.historyLength =
-        static_cast<std::size_t>(3 * std::max(windowSettings.refreshRate, 1));
-
     // Sound loads and opens before the game starts; without a device, or
     // with a sound file missing, the game plays on with what there is.
     GameSound sound(loadGameSounds(findAssetFile, std::cout), audioSettings);
@@ -286,6 +279,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
 
     FrameSource& playerSource = hooks.source ? *hooks.source : glfwSource;
     Game game;
+    game.setFrameRateHistory(static_cast<std::size_t>(3 * std::max(windowSettings.refreshRate, 1)));
     const std::unique_ptr<DemoSource> demo = options.demo ? startDemo(playerSource, game) : nullptr;
     FrameSource& source = demo ? static_cast<FrameSource&>(*demo) : playerSource;
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
@@ -297,12 +291,13 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     game.setProfiler(hooks.profiler);
     game.setCameraCollision(readCameraCollision(*windowFile, std::cout));
     // The controls panel lists the pad's controls while a pad is connected.
-    game.setControls(controlLines(false));
+    const KeyTable& keys = defaultKeyTable();
+    game.setControls(controlLines(keys, false));
     gamepad.onPresenceChange(
-        [&game](bool connected) { game.setControls(controlLines(connected)); });
+        [&game, &keys](bool connected) { game.setControls(controlLines(keys, connected)); });
     if (const std::filesystem::path data = dataDirectory(); !hooks.hiddenWindow && !data.empty())
         game.setRecordsDirectory(data);
-    if (game.start(gameWindow, quality, source) == Game::StartResult::fontFailed) {
+    if (game.start(gameWindow, quality) == Game::StartResult::fontFailed) {
         rendererFile.reset();
         cameraFile.reset();
         windowFile.reset();
@@ -317,7 +312,6 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     game.release();
     destroyFramework();
     glfwTerminate();
-    frameTiming.frameTimes.clear();
     rendererFile.reset();
     cameraFile.reset();
     windowFile.reset();
