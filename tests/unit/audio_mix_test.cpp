@@ -129,6 +129,38 @@ TEST_F(LoopbackMix, AKeyChimeStartsWithinTheFrameOfItsEvent) {
     std::cout << "chime peak in its event's frame: " << peak << std::endl;
 }
 
+// The frame's order: the pause takes hold before the frame's sounds start,
+// so a step asked for in a pause waits for the resume while the pause
+// panel's click plays at once.
+TEST_F(LoopbackMix, InAPauseFrameTheStepWaitsAndTheClickPlays) {
+    std::ostringstream loading;
+    GameSound sound(loadGameSounds(findAssetFile, loading), AudioSettings{});
+    ASSERT_TRUE(sound.openLoopback(rate, messages)) << messages.str();
+    GameSound::FrameView view;
+    view.realDelta = frameSeconds;
+    std::vector<float> buffer(2 * frameSamples);
+    // The loudest sample over `frames` frames, the first with `events`.
+    const auto heard = [&](const GameEvents& events, bool paused, int frames) {
+        view.hearing.paused = paused;
+        float peak = 0.0f;
+        for (int f = 0; f < frames; ++f) {
+            sound.frame(f == 0 ? events : GameEvents{}, view, messages);
+            sound.mixer().render(buffer.data(), frameSamples);
+            for (float v : buffer)
+                peak = std::max(peak, std::fabs(v));
+        }
+        return peak;
+    };
+    GameEvent step;
+    step.kind = GameEventKind::footstep;
+    step.where = {0.0f, 0.0f, -3.0f};
+    EXPECT_EQ(heard({step}, true, 10), 0.0f) << "a step in a pause waits";
+    EXPECT_GT(heard({}, false, 30), 0.01f) << "and plays on the resume";
+    GameEvent pause = step;
+    pause.kind = GameEventKind::paused;
+    EXPECT_GT(heard({pause}, true, 1), 0.01f) << "the pause's click plays in its own frame";
+}
+
 TEST_F(LoopbackMix, ASoundOnTheCameraRightIsLouderRightAndLeftOnceTheCameraTurnsRound) {
     auto mixer = openMixer();
     double differences[2] = {};
