@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev
   desktop-file-utils appstream dpkg-dev
   fonts-dejavu-core fonts-leckerli-one
+  locales
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "app/game/game_rules.h"
 #include "app/gamepad_source.h"
 #include "app/glfw_input.h"
+#include "app/options_shell.h"
 #include "app/pad/pad_device.h"
 #include "app/renderer_probe.h"
 #include "app/startup_settings.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -85,9 +87,21 @@ GLFWwindow* createWindow(const WindowSettings& window, bool hidden, int samples)
 struct Shell {
     GLFWwindow* window;
     GlfwFrameSource& devices;
+    PadDevice& pad;
+    OptionsShell& options;
     WindowMode windowMode;
+    FrameCap cap;
     bool cursorCaptured = true;
 };
+
+// What the options panel asked for in the last frame, carried out.
+void carryOutOptions(Shell& shell, Game& game, FrameSource& source) {
+    const OptionsTargets targets{shell.window, &shell.devices, &shell.pad,
+                                 &game,        &shell.cap,     &shell.windowMode};
+    const OptionsRequest request = game.takeOptionsRequest();
+    if (!request.empty()) shell.options.handle(request, source.now(), targets);
+    shell.options.update(source.now(), targets);
+}
 
 // Input is taken where the events arrive, right after each poll (and once
 // before the first frame), so Escape ends the loop after the frame it came in.
@@ -102,6 +116,7 @@ void takeInput(Shell& shell, Game& game, FrameSource& source) {
         shell.devices.events().recapture();
     }
     if (game.lastEffects().toggleFullscreen) shell.windowMode.toggleFullscreen(shell.window);
+    carryOutOptions(shell, game, source);
 }
 
 // Minimised, or a framebuffer of no size: nothing to draw into.
@@ -133,10 +148,30 @@ void saveScreenshot(GLFWwindow* window, Game& game) {
     game.showNotice("Saved " + path->string(), 2.0f);
 }
 
-void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks& hooks,
-                 const PacingSettings& pacing) {
+// The pad's reading for the panels' navigation.
+PadNavigation padNavigation() {
+    const std::optional<PadState> pad = readGamepad();
+    if (!pad) return {};
+    PadNavigation nav;
+    nav.present = true;
+    nav.activate = pad->button(PadButton::a);
+    nav.cancel = pad->button(PadButton::b);
+    nav.menu = pad->button(PadButton::x);
+    nav.input = pad->button(PadButton::y);
+    nav.up = pad->button(PadButton::dpadUp);
+    nav.down = pad->button(PadButton::dpadDown);
+    nav.left = pad->button(PadButton::dpadLeft);
+    nav.right = pad->button(PadButton::dpadRight);
+    const glm::vec2 stick =
+        applyDeadZone({pad->axis(PadAxis::leftX), pad->axis(PadAxis::leftY)}, DeadZone{});
+    nav.stickX = stick.x;
+    nav.stickY = stick.y;
+    return nav;
+}
+
+void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks& hooks) {
     GLFWwindow* window = shell.window;
-    FrameCap cap(pacing.maxFps);
+    FrameCap& cap = shell.cap;
     takeInput(shell, game, source);
     while (!glfwWindowShouldClose(window)) {
         if (nothingToDraw(window)) {
@@ -205,6 +240,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return failStartup("Failed to init GLFW");
     }
     std::cout << "GLFW was initialized." << std::endl;
+    // Figures in settings and on screen use '.' whatever the player's locale;
+    // GLFW sets only LC_CTYPE, for text input, and nothing here may set more.
+    std::setlocale(LC_NUMERIC, "C");
     loadGamepadMappings(processEnvironment(), std::cout);
     watchGamepads();
     windowSettings = checkWindowSettings(windowSettings, primaryScreenSize(), std::cout);
@@ -243,7 +281,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     GlfwFrameSource glfwSource(window);
     registerInputCallbacks(window, glfwSource);
     glfwSource.setControls(controls);
-    PadDevice gamepad(readGamepad, controls.stick);
+    PadDevice gamepad(readGamepad, controls.stick, controls.deadZone);
     glfwSource.addDevice(gamepad);
     setInitialGlState(rendererSettings);
 
@@ -276,8 +314,13 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return -1;
     }
 
-    Shell shell{window, glfwSource, {}};
-    if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks, pacing);
+    OptionsShell optionsShell(configDirectory(), std::cout);
+    optionsShell.load(readOptionValues(*windowFile, *rendererFile, std::cout),
+                      primaryScreenSize());
+    game.setOptionsView(&optionsShell.view());
+    game.setPadNavigation(padNavigation);
+    Shell shell{window, glfwSource, gamepad, optionsShell, {}, FrameCap(pacing.maxFps)};
+    if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks);
 
     game.release();
     destroyFramework();

@@ -42,6 +42,8 @@ std::optional<GameCommand> pressCommand(int key) {
         return GameCommand::togglePause;
     case GLFW_KEY_F4:
         return GameCommand::showControls;
+    case GLFW_KEY_F10:
+        return GameCommand::openOptions;
     case GLFW_KEY_F11:
         return GameCommand::toggleFullscreen;
     case GLFW_KEY_F12:

@@ -8,7 +8,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace vantreval {
 namespace {
@@ -149,8 +151,34 @@ void Hud::beginFrame() {
     if (frameBuilt_) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    feedPadNavigation();
     ImGui::NewFrame();
     frameBuilt_ = true;
+}
+
+void Hud::feedPadNavigation() {
+    // Replaces whatever the back end read from the raw joystick.
+    ImGuiIO& io = ImGui::GetIO();
+    const PadNavigation pad = padNavigation_ ? padNavigation_() : PadNavigation{};
+    std::fill(std::begin(io.NavInputs), std::end(io.NavInputs), 0.0f);
+    if (!pad.present) {
+        io.BackendFlags &= ~ImGuiBackendFlags_HasGamepad;
+        return;
+    }
+    io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+    const auto set = [&io](ImGuiNavInput input, bool down) { io.NavInputs[input] = down ? 1.0f : 0.0f; };
+    set(ImGuiNavInput_Activate, pad.activate);
+    set(ImGuiNavInput_Cancel, pad.cancel);
+    set(ImGuiNavInput_Menu, pad.menu);
+    set(ImGuiNavInput_Input, pad.input);
+    set(ImGuiNavInput_DpadUp, pad.up);
+    set(ImGuiNavInput_DpadDown, pad.down);
+    set(ImGuiNavInput_DpadLeft, pad.left);
+    set(ImGuiNavInput_DpadRight, pad.right);
+    io.NavInputs[ImGuiNavInput_LStickLeft] = std::max(0.0f, -pad.stickX);
+    io.NavInputs[ImGuiNavInput_LStickRight] = std::max(0.0f, pad.stickX);
+    io.NavInputs[ImGuiNavInput_LStickUp] = std::max(0.0f, -pad.stickY);
+    io.NavInputs[ImGuiNavInput_LStickDown] = std::max(0.0f, pad.stickY);
 }
 
 void Hud::setClockPaused(bool paused) {

@@ -14,12 +14,26 @@
 // ImGui's context and back ends are process-wide, so there is one Hud at a time.
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 struct GLFWwindow;
 
 namespace vantreval {
+
+// The pad as the panels' navigation reads it, taken from the game's own pad
+// reading: ImGui's GLFW back end would read raw joystick buttons, whose
+// numbering differs from pad to pad.
+struct PadNavigation {
+    bool present = false;
+    bool activate = false; // A
+    bool cancel = false;   // B
+    bool menu = false;     // X
+    bool input = false;    // Y
+    bool up = false, down = false, left = false, right = false; // the d-pad
+    float stickX = 0.0f, stickY = 0.0f; // the left stick, y down, dead zone applied
+};
 
 struct HudWindowLayout;
 
@@ -50,6 +64,11 @@ public:
     // panels can be built while the HUD is hidden.
     void beginFrame();
 
+    // Read at the start of each ImGui frame, for the panels' pad navigation.
+    void setPadNavigation(std::function<PadNavigation()> reading) {
+        padNavigation_ = std::move(reading);
+    }
+
     // While paused the elapsed time stands still; it goes on from there after.
     void setClockPaused(bool paused);
 
@@ -69,8 +88,10 @@ public:
 
 private:
     void beginWindow(const HudWindowLayout& window, int windowWidth, int windowHeight);
+    void feedPadNavigation();
 
     std::vector<HudWindowPlacement> placements_;
+    std::function<PadNavigation()> padNavigation_;
     bool initialised_ = false;
     bool frameBuilt_ = false;
     bool started_ = false;

@@ -74,7 +74,16 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
 bool Game::takeInput(FrameSource& source) {
     input_ = source.takeInput();
     const bool wasPaused = paused_;
+    if (optionsOpen_) {
+        // The panel has the keys: Escape backs out of it (ImGui sees it too)
+        // instead of quitting, and the game's own keys wait.
+        std::erase_if(input_.commands, [](GameCommand command) {
+            return command != GameCommand::togglePause && command != GameCommand::focusLost &&
+                   command != GameCommand::focusRegained && command != GameCommand::screenshot;
+        });
+    }
     for (const GameCommand command : input_.commands) {
+        if (command == GameCommand::openOptions) openOptions(source.now());
         if (command == GameCommand::togglePause) setPaused(!paused_, source.now());
         // A lost focus pauses the player's game, never the demo; the focus
         // back resumes only that pause, not one the player chose.
@@ -104,10 +113,18 @@ bool Game::takeInput(FrameSource& source) {
     return effects_.closeWindow || quitRequested_;
 }
 
+void Game::openOptions(float now) {
+    if (!optionsView_) return;
+    setPaused(true, now);
+    optionsOpen_ = true;
+    optionsState_.restart();
+}
+
 void Game::setPaused(bool paused, float now) {
     pausedByFocus_ = false;
     if (paused == paused_) return;
     paused_ = paused;
+    if (!paused) optionsOpen_ = false; // edits not applied are dropped
     hud_.setClockPaused(paused);
     if (paused) {
         pausedAt_ = now;

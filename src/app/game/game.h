@@ -5,6 +5,7 @@
 #include "app/game/frame_profiler.h"
 #include "app/game/frame_source.h"
 #include "app/game/game_resources.h"
+#include "app/options/options_panel_state.h"
 #include "hud/hud.h"
 #include "hud/overlay_panels.h"
 #include "physics/camera_obstruction.h"
@@ -19,9 +20,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct GLFWwindow;
@@ -90,6 +93,18 @@ public:
         recordsDirectory_ = std::move(directory);
     }
 
+    // The options panel, opened from the pause panel or its key, is drawn
+    // from `view` (kept by the caller; none: the panel cannot open). What the
+    // player asks of it is taken once per frame by the caller, which saves
+    // and applies it.
+    void setOptionsView(const OptionsView* view) { optionsView_ = view; }
+    // The pad's state for the panels' navigation.
+    void setPadNavigation(std::function<PadNavigation()> reading) {
+        hud_.setPadNavigation(std::move(reading));
+    }
+    OptionsRequest takeOptionsRequest() { return std::exchange(optionsRequest_, {}); }
+    bool optionsOpen() const { return optionsOpen_; }
+
     // Keeps the camera out of the walls (off unless the player's settings ask for it).
     void setCameraCollision(bool on) { cameraCollision_ = on; }
 
@@ -141,6 +156,7 @@ private:
                    const ViewFrustum& frustum);
     void drawPanels(float now);
     void setPaused(bool paused, float now);
+    void openOptions(float now);
     void recordWinTime();
 
     GameWindow window_;
@@ -179,6 +195,10 @@ private:
     std::optional<float> bestSeconds_;
     bool newBest_ = false;
     bool cameraCollision_ = false;
+    const OptionsView* optionsView_ = nullptr;
+    OptionsPanelState optionsState_;
+    OptionsRequest optionsRequest_;
+    bool optionsOpen_ = false;
     CameraObstruction cameraObstruction_;
     bool finished_ = false;
     FrameReport report_;

@@ -5,6 +5,7 @@
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
 #include "app/game/game_rules.h"
+#include "hud/options_panel.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
 #include "render/display_color.h"
@@ -323,9 +324,18 @@ void Game::drawPanels(float now) {
     if (controls) panelTop = drawControlsPanel(controls_, window_.width, window_.height);
     if (!notice_.empty()) drawNotice(notice_, window_.width, window_.height, panelTop);
     if (!paused_) return;
+    if (optionsOpen_ && optionsView_) {
+        optionsRequest_ =
+            drawOptionsPanel(*optionsView_, optionsState_, window_.width, window_.height);
+        if (optionsRequest_.close) optionsOpen_ = false;
+        return;
+    }
     switch (drawPausePanel(window_.width, window_.height)) {
     case PauseChoice::resume:
         setPaused(false, now);
+        break;
+    case PauseChoice::options:
+        openOptions(now);
         break;
     case PauseChoice::controls:
         controlsAsked_ = !controlsAsked_;

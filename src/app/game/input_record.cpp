@@ -95,6 +95,7 @@ InputEffects applyInputRecord(const InputRecord& record) {
         case GameCommand::focusLost:
         case GameCommand::focusRegained:
         case GameCommand::showControls:
+        case GameCommand::openOptions:
             break;
         }
     }
