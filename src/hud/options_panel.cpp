@@ -204,8 +204,11 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
 
     const OptionsPage before = state.page;
     const float labelWidth = fontSize * 11.0f;
+    const auto tabFlags = [&state](OptionsPage page) {
+        return state.turnTo == page ? ImGuiTabItemFlags_SetSelected : ImGuiTabItemFlags_None;
+    };
     if (ImGui::BeginTabBar("pages")) {
-        if (ImGui::BeginTabItem("Display")) {
+        if (ImGui::BeginTabItem("Display", nullptr, tabFlags(OptionsPage::display))) {
             state.page = OptionsPage::display;
             if (state.focusFirst) {
                 ImGui::SetItemDefaultFocus();
@@ -214,7 +217,7 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
             drawDisplayPage(view, state.draft.display, labelWidth);
             ImGui::EndTabItem();
         }
-        if (ImGui::BeginTabItem("Controls")) {
+        if (ImGui::BeginTabItem("Controls", nullptr, tabFlags(OptionsPage::controls))) {
             state.page = OptionsPage::controls;
             request.rebind = drawControlsPage(view, state.draft.controls, labelWidth);
             ImGui::EndTabItem();
@@ -222,10 +225,13 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
         // The sound page joins here once the [audio] settings exist.
         ImGui::EndTabBar();
     }
+    state.turnTo.reset();
 
     ImGui::Separator();
     const bool edited = state.draft != view.current;
-    const ImVec2 button(fontSize * 9.0f, 0.0f);
+    // Three buttons share the row evenly.
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const ImVec2 button((ImGui::GetContentRegionAvail().x - 2.0f * spacing) / 3.0f, 0.0f);
     ImGui::BeginDisabled(!edited);
     if (ImGui::Button("Apply", button)) request.apply = state.draft;
     ImGui::EndDisabled();

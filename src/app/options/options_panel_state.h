@@ -46,6 +46,7 @@ struct OptionsPanelState {
     OptionValues draft;
     int seenRevision = -1; // the draft is taken from the view when it differs
     bool focusFirst = true; // the keyboard focus starts on the first page
+    std::optional<OptionsPage> turnTo; // the page to show next, chosen by code
 
     // The draft starts again from what is in force.
     void restart() { seenRevision = -1; }
