@@ -1,5 +1,7 @@
 #include "app/glfw_input.h"
 
+#include "hud/hud.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
@@ -140,6 +142,7 @@ InputRecord GlfwFrameSource::takeInput() {
 }
 
 void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
+    if (action == GLFW_PRESS) latchKeyPress(key);
     if (callbackTarget) callbackTarget->events().key(key, action, mods);
 }
 

@@ -99,7 +99,30 @@ void keyCount(const HudLayout& layout, unsigned int keyTexture) {
 
 } // namespace
 
+namespace {
+std::vector<int> latchedKeys; // pressed since the last frame; there is one window
+} // namespace
+
+void latchKeyPress(int key) {
+    if (key >= 0 && key < static_cast<int>(IM_ARRAYSIZE(ImGuiIO::KeysDown)))
+        latchedKeys.push_back(key);
+}
+
+void Hud::feedLatchedKeys() {
+    ImGuiIO& io = ImGui::GetIO();
+    for (const int key : heldByLatch_)
+        if (glfwGetKey(window_, key) != GLFW_PRESS) io.KeysDown[key] = false;
+    heldByLatch_.clear();
+    for (const int key : latchedKeys)
+        if (!io.KeysDown[key]) {
+            io.KeysDown[key] = true;
+            heldByLatch_.push_back(key);
+        }
+    latchedKeys.clear();
+}
+
 bool Hud::initialise(GLFWwindow* window) {
+    window_ = window;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext(nullptr);
     ImGuiIO& io = ImGui::GetIO();
@@ -152,6 +175,7 @@ void Hud::beginFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     feedPadNavigation();
+    feedLatchedKeys();
     ImGui::NewFrame();
     frameBuilt_ = true;
 }

@@ -46,6 +46,11 @@ struct HudWindowPlacement {
     bool scrollbar = false;
 };
 
+// A key went down. ImGui 1.86 reads keys as held at the frame's start, so a
+// tap whose press and release arrive between two frames would never reach
+// the panels; a latched press is held down for one frame.
+void latchKeyPress(int key);
+
 class Hud {
 public:
     // Creates the ImGui context and the GLFW and OpenGL 3 back ends. The GLFW
@@ -89,9 +94,12 @@ public:
 private:
     void beginWindow(const HudWindowLayout& window, int windowWidth, int windowHeight);
     void feedPadNavigation();
+    void feedLatchedKeys();
 
     std::vector<HudWindowPlacement> placements_;
     std::function<PadNavigation()> padNavigation_;
+    std::vector<int> heldByLatch_; // keys held down for this frame only
+    GLFWwindow* window_ = nullptr;
     bool initialised_ = false;
     bool frameBuilt_ = false;
     bool started_ = false;

@@ -74,6 +74,12 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
 bool Game::takeInput(FrameSource& source) {
     input_ = source.takeInput();
     const bool wasPaused = paused_;
+    if (paused_) {
+        // The arrows move the panels' focus; the exposure waits.
+        std::erase_if(input_.commands, [](GameCommand command) {
+            return command == GameCommand::exposureUp || command == GameCommand::exposureDown;
+        });
+    }
     if (optionsOpen_) {
         // The panel has the keys: Escape backs out of it (ImGui sees it too)
         // instead of quitting, and the game's own keys wait.

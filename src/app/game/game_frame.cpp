@@ -316,7 +316,9 @@ void Game::drawPanels(float now) {
     }
     if (!notice_.empty() && now >= noticeUntil_) notice_.clear();
     if (controlsAtStart_ && frameTiming.elapsed >= scene::controlsSeconds) controlsAtStart_ = false;
-    const bool controls = !controls_.empty() && (controlsAsked_ || controlsAtStart_);
+    // The options panel takes the middle of the window; the list would run under it.
+    const bool controls =
+        !controls_.empty() && (controlsAsked_ || controlsAtStart_) && !optionsOpen_;
     if (!paused_ && !controls && notice_.empty()) return;
 
     hud_.beginFrame();
