@@ -29,8 +29,6 @@ OptionValues readOptionValues(const SettingsFile& window, const SettingsFile& re
     values.display.profile = profileFromText(renderer.getString("quality", "profile", "auto"));
     if (const auto scale = parseSettingReal(renderer.getString("quality", "render_scale", "")))
         values.display.renderScale = *scale;
-    if (const auto scale = parseSettingReal(window.getString("window", "ui_scale", "")))
-        values.display.uiScale = *scale;
     const ControlSettings controls = readControlSettings(window, messages);
     values.controls.mouseSensitivity = controls.mouseSensitivity;
     values.controls.invertMouseY = controls.invertMouseY;

@@ -121,8 +121,6 @@ void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float lab
     display.profile = static_cast<ProfileOption>(profile);
     figureChoice("Render scale", display.renderScale, {std::nullopt, 1.0f, 0.75f, 0.5f, 0.25f},
                  "Automatic", "%.0f %%");
-    figureChoice("Interface scale", display.uiScale,
-                 {std::nullopt, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f}, "Automatic", "%.0f %%");
     ImGui::EndTable();
     ImGui::TextDisabled("Render profile and scale apply at the next start.");
 }

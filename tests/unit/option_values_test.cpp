@@ -51,8 +51,6 @@ TEST(OptionValues, OnlyTheChangedKeysAreWrittenAndAutomaticRemovesItsKey) {
              v.display.renderScale = 0.75f;
          },
          "renderer [quality] profile = full\nrenderer [quality] render_scale = 0.75\n"},
-        {"interface scale", [](OptionValues& v) { v.display.uiScale = 1.25f; },
-         "window [window] ui_scale = 1.25\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,8 +44,6 @@ const std::vector<OptionKey>& optionKeys() {
          }},
         {P::display, F::window, "window", "max_fps",
          [](V v) { return std::to_string(v.display.maxFps); }},
-        {P::display, F::window, "window", "ui_scale",
-         [](V v) { return realText(v.display.uiScale); }},
         {P::display, F::renderer, "quality", "profile",
          [](V v) { return std::string(profileText(v.display.profile)); }},
         {P::display, F::renderer, "quality", "render_scale",

@@ -23,7 +23,6 @@ struct DisplayOptions {
     int maxFps = 0;            // 0: no cap
     ProfileOption profile = ProfileOption::automatic;
     std::optional<float> renderScale; // none: the profile's (automatic)
-    std::optional<float> uiScale;     // none: from the monitor
 
     bool operator==(const DisplayOptions&) const = default;
 };
