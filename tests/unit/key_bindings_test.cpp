@@ -1,0 +1,125 @@
+#include "app/options/key_bindings.h"
+#include "framework/ini_edit.h"
+#include "framework/settings_file.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace vantreval {
+namespace {
+
+const BoundInput w = keyInput(GLFW_KEY_W), up = keyInput(GLFW_KEY_UP),
+                 space = keyInput(GLFW_KEY_SPACE), f3 = keyInput(GLFW_KEY_F3),
+                 escape = keyInput(GLFW_KEY_ESCAPE), e = keyInput(GLFW_KEY_E),
+                 padA = padInput(GLFW_GAMEPAD_BUTTON_A), padB = padInput(GLFW_GAMEPAD_BUTTON_B),
+                 padStart = padInput(GLFW_GAMEPAD_BUTTON_START);
+
+std::vector<Binding> defaults() {
+    return {{"walk_forward", "Walk forward", {w}, false},
+            {"jump", "Jump", {space, padA}, false},
+            {"pause", "Pause", {f3, padStart}, false},
+            {"interact", "Interact", {}, false},
+            {"quit", "Quit", {escape}, true}};
+}
+
+// Each action's inputs by name, one action a line.
+std::string describe(const std::vector<Binding>& bindings) {
+    std::string text;
+    for (const Binding& b : bindings)
+        text += b.action + ": " + inputsText(b) + "\n";
+    return text;
+}
+
+TEST(KeyBindings, RebindingTable) {
+    const std::string shipped = describe(defaults());
+    const struct {
+        const char* name;
+        std::string action;
+        BoundInput pressed;
+        std::string after;
+        std::string notice;
+    } cases[] = {
+        {"a free key", "walk_forward", up,
+         "walk_forward: Up\njump: Space, Pad A\npause: F3, Pad Start\ninteract: no key\nquit: "
+         "Escape\n",
+         "Walk forward is now on Up."},
+        {"a key in use swaps", "walk_forward", space,
+         "walk_forward: Space\njump: W, Pad A\npause: F3, Pad Start\ninteract: no key\nquit: "
+         "Escape\n",
+         "Space moved from Jump to Walk forward; Jump is now on W, Pad A."},
+        {"a pad button replaces the pad button only", "jump", padB,
+         "walk_forward: W\njump: Space, Pad B\npause: F3, Pad Start\ninteract: no key\nquit: "
+         "Escape\n",
+         "Jump is now on Pad B."},
+        {"a pad button in use swaps with the pad button", "pause", padA,
+         "walk_forward: W\njump: Space, Pad Start\npause: F3, Pad A\ninteract: no key\nquit: "
+         "Escape\n",
+         "Pad A moved from Jump to Pause; Jump is now on Space, Pad Start."},
+        {"an action without a key takes one and leaves the other without", "interact", w,
+         "walk_forward: no key\njump: Space, Pad A\npause: F3, Pad Start\ninteract: W\nquit: "
+         "Escape\n",
+         "W moved from Walk forward to Interact; Walk forward has no key now."},
+        {"Escape cancels", "walk_forward", escape, shipped,
+         "Rebinding cancelled; Walk forward stays on W."},
+        {"quit cannot be rebound", "quit", e, shipped, "Quit cannot be rebound."},
+        {"the key already there", "walk_forward", w, shipped, ""},
+        {"an unknown action", "fly", e, shipped, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rebinding result = rebind(defaults(), c.action, c.pressed);
+        EXPECT_EQ(describe(result.bindings), c.after);
+        EXPECT_EQ(result.notice, c.notice);
+    }
+}
+
+TEST(KeyBindings, NamesReadBackAsTheirInputs) {
+    for (int key = GLFW_KEY_SPACE; key <= GLFW_KEY_LAST; ++key) {
+        const std::string name = inputName(keyInput(key));
+        if (name.empty()) continue;
+        EXPECT_EQ(inputFromName(name), keyInput(key)) << name;
+    }
+    for (int button = 0; button <= GLFW_GAMEPAD_BUTTON_LAST; ++button)
+        EXPECT_EQ(inputFromName(inputName(padInput(button))), padInput(button));
+    EXPECT_EQ(inputName(f3), "F3");
+    EXPECT_EQ(inputFromName(" pad a "), padA);
+    EXPECT_EQ(inputFromName("space"), space);
+    EXPECT_EQ(inputFromName("Hyper"), std::nullopt);
+    EXPECT_EQ(inputFromName(""), std::nullopt);
+}
+
+// Saved by name into [keys], then read back over the defaults.
+TEST(KeyBindings, SavedBindingsReadBackAndBadNamesKeepTheDefault) {
+    std::vector<Binding> bindings = rebind(defaults(), "walk_forward", space).bindings;
+    bindings = rebind(bindings, "interact", padB).bindings;
+    const std::string file = applyIniChanges("; mine\n", bindingChanges(defaults(), bindings));
+    EXPECT_EQ(file, "; mine\n\n[keys]\nwalk_forward = Space\njump = W, Pad A\ninteract = Pad B\n");
+
+    std::ostringstream messages;
+    const SettingsFile saved = SettingsFile::fromText(file);
+    EXPECT_EQ(readBindings(defaults(), saved.sectionKeys(keysSection), messages), bindings);
+    EXPECT_EQ(messages.str(), "");
+
+    // Back at the defaults, the lines go.
+    EXPECT_EQ(applyIniChanges(file, bindingChanges(defaults(), defaults())), "; mine\n\n[keys]\n");
+
+    const SettingsFile bad = SettingsFile::fromText(
+        "[keys]\nwalk_forward = Hyper\njump = Space, Pad Q\nquit = Q\nfly = F\npause = none\n");
+    const std::vector<Binding> read =
+        readBindings(defaults(), bad.sectionKeys(keysSection), messages);
+    std::vector<Binding> expected = defaults();
+    expected[2].inputs.clear(); // "none" is a choice
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(messages.str(),
+              "Key bindings: fly is not an action that can be rebound; ignored\n"
+              "Key bindings: jump = Space, Pad Q is not a list of keys and pad buttons; using "
+              "Space, Pad A\n"
+              "Key bindings: quit is not an action that can be rebound; ignored\n"
+              "Key bindings: walk_forward = Hyper is not a list of keys and pad buttons; using W\n");
+}
+
+} // namespace
+} // namespace vantreval
