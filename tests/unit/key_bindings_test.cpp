@@ -1,3 +1,4 @@
+#include "app/options/input_capture.h"
 #include "app/options/key_bindings.h"
 #include "framework/ini_edit.h"
 #include "framework/settings_file.h"
@@ -5,6 +6,8 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -119,6 +122,47 @@ TEST(KeyBindings, SavedBindingsReadBackAndBadNamesKeepTheDefault) {
               "Space, Pad A\n"
               "Key bindings: quit is not an action that can be rebound; ignored\n"
               "Key bindings: walk_forward = Hyper is not a list of keys and pad buttons; using W\n");
+}
+
+} // namespace
+} // namespace vantreval
+
+namespace vantreval {
+namespace {
+
+using PadButtons = std::array<bool, capturedPadButtons>;
+
+PadButtons buttonsDown(std::initializer_list<int> down) {
+    PadButtons buttons{};
+    for (int b : down)
+        buttons[static_cast<size_t>(b)] = true;
+    return buttons;
+}
+
+TEST(InputCapture, CatchesTheNextKeyOrNewlyPressedPadButtonOnly) {
+    InputCapture capture;
+    EXPECT_FALSE(capture.key(GLFW_KEY_W)) << "not waiting: the key acts as usual";
+    EXPECT_EQ(capture.take(), std::nullopt);
+
+    capture.start("jump");
+    // A held when the wait starts (it pressed the button that started it).
+    capture.pad(buttonsDown({GLFW_GAMEPAD_BUTTON_A}));
+    capture.pad(buttonsDown({GLFW_GAMEPAD_BUTTON_A}));
+    EXPECT_TRUE(capture.waiting());
+    capture.pad(buttonsDown({}));
+    capture.pad(buttonsDown({GLFW_GAMEPAD_BUTTON_Y}));
+    EXPECT_FALSE(capture.waiting());
+    EXPECT_FALSE(capture.key(GLFW_KEY_E)) << "caught already";
+    const auto caught = capture.take();
+    ASSERT_TRUE(caught);
+    EXPECT_EQ(caught->action, "jump");
+    EXPECT_EQ(caught->input, padInput(GLFW_GAMEPAD_BUTTON_Y));
+    EXPECT_EQ(capture.take(), std::nullopt);
+
+    capture.start("walk_forward");
+    EXPECT_TRUE(capture.key(GLFW_KEY_UP));
+    capture.pad(buttonsDown({GLFW_GAMEPAD_BUTTON_B}));
+    EXPECT_EQ(capture.take()->input, keyInput(GLFW_KEY_UP)) << "the first press wins";
 }
 
 } // namespace
