@@ -96,8 +96,13 @@ struct Shell {
 
 // What the options panel asked for in the last frame, carried out.
 void carryOutOptions(Shell& shell, Game& game, FrameSource& source) {
-    const OptionsTargets targets{shell.window, &shell.devices, &shell.pad,
-                                 &game,        &shell.cap,     &shell.windowMode};
+    OptionsTargets targets{shell.window, &shell.devices, &shell.pad,
+                           &game,        &shell.cap,     &shell.windowMode, {}};
+    targets.padButtons = [] {
+        std::optional<std::array<bool, capturedPadButtons>> buttons;
+        if (const std::optional<PadState> pad = readGamepad()) buttons = pad->buttons;
+        return buttons;
+    };
     const OptionsRequest request = game.takeOptionsRequest();
     if (!request.empty()) shell.options.handle(request, source.now(), targets);
     shell.options.update(source.now(), targets);
@@ -318,6 +323,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     optionsShell.load(readOptionValues(*windowFile, *rendererFile, std::cout),
                       primaryScreenSize());
     game.setOptionsView(&optionsShell.view());
+    glfwSource.setKeyCapture([&optionsShell](int key) { return optionsShell.captureKey(key); });
     game.setPadNavigation(padNavigation);
     Shell shell{window, glfwSource, gamepad, optionsShell, {}, FrameCap(pacing.maxFps)};
     if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks);

@@ -142,6 +142,7 @@ InputRecord GlfwFrameSource::takeInput() {
 }
 
 void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
+    if (action == GLFW_PRESS && callbackTarget && callbackTarget->captured(key)) return;
     if (action == GLFW_PRESS) latchKeyPress(key);
     if (callbackTarget) callbackTarget->events().key(key, action, mods);
 }

@@ -60,12 +60,17 @@ public:
     void addDevice(InputDevice& device) { devices_.push_back(&device); }
     // The mouse's sensitivity and invert.
     void setControls(const ControlSettings& controls) { controls_ = controls; }
+    // Asked first about every key that goes down; a key it takes (a new key
+    // being bound) does nothing else.
+    void setKeyCapture(std::function<bool(int key)> capture) { keyCapture_ = std::move(capture); }
+    bool captured(int key) const { return keyCapture_ && keyCapture_(key); }
 
 private:
     GLFWwindow* window_;
     ControlSettings controls_;
     InputGatherer events_;
     std::vector<InputDevice*> devices_;
+    std::function<bool(int key)> keyCapture_;
 };
 
 void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);

@@ -50,6 +50,43 @@ void OptionsShell::load(const OptionValues& current, ScreenSize screen) {
                                            {current.display.width, current.display.height});
 }
 
+void OptionsShell::setBindings(std::vector<Binding> defaults, std::vector<Binding> bindings,
+                               std::function<void(const std::vector<Binding>&)> apply) {
+    defaultBindings_ = std::move(defaults);
+    bindings_ = std::move(bindings);
+    applyBindings_ = std::move(apply);
+    showBindings();
+}
+
+void OptionsShell::showBindings() {
+    view_.bindings.clear();
+    for (size_t i = 0; i < bindings_.size(); ++i)
+        view_.bindings.push_back({static_cast<int>(i), bindings_[i].label,
+                                  inputsText(bindings_[i]), !bindings_[i].fixed});
+}
+
+bool OptionsShell::captureKey(int glfwKey) {
+    return capture_.key(glfwKey);
+}
+
+void OptionsShell::finishRebinding() {
+    const std::optional<InputCapture::Caught> caught = capture_.take();
+    if (!caught) return;
+    view_.capturing.reset();
+    const Rebinding result = rebind(bindings_, caught->action, caught->input);
+    view_.notice = result.notice;
+    if (result.bindings == bindings_) return;
+    bindings_ = result.bindings;
+    showBindings();
+    if (applyBindings_) applyBindings_(bindings_);
+    std::vector<SettingEdit> edits;
+    for (IniChange& change : bindingChanges(defaultBindings_, bindings_))
+        edits.push_back({OptionsFile::window, std::move(change)});
+    const std::string notice = view_.notice;
+    save(edits);
+    if (view_.notice == "Saved.") view_.notice = notice; // the rebinding's own line says more
+}
+
 void OptionsShell::save(const std::vector<SettingEdit>& edits) {
     if (edits.empty()) return;
     if (configDirectory_.empty()) {
@@ -137,8 +174,21 @@ void OptionsShell::handle(const OptionsRequest& request, float now,
         }
         view_.current = rest;
     }
+    if (request.rebind && *request.rebind >= 0 &&
+        *request.rebind < static_cast<int>(bindings_.size())) {
+        const Binding& binding = bindings_[static_cast<size_t>(*request.rebind)];
+        capture_.start(binding.action);
+        view_.capturing = *request.rebind;
+        view_.notice = "Press the new key or pad button for " + binding.label +
+                       "; Escape cancels.";
+    }
     if (request.reset) {
-        const std::vector<SettingEdit> edits = pageReset(*request.reset);
+        std::vector<SettingEdit> edits = pageReset(*request.reset);
+        // The bindings are on the controls page.
+        if (*request.reset == OptionsPage::controls)
+            for (const Binding& binding : bindings_)
+                edits.push_back(
+                    {OptionsFile::window, {keysSection, binding.action, std::nullopt}});
         save(edits);
         const SettingsFile window(windowSettingsPath, configDirectory_, messages_);
         const SettingsFile renderer(rendererSettingsPath, configDirectory_, messages_);
@@ -150,15 +200,24 @@ void OptionsShell::handle(const OptionsRequest& request, float now,
                 applyDisplayMode(reset.display, targets);
         } else {
             reset.controls = fresh.controls;
+            if (bindings_ != defaultBindings_) {
+                bindings_ = defaultBindings_;
+                showBindings();
+                if (applyBindings_) applyBindings_(bindings_);
+            }
         }
         applyLive(reset, targets);
         view_.current = reset;
-        view_.notice = "Back to the defaults.";
+        if (view_.notice == "Saved.") view_.notice = "Back to the defaults.";
         ++view_.revision;
     }
 }
 
 void OptionsShell::update(float now, const OptionsTargets& targets) {
+    if (capture_.action()) {
+        if (targets.padButtons) capture_.pad(targets.padButtons());
+        finishRebinding();
+    }
     if (!confirm_.asking()) return;
     view_.keepSecondsLeft = std::max(1, confirm_.secondsLeft(now));
     if (const std::optional<DisplayOptions> previous = confirm_.expired(now))

@@ -4,12 +4,17 @@
 // at once (camera, pad, frame cap, vsync, display mode), asks "Keep this?"
 // after a display mode change and goes back when it is not kept.
 #include "app/options/display_confirm.h"
+#include "app/options/input_capture.h"
+#include "app/options/key_bindings.h"
 #include "app/options/options_panel_state.h"
 #include "app/startup_settings.h"
 #include "framework/settings_file.h"
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <optional>
 
 struct GLFWwindow;
 
@@ -33,6 +38,8 @@ struct OptionsTargets {
     Game* game = nullptr;
     FrameCap* cap = nullptr;
     WindowMode* windowMode = nullptr;
+    // The pad's buttons now, in GLFW's order; none without a pad.
+    std::function<std::optional<std::array<bool, capturedPadButtons>>()> padButtons;
 };
 
 class OptionsShell {
@@ -42,6 +49,13 @@ public:
     OptionsShell(std::filesystem::path configDirectory, std::ostream& messages);
 
     void load(const OptionValues& current, ScreenSize screen);
+    // The actions that can be bound: as shipped, as the player's file has
+    // them, and where a rebinding goes to take effect.
+    void setBindings(std::vector<Binding> defaults, std::vector<Binding> bindings,
+                     std::function<void(const std::vector<Binding>&)> apply);
+    const std::vector<Binding>& bindings() const { return bindings_; }
+    // A key went down: true when it was taken as an action's new key.
+    bool captureKey(int glfwKey);
     const OptionsView& view() const { return view_; }
 
     void handle(const OptionsRequest& request, float now, const OptionsTargets& targets);
@@ -53,6 +67,8 @@ private:
     void applyDisplayMode(const DisplayOptions& mode, const OptionsTargets& targets);
     void applyLive(const OptionValues& values, const OptionsTargets& targets);
     void revertDisplay(const DisplayOptions& previous, const OptionsTargets& targets);
+    void showBindings();
+    void finishRebinding();
 
     std::filesystem::path configDirectory_;
     std::ostream& messages_;
@@ -61,6 +77,10 @@ private:
     DisplayConfirm confirm_;
     DisplayOptions pendingMode_; // applied, waiting for "Keep this?"
     int windowX_ = 0, windowY_ = 0; // where the window was before the mode changed
+    std::vector<Binding> defaultBindings_;
+    std::vector<Binding> bindings_;
+    std::function<void(const std::vector<Binding>&)> applyBindings_;
+    InputCapture capture_;
 };
 
 } // namespace vantreval

@@ -142,8 +142,8 @@ std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& con
         rowLabel(line.label.c_str());
         const bool waiting = view.capturing == line.action;
         const std::string text =
-            (waiting ? std::string("Press a key or button (Escape cancels)") : line.keys) +
-            "##bind" + std::to_string(line.action);
+            (waiting ? std::string("Press a key or pad button") : line.keys) + "##bind" +
+            std::to_string(line.action);
         ImGui::BeginDisabled(!line.rebindable);
         if (ImGui::Button(text.c_str(), ImVec2(-1.0f, 0.0f))) rebind = line.action;
         ImGui::EndDisabled();
@@ -201,6 +201,9 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     ImGui::Begin("Options", nullptr, panelFlags & ~ImGuiWindowFlags_NoResize);
 
     const OptionsPage before = state.page;
+    const bool capturing = view.capturing.has_value() || state.capturedLastFrame;
+    state.capturedLastFrame = view.capturing.has_value();
+    ImGui::BeginDisabled(capturing);
     const float labelWidth = fontSize * 11.0f;
     const auto tabFlags = [&state](OptionsPage page) {
         return state.turnTo == page ? ImGuiTabItemFlags_SetSelected : ImGuiTabItemFlags_None;
@@ -236,7 +239,8 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     ImGui::SameLine();
     if (ImGui::Button("Reset to defaults", button)) request.reset = state.page;
     ImGui::SameLine();
-    const bool back = ImGui::Button("Back", button) || (cancelPressed() && !view.capturing);
+    const bool back = ImGui::Button("Back", button) || (cancelPressed() && !capturing);
+    ImGui::EndDisabled();
     if (!view.notice.empty()) ImGui::TextWrapped("%s", view.notice.c_str());
     ImGui::End();
 

@@ -51,7 +51,7 @@ TEST(DisplayRevert, AModeNotKeptGoesBackToItsSizeAndPlaceAndIsNotSaved) {
     current.display.height = 180;
     shell.load(current, {1920, 1080});
     WindowMode mode;
-    const OptionsTargets targets{window, nullptr, nullptr, nullptr, nullptr, &mode};
+    const OptionsTargets targets{window, nullptr, nullptr, nullptr, nullptr, &mode, {}};
 
     const struct {
         const char* name;

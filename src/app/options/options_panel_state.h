@@ -13,7 +13,7 @@ namespace vantreval {
 
 // One command of the key table as the controls page lists it.
 struct BindingLine {
-    int action = 0;           // the table's index of the command
+    int action = 0;           // its index in the bindings
     std::string label;        // "Walk forward"
     std::string keys;         // "W", "Pad A", or "no key"
     bool rebindable = true;   // quit is not
@@ -47,6 +47,9 @@ struct OptionsPanelState {
     int seenRevision = -1; // the draft is taken from the view when it differs
     bool focusFirst = true; // the keyboard focus starts on the first page
     std::optional<OptionsPage> turnTo; // the page to show next, chosen by code
+    // The last frame was waiting for a key: the key that ended the wait
+    // (Escape, Space, A...) must not also act on the panel.
+    bool capturedLastFrame = false;
 
     // The draft starts again from what is in force.
     void restart() { seenRevision = -1; }
