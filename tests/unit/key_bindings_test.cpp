@@ -1,5 +1,6 @@
 #include "app/options/input_capture.h"
 #include "app/options/key_bindings.h"
+#include "app/options/key_remap.h"
 #include "framework/ini_edit.h"
 #include "framework/settings_file.h"
 
@@ -21,7 +22,7 @@ const BoundInput w = keyInput(GLFW_KEY_W), up = keyInput(GLFW_KEY_UP),
                  padStart = padInput(GLFW_GAMEPAD_BUTTON_START);
 
 std::vector<Binding> defaults() {
-    return {{"walk_forward", "Walk forward", {w}, false},
+    return {{"walk_forward", "Walk forward", {w}, false, true},
             {"jump", "Jump", {space, padA}, false},
             {"pause", "Pause", {f3, padStart}, false},
             {"interact", "Interact", {}, false},
@@ -68,6 +69,8 @@ TEST(KeyBindings, RebindingTable) {
         {"Escape cancels", "walk_forward", escape, shipped,
          "Rebinding cancelled; Walk forward stays on W."},
         {"quit cannot be rebound", "quit", e, shipped, "Quit cannot be rebound."},
+        {"walking takes keys only", "walk_forward", padB, shipped,
+         "Walk forward takes a key, not a pad button."},
         {"the key already there", "walk_forward", w, shipped, ""},
         {"an unknown action", "fly", e, shipped, ""},
     };
@@ -163,6 +166,34 @@ TEST(InputCapture, CatchesTheNextKeyOrNewlyPressedPadButtonOnly) {
     EXPECT_TRUE(capture.key(GLFW_KEY_UP));
     capture.pad(buttonsDown({GLFW_GAMEPAD_BUTTON_B}));
     EXPECT_EQ(capture.take()->input, keyInput(GLFW_KEY_UP)) << "the first press wins";
+}
+
+} // namespace
+} // namespace vantreval
+
+namespace vantreval {
+namespace {
+
+// The game reads its default keys; the remap says which pressed key acts as which.
+TEST(KeyRemap, BoundKeysActAsTheirActionsDefaultsAndFreedDefaultsDoNothing) {
+    const KeyRemap same(defaults(), defaults());
+    EXPECT_EQ(same.actsAs(w), w);
+    EXPECT_EQ(same.actsAs(e), e) << "a key of no action acts as itself";
+    EXPECT_EQ(same.inputsFor(space), std::vector<BoundInput>{space});
+
+    std::vector<Binding> bindings = rebind(defaults(), "walk_forward", up).bindings;
+    bindings = rebind(bindings, "jump", w).bindings;           // W, now free, jumps
+    bindings = rebind(bindings, "pause", padB).bindings;       // Pad Start freed
+    const KeyRemap remap(defaults(), bindings);
+    EXPECT_EQ(remap.actsAs(up), w) << "Up walks forward";
+    EXPECT_EQ(remap.actsAs(w), space) << "W jumps";
+    EXPECT_EQ(remap.actsAs(space), std::nullopt) << "Space was jump's and is nobody's now";
+    EXPECT_EQ(remap.actsAs(padB), padStart);
+    EXPECT_EQ(remap.actsAs(padStart), std::nullopt);
+    EXPECT_EQ(remap.actsAs(padA), padA);
+    EXPECT_EQ(remap.inputsFor(w), std::vector<BoundInput>{up});
+    EXPECT_EQ(remap.inputsFor(space), std::vector<BoundInput>{w});
+    EXPECT_EQ(remap.actsAs(e), e);
 }
 
 } // namespace

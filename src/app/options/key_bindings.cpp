@@ -145,6 +145,10 @@ Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action
         result.notice = target->label + " cannot be rebound.";
         return result;
     }
+    if (target->keysOnly && pressed.kind == BoundInput::Kind::padButton) {
+        result.notice = target->label + " takes a key, not a pad button.";
+        return result;
+    }
     const auto owner = std::find_if(result.bindings.begin(), result.bindings.end(),
                                     [&](const Binding& b) {
                                         return std::find(b.inputs.begin(), b.inputs.end(),

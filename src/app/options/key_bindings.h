@@ -35,6 +35,7 @@ struct Binding {
     std::string label;   // "Walk forward"
     std::vector<BoundInput> inputs;
     bool fixed = false;  // quit: never rebound
+    bool keysOnly = false; // the game reads no pad button for it
     bool operator==(const Binding&) const = default;
 };
 
@@ -47,7 +48,8 @@ struct Rebinding {
 };
 
 // The action `action` takes `pressed` in place of its input of the same kind
-// (key or pad button). Escape cancels; a fixed action stays as it is; an input
+// (key or pad button). Escape cancels; a fixed action stays as it is, and so
+// does an action that takes keys only when a pad button is pressed; an input
 // another action had moves here and that action takes the input this one
 // leaves (none: it is left without one), and the notice names both.
 Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action,
