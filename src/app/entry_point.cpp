@@ -8,6 +8,7 @@
 #include "app/game/game.h"
 #include "app/game/game_rules.h"
 #include "app/gamepad_source.h"
+#include "app/game_bindings.h"
 #include "app/glfw_input.h"
 #include "app/options_shell.h"
 #include "app/pad/pad_device.h"
@@ -286,7 +287,20 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     GlfwFrameSource glfwSource(window);
     registerInputCallbacks(window, glfwSource);
     glfwSource.setControls(controls);
-    PadDevice gamepad(readGamepad, controls.stick, controls.deadZone);
+    // The player's [keys] over the shipped bindings; the keyboard and the pad
+    // read through the remap they make.
+    const std::vector<Binding> shippedBindings = defaultBindings();
+    const std::vector<Binding> bindings =
+        readBindings(shippedBindings, windowFile->sectionKeys(keysSection), std::cout);
+    auto padRemap = std::make_shared<KeyRemap>(shippedBindings, bindings);
+    glfwSource.setKeyRemap(*padRemap);
+    PadDevice gamepad(
+        [padRemap]() -> std::optional<PadState> {
+            std::optional<PadState> pad = readGamepad();
+            if (pad) pad = remapPad(*pad, *padRemap);
+            return pad;
+        },
+        controls.stick, controls.deadZone);
     glfwSource.addDevice(gamepad);
     setInitialGlState(rendererSettings);
 
@@ -324,6 +338,11 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
                       primaryScreenSize());
     game.setOptionsView(&optionsShell.view());
     glfwSource.setKeyCapture([&optionsShell](int key) { return optionsShell.captureKey(key); });
+    optionsShell.setBindings(shippedBindings, bindings,
+                             [&glfwSource, padRemap, &shippedBindings](const std::vector<Binding>& b) {
+                                 *padRemap = KeyRemap(shippedBindings, b);
+                                 glfwSource.setKeyRemap(*padRemap);
+                             });
     game.setPadNavigation(padNavigation);
     Shell shell{window, glfwSource, gamepad, optionsShell, {}, FrameCap(pacing.maxFps)};
     if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks);

@@ -132,9 +132,18 @@ float GlfwFrameSource::now() {
     return static_cast<float>(glfwGetTime());
 }
 
+std::optional<int> GlfwFrameSource::actingKey(int key) const {
+    const std::optional<BoundInput> as = remap_.actsAs(keyInput(key));
+    if (!as || as->kind != BoundInput::Kind::key) return std::nullopt;
+    return as->code;
+}
+
 InputRecord GlfwFrameSource::takeInput() {
-    InputRecord record =
-        events_.take([this](int key) { return glfwGetKey(window_, key) == GLFW_PRESS; });
+    InputRecord record = events_.take([this](int key) {
+        for (const BoundInput& input : remap_.inputsFor(keyInput(key)))
+            if (glfwGetKey(window_, input.code) == GLFW_PRESS) return true;
+        return false;
+    });
     record.turn = mouseTurn(record.turn, controls_);
     for (InputDevice* device : devices_)
         device->addTo(record);
@@ -144,7 +153,10 @@ InputRecord GlfwFrameSource::takeInput() {
 void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
     if (action == GLFW_PRESS && callbackTarget && callbackTarget->captured(key)) return;
     if (action == GLFW_PRESS) latchKeyPress(key);
-    if (callbackTarget) callbackTarget->events().key(key, action, mods);
+    if (!callbackTarget) return;
+    // The game reads its default keys; a rebound key acts as its action's.
+    if (const std::optional<int> acting = callbackTarget->actingKey(key))
+        callbackTarget->events().key(*acting, action, mods);
 }
 
 void windowFocusCallback(GLFWwindow*, int focused) {

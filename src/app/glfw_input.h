@@ -3,6 +3,7 @@
 // the events of a frame, and at the frame's start the held keys are polled
 // and everything is handed over as one record.
 #include "app/comfort_settings.h"
+#include "app/options/key_remap.h"
 #include "app/game/frame_source.h"
 
 #include <functional>
@@ -64,6 +65,9 @@ public:
     // being bound) does nothing else.
     void setKeyCapture(std::function<bool(int key)> capture) { keyCapture_ = std::move(capture); }
     bool captured(int key) const { return keyCapture_ && keyCapture_(key); }
+    // The player's bindings: the key a pressed key acts as (none: it does nothing).
+    void setKeyRemap(KeyRemap remap) { remap_ = std::move(remap); }
+    std::optional<int> actingKey(int key) const;
 
 private:
     GLFWwindow* window_;
@@ -71,6 +75,7 @@ private:
     InputGatherer events_;
     std::vector<InputDevice*> devices_;
     std::function<bool(int key)> keyCapture_;
+    KeyRemap remap_;
 };
 
 void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);

@@ -2,6 +2,7 @@
 // use, the pad (fed from the game's own reading) moves the focus and changes
 // values, B backs out and saves. Each page is also written as a PNG under
 // build/look/ to be looked at.
+#include "app/game_bindings.h"
 #include "app/options/options_panel_state.h"
 #include "hud/hud.h"
 #include "hud/options_panel.h"
@@ -21,10 +22,10 @@ namespace {
 OptionsView sampleView() {
     OptionsView view;
     view.windowSizes = windowSizesFitting(1920, 1080, {1280, 720});
-    view.bindings = {{0, "Walk forward", "W", true},
-                     {1, "Jump", "Space, Pad A", true},
-                     {2, "Pause", "F3, Pause, Pad Start", true},
-                     {3, "Quit", "Escape", false}};
+    const std::vector<Binding> bindings = defaultBindings();
+    for (size_t i = 0; i < bindings.size(); ++i)
+        view.bindings.push_back(
+            {static_cast<int>(i), bindings[i].label, inputsText(bindings[i]), !bindings[i].fixed});
     view.notice = "Saved.";
     return view;
 }
