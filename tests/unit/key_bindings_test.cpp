@@ -25,7 +25,7 @@ std::vector<Binding> defaults() {
     return {{"walk_forward", "Walk forward", {w}, false, true},
             {"jump", "Jump", {space, padA}, false},
             {"pause", "Pause", {f3, padStart}, false},
-            {"interact", "Interact", {}, false},
+            {"interact", "Interact", {}, false, true},
             {"quit", "Quit", {escape}, true}};
 }
 
@@ -100,9 +100,9 @@ TEST(KeyBindings, NamesReadBackAsTheirInputs) {
 // Saved by name into [keys], then read back over the defaults.
 TEST(KeyBindings, SavedBindingsReadBackAndBadNamesKeepTheDefault) {
     std::vector<Binding> bindings = rebind(defaults(), "walk_forward", space).bindings;
-    bindings = rebind(bindings, "interact", padB).bindings;
+    bindings = rebind(bindings, "interact", e).bindings;
     const std::string file = applyIniChanges("; mine\n", bindingChanges(defaults(), bindings));
-    EXPECT_EQ(file, "; mine\n\n[keys]\nwalk_forward = Space\njump = W, Pad A\ninteract = Pad B\n");
+    EXPECT_EQ(file, "; mine\n\n[keys]\nwalk_forward = Space\njump = W, Pad A\ninteract = E\n");
 
     std::ostringstream messages;
     const SettingsFile saved = SettingsFile::fromText(file);
@@ -113,7 +113,8 @@ TEST(KeyBindings, SavedBindingsReadBackAndBadNamesKeepTheDefault) {
     EXPECT_EQ(applyIniChanges(file, bindingChanges(defaults(), defaults())), "; mine\n\n[keys]\n");
 
     const SettingsFile bad = SettingsFile::fromText(
-        "[keys]\nwalk_forward = Hyper\njump = Space, Pad Q\nquit = Q\nfly = F\npause = none\n");
+        "[keys]\nwalk_forward = Hyper\njump = Space, Pad Q\nquit = Q\nfly = F\npause = none\n"
+        "interact = Pad X\n");
     const std::vector<Binding> read =
         readBindings(defaults(), bad.sectionKeys(keysSection), messages);
     std::vector<Binding> expected = defaults();
@@ -121,6 +122,8 @@ TEST(KeyBindings, SavedBindingsReadBackAndBadNamesKeepTheDefault) {
     EXPECT_EQ(read, expected);
     EXPECT_EQ(messages.str(),
               "Key bindings: fly is not an action that can be rebound; ignored\n"
+              "Key bindings: interact = Pad X names a pad button, but it takes keys only; using "
+              "no key\n"
               "Key bindings: jump = Space, Pad Q is not a list of keys and pad buttons; using "
               "Space, Pad A\n"
               "Key bindings: quit is not an action that can be rebound; ignored\n"

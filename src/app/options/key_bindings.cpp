@@ -214,6 +214,15 @@ std::vector<Binding> readBindings(const std::vector<Binding>& defaults,
                      << std::endl;
             continue;
         }
+        const bool padButton = std::any_of(inputs.begin(), inputs.end(), [](const BoundInput& i) {
+            return i.kind == BoundInput::Kind::padButton;
+        });
+        if (binding->keysOnly && padButton) {
+            messages << "Key bindings: " << action << " = " << value
+                     << " names a pad button, but it takes keys only; using "
+                     << inputsText(*binding) << std::endl;
+            continue;
+        }
         binding->inputs = std::move(inputs);
     }
     return bindings;
