@@ -138,25 +138,6 @@ std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& con
     slider("Stick dead zone", controls.stickDeadZone, smallestStickDeadZone, largestStickDeadZone,
            "%.2f");
     checkbox("Camera collision", controls.cameraCollision);
-    ImGui::EndTable();
-    if (view.bindings.empty()) return rebind;
-
-    // The bindings scroll in a box of their own that leaves room for the
-    // buttons under it, so the panel fits small windows.
-    const float row = ImGui::GetFrameHeightWithSpacing();
-    // Measured from the panel's top, not the screen's: the panel is centred,
-    // so its place follows its height.
-    const float footer = 3.0f * row + ImGui::GetStyle().WindowPadding.y * 2.0f;
-    const float tallest = ImGui::GetMainViewport()->Size.y - 2.0f * ImGui::GetFontSize();
-    const float room = tallest - ImGui::GetCursorPosY() - footer;
-    const float wanted = row * static_cast<float>(view.bindings.size() + 1);
-    ImGui::BeginChild("bindings", ImVec2(0.0f, std::max(row * 3.0f, std::min(wanted, room))),
-                      false, ImGuiWindowFlags_NavFlattened);
-    if (!beginPage("keys")) {
-        ImGui::EndChild();
-        return rebind;
-    }
-    setupColumns(labelWidth);
     for (const BindingLine& line : view.bindings) {
         rowLabel(line.label.c_str());
         const bool waiting = view.capturing == line.action;
@@ -168,7 +149,6 @@ std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& con
         ImGui::EndDisabled();
     }
     ImGui::EndTable();
-    ImGui::EndChild();
     return rebind;
 }
 
@@ -215,8 +195,9 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
         ImVec2(static_cast<float>(windowWidth) * 0.5f, static_cast<float>(windowHeight) * 0.5f),
         ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(width, 0.0f), ImGuiCond_Always);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f),
-                                        ImVec2(width, static_cast<float>(windowHeight)));
+    // A window too low for the page scrolls it; the focus keeps itself in view.
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(width, 0.0f), ImVec2(width, static_cast<float>(windowHeight) - 2.0f * fontSize));
     ImGui::SetNextWindowFocus();
     ImGui::Begin("Options", nullptr, panelFlags & ~ImGuiWindowFlags_NoResize);
 

@@ -72,3 +72,33 @@ TEST(OptionsPanel, KeyboardChangesTheMouseSensitivityAndOnlyThatKeyIsWritten) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OptionsPanel, KeyboardRebindsWalkingForwardAndTheKeyIsSavedByName) {
+    GameTree scratch;
+    scratch.writeSettings("[window]\nwidth = 640\nheight = 360\n",
+                          "[quality]\nprofile = low\nshadow_map_width = 256\n"
+                          "shadow_map_height = 256\nbloom_passes = 1\n");
+    const std::filesystem::path config = scratch.tree.makeDirectory("config");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const ChildResult run = runChild(scratch.game, {}, scratch.tree.path(), 120s, [](int pid) {
+        const std::string id = windowIdOfGame(pid);
+        if (id.empty()) return;
+        std::this_thread::sleep_for(2s);
+        for (const char* key : {"F3", "Down", "space", "Right", "space"})
+            press(id, key);
+        // Past the six settings to the first binding, walking forward.
+        for (int i = 0; i < 7; ++i)
+            press(id, "Down");
+        press(id, "space"); // waits for the new key
+        press(id, "i");
+        press(id, "Escape"); // out of the panel
+        press(id, "Escape"); // out of the game
+    });
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(readFile(config / "vantreval" / "window.ini"), "[keys]\nwalk_forward = I\n");
+}
+
+} // namespace

@@ -93,8 +93,14 @@ TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
             EXPECT_GE(panel->Pos.y, 0.0f);
             EXPECT_LE(panel->Pos.x + panel->Size.x, float(size.width));
             EXPECT_LE(panel->Pos.y + panel->Size.y, float(size.height));
-            EXPECT_FALSE(panel->ScrollbarY) << "the page does not fit";
             EXPECT_FALSE(panel->ScrollbarX);
+            // At 1280 x 720 every page fits; lower, a page may scroll, but
+            // then the scroll reaches all of it.
+            if (size.height >= 720) {
+                EXPECT_FALSE(panel->ScrollbarY) << "the page does not fit";
+            } else if (panel->ScrollbarY) {
+                EXPECT_GE(panel->ScrollMax.y, panel->ContentSize.y - panel->InnerRect.GetHeight());
+            }
             // The last frame again, kept for the picture: first as the mouse
             // leaves it, then with the keyboard or pad focus on an item.
             frame(hud, view, state, size.width, size.height);
