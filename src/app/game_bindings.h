@@ -2,8 +2,8 @@
 // The actions a player can rebind, with the keys and pad buttons the game
 // ships with; the input code reads these defaults and the player's bindings
 // reach it through a KeyRemap.
-#include "app/options/key_bindings.h"
-#include "app/options/key_remap.h"
+#include "app/keys/key_bindings.h"
+#include "app/keys/key_remap.h"
 #include "app/pad/pad_state.h"
 
 #include <vector>

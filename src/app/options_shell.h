@@ -4,8 +4,8 @@
 // at once (camera, pad, frame cap, vsync, display mode), asks "Keep this?"
 // after a display mode change and goes back when it is not kept.
 #include "app/options/display_confirm.h"
-#include "app/options/input_capture.h"
-#include "app/options/key_bindings.h"
+#include "app/keys/input_capture.h"
+#include "app/keys/key_bindings.h"
 #include "app/options/options_panel_state.h"
 #include "app/startup_settings.h"
 #include "framework/settings_file.h"

@@ -2,7 +2,6 @@
 
 #include "hud/hud_layout.h"
 
-#include <GLFW/glfw3.h>
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -109,9 +108,11 @@ void latchKeyPress(int key) {
 }
 
 void Hud::feedLatchedKeys() {
+    // A key the back end saw go down and up before this frame is down for
+    // this frame only; one still held is down already and left alone.
     ImGuiIO& io = ImGui::GetIO();
     for (const int key : heldByLatch_)
-        if (glfwGetKey(window_, key) != GLFW_PRESS) io.KeysDown[key] = false;
+        io.KeysDown[key] = false;
     heldByLatch_.clear();
     for (const int key : latchedKeys)
         if (!io.KeysDown[key]) {
@@ -121,8 +122,34 @@ void Hud::feedLatchedKeys() {
     latchedKeys.clear();
 }
 
+void Hud::feedPadNavigation() {
+    // Replaces whatever the back end read from the raw joystick.
+    ImGuiIO& io = ImGui::GetIO();
+    const PadNavigation pad = padNavigation_ ? padNavigation_() : PadNavigation{};
+    std::fill(std::begin(io.NavInputs), std::end(io.NavInputs), 0.0f);
+    if (!pad.present) {
+        io.BackendFlags &= ~ImGuiBackendFlags_HasGamepad;
+        return;
+    }
+    io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+    const auto set = [&io](ImGuiNavInput input, bool down) {
+        io.NavInputs[input] = down ? 1.0f : 0.0f;
+    };
+    set(ImGuiNavInput_Activate, pad.activate);
+    set(ImGuiNavInput_Cancel, pad.cancel);
+    set(ImGuiNavInput_Menu, pad.menu);
+    set(ImGuiNavInput_Input, pad.input);
+    set(ImGuiNavInput_DpadUp, pad.up);
+    set(ImGuiNavInput_DpadDown, pad.down);
+    set(ImGuiNavInput_DpadLeft, pad.left);
+    set(ImGuiNavInput_DpadRight, pad.right);
+    io.NavInputs[ImGuiNavInput_LStickLeft] = std::max(0.0f, -pad.stickX);
+    io.NavInputs[ImGuiNavInput_LStickRight] = std::max(0.0f, pad.stickX);
+    io.NavInputs[ImGuiNavInput_LStickUp] = std::max(0.0f, -pad.stickY);
+    io.NavInputs[ImGuiNavInput_LStickDown] = std::max(0.0f, pad.stickY);
+}
+
 bool Hud::initialise(GLFWwindow* window) {
-    window_ = window;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext(nullptr);
     ImGuiIO& io = ImGui::GetIO();
@@ -134,11 +161,8 @@ bool Hud::initialise(GLFWwindow* window) {
 }
 
 void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
-               unsigned int portraitTexture, unsigned int keyTexture, float framesPerSecond) {
-    if (!started_) {
-        hudStartTime_ = glfwGetTime();
-        started_ = true;
-    }
+               unsigned int portraitTexture, unsigned int keyTexture, float framesPerSecond,
+               double elapsedSeconds) {
     const HudLayout layout = computeHudLayout(windowWidth, windowHeight, health, keysCollected);
 
     beginFrame();
@@ -154,7 +178,7 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
 
     beginWindow(layout.time, windowWidth, windowHeight);
     ImGui::SetWindowFontScale(layout.timeFontScale);
-    shownSeconds_ = (clockPaused_ ? clockPausedAt_ : glfwGetTime()) - hudStartTime_;
+    shownSeconds_ = elapsedSeconds;
     ImGui::Text("Time Elapsed: %.2f seconds", shownSeconds_);
     ImGui::SetWindowFontScale(1.0f);
     ImGui::End();
@@ -178,41 +202,6 @@ void Hud::beginFrame() {
     feedLatchedKeys();
     ImGui::NewFrame();
     frameBuilt_ = true;
-}
-
-void Hud::feedPadNavigation() {
-    // Replaces whatever the back end read from the raw joystick.
-    ImGuiIO& io = ImGui::GetIO();
-    const PadNavigation pad = padNavigation_ ? padNavigation_() : PadNavigation{};
-    std::fill(std::begin(io.NavInputs), std::end(io.NavInputs), 0.0f);
-    if (!pad.present) {
-        io.BackendFlags &= ~ImGuiBackendFlags_HasGamepad;
-        return;
-    }
-    io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
-    const auto set = [&io](ImGuiNavInput input, bool down) { io.NavInputs[input] = down ? 1.0f : 0.0f; };
-    set(ImGuiNavInput_Activate, pad.activate);
-    set(ImGuiNavInput_Cancel, pad.cancel);
-    set(ImGuiNavInput_Menu, pad.menu);
-    set(ImGuiNavInput_Input, pad.input);
-    set(ImGuiNavInput_DpadUp, pad.up);
-    set(ImGuiNavInput_DpadDown, pad.down);
-    set(ImGuiNavInput_DpadLeft, pad.left);
-    set(ImGuiNavInput_DpadRight, pad.right);
-    io.NavInputs[ImGuiNavInput_LStickLeft] = std::max(0.0f, -pad.stickX);
-    io.NavInputs[ImGuiNavInput_LStickRight] = std::max(0.0f, pad.stickX);
-    io.NavInputs[ImGuiNavInput_LStickUp] = std::max(0.0f, -pad.stickY);
-    io.NavInputs[ImGuiNavInput_LStickDown] = std::max(0.0f, pad.stickY);
-}
-
-void Hud::setClockPaused(bool paused) {
-    if (paused == clockPaused_) return;
-    const double now = glfwGetTime();
-    if (paused)
-        clockPausedAt_ = now;
-    else
-        hudStartTime_ += now - clockPausedAt_;
-    clockPaused_ = paused;
 }
 
 void Hud::render() {

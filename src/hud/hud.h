@@ -6,7 +6,7 @@
 // Use, with the GL context current and on the main thread:
 //   hud.initialise(window);   // once, after the game's own GLFW callbacks are set
 //   each frame while shown:
-//     hud.draw(keysCollected, width, height, health, portraitTex, keyTex, fps);
+//     hud.draw(keysCollected, width, height, health, portraitTex, keyTex, fps, seconds);
 //     ... the scene ...
 //     hud.render();           // into the bound framebuffer, normally the default one
 //   hud.shutdown();           // before the context goes away
@@ -22,6 +22,17 @@ struct GLFWwindow;
 
 namespace vantreval {
 
+struct HudWindowLayout;
+
+// Where a HUD window was shown in the last frame built, in window pixels from
+// the top left, and whether it showed a scrollbar.
+struct HudWindowPlacement {
+    std::string name;
+    glm::vec2 position{0.0f};
+    glm::vec2 size{0.0f};
+    bool scrollbar = false;
+};
+
 // The pad as the panels' navigation reads it, taken from the game's own pad
 // reading: ImGui's GLFW back end would read raw joystick buttons, whose
 // numbering differs from pad to pad.
@@ -33,17 +44,6 @@ struct PadNavigation {
     bool input = false;    // Y
     bool up = false, down = false, left = false, right = false; // the d-pad
     float stickX = 0.0f, stickY = 0.0f; // the left stick, y down, dead zone applied
-};
-
-struct HudWindowLayout;
-
-// Where a HUD window was shown in the last frame built, in window pixels from
-// the top left, and whether it showed a scrollbar.
-struct HudWindowPlacement {
-    std::string name;
-    glm::vec2 position{0.0f};
-    glm::vec2 size{0.0f};
-    bool scrollbar = false;
 };
 
 // A key went down. ImGui 1.86 reads keys as held at the frame's start, so a
@@ -61,9 +61,10 @@ public:
     // Starts ImGui's frame and builds the windows; draws nothing yet. The
     // windows are laid out for the size given on every call, so they follow a
     // change of the window's size, and each lies wholly inside the window.
-    // The elapsed time counts from the first call.
+    // `elapsedSeconds` is the time the Time window shows.
     void draw(int keysCollected, int windowWidth, int windowHeight, int health,
-              unsigned int portraitTexture, unsigned int keyTexture, float framesPerSecond);
+              unsigned int portraitTexture, unsigned int keyTexture, float framesPerSecond,
+              double elapsedSeconds = 0.0);
 
     // Starts ImGui's frame unless `draw` (or an earlier call) already did, so
     // panels can be built while the HUD is hidden.
@@ -73,9 +74,6 @@ public:
     void setPadNavigation(std::function<PadNavigation()> reading) {
         padNavigation_ = std::move(reading);
     }
-
-    // While paused the elapsed time stands still; it goes on from there after.
-    void setClockPaused(bool paused);
 
     // Draws what `draw` built in this frame. Without a `draw` since the last
     // render (HUD hidden) it draws nothing.
@@ -95,18 +93,13 @@ private:
     void beginWindow(const HudWindowLayout& window, int windowWidth, int windowHeight);
     void feedPadNavigation();
     void feedLatchedKeys();
+    std::function<PadNavigation()> padNavigation_;
+    std::vector<int> heldByLatch_; // keys held down for one frame by a latch
 
     std::vector<HudWindowPlacement> placements_;
-    std::function<PadNavigation()> padNavigation_;
-    std::vector<int> heldByLatch_; // keys held down for this frame only
-    GLFWwindow* window_ = nullptr;
     bool initialised_ = false;
     bool frameBuilt_ = false;
-    bool started_ = false;
-    double hudStartTime_ = 0.0;
-    bool clockPaused_ = false;
     double shownSeconds_ = 0.0;
-    double clockPausedAt_ = 0.0;
 };
 
 } // namespace vantreval

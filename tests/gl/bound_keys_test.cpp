@@ -2,6 +2,7 @@
 // callback: the bound key gives the action's command, the key it replaced
 // gives nothing, and a key of no action still acts as itself.
 #include "app/game_bindings.h"
+#include "app/game/game_clock.h"
 #include "app/glfw_input.h"
 #include "framework/settings_file.h"
 #include "support/gl_context.h"
@@ -18,7 +19,7 @@ namespace {
 bool gives(GlfwFrameSource& source, GLFWwindow* window, int key, GameCommand command) {
     keyCallback(window, key, 0, GLFW_PRESS, 0);
     keyCallback(window, key, 0, GLFW_RELEASE, 0);
-    const InputRecord record = source.takeInput();
+    const InputRecord record = source.takeInput(GameClock{});
     return std::find(record.commands.begin(), record.commands.end(), command) !=
            record.commands.end();
 }

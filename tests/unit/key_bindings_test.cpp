@@ -1,6 +1,6 @@
-#include "app/options/input_capture.h"
-#include "app/options/key_bindings.h"
-#include "app/options/key_remap.h"
+#include "app/keys/input_capture.h"
+#include "app/keys/key_bindings.h"
+#include "app/keys/key_remap.h"
 #include "framework/ini_edit.h"
 #include "framework/settings_file.h"
 
@@ -84,17 +84,17 @@ TEST(KeyBindings, RebindingTable) {
 
 TEST(KeyBindings, NamesReadBackAsTheirInputs) {
     for (int key = GLFW_KEY_SPACE; key <= GLFW_KEY_LAST; ++key) {
-        const std::string name = inputName(keyInput(key));
+        const std::string name = boundInputName(keyInput(key));
         if (name.empty()) continue;
-        EXPECT_EQ(inputFromName(name), keyInput(key)) << name;
+        EXPECT_EQ(boundInputFromName(name), keyInput(key)) << name;
     }
     for (int button = 0; button <= GLFW_GAMEPAD_BUTTON_LAST; ++button)
-        EXPECT_EQ(inputFromName(inputName(padInput(button))), padInput(button));
-    EXPECT_EQ(inputName(f3), "F3");
-    EXPECT_EQ(inputFromName(" pad a "), padA);
-    EXPECT_EQ(inputFromName("space"), space);
-    EXPECT_EQ(inputFromName("Hyper"), std::nullopt);
-    EXPECT_EQ(inputFromName(""), std::nullopt);
+        EXPECT_EQ(boundInputFromName(boundInputName(padInput(button))), padInput(button));
+    EXPECT_EQ(boundInputName(f3), "F3");
+    EXPECT_EQ(boundInputFromName(" pad a "), padA);
+    EXPECT_EQ(boundInputFromName("space"), space);
+    EXPECT_EQ(boundInputFromName("Hyper"), std::nullopt);
+    EXPECT_EQ(boundInputFromName(""), std::nullopt);
 }
 
 // Saved by name into [keys], then read back over the defaults.

@@ -26,9 +26,9 @@ BoundInput keyInput(int glfwKey);
 BoundInput padInput(int glfwGamepadButton);
 
 // "W", "Space", "F3", "Pad A"; "" for an input without a name.
-std::string inputName(const BoundInput& input);
+std::string boundInputName(const BoundInput& input);
 // The input a name stands for, without regard to case; none for an unknown name.
-std::optional<BoundInput> inputFromName(std::string_view name);
+std::optional<BoundInput> boundInputFromName(std::string_view name);
 
 struct Binding {
     std::string action;  // the key of the [keys] section: "walk_forward"

@@ -1,4 +1,4 @@
-#include "app/options/key_remap.h"
+#include "app/keys/key_remap.h"
 
 #include <algorithm>
 

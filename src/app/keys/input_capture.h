@@ -2,7 +2,7 @@
 // Waiting for the key or pad button a rebound action is to take: the next
 // press of either, and nothing else, is caught (a button already held when
 // the wait starts counts only once let go and pressed again).
-#include "app/options/key_bindings.h"
+#include "app/keys/key_bindings.h"
 
 #include <array>
 #include <optional>

@@ -3,7 +3,7 @@
 // bound acts as the default key of its action, a default key that no action
 // has any more does nothing, and every other key acts as itself. The input
 // code keeps speaking of its default keys and buttons.
-#include "app/options/key_bindings.h"
+#include "app/keys/key_bindings.h"
 
 #include <optional>
 #include <vector>

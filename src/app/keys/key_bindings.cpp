@@ -1,63 +1,15 @@
-#include "app/options/key_bindings.h"
+#include "app/keys/key_bindings.h"
+
+#include "app/keys/input_names.h"
 
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <array>
 #include <ostream>
 #include <utility>
 
 namespace vantreval {
 namespace {
-
-struct NamedKey {
-    int code;
-    const char* name;
-};
-
-// Keys whose GLFW code is not their character.
-const NamedKey namedKeys[] = {
-    {GLFW_KEY_SPACE, "Space"},
-    {GLFW_KEY_APOSTROPHE, "Apostrophe"},
-    {GLFW_KEY_COMMA, "Comma"},
-    {GLFW_KEY_MINUS, "Minus"},
-    {GLFW_KEY_PERIOD, "Period"},
-    {GLFW_KEY_SLASH, "Slash"},
-    {GLFW_KEY_SEMICOLON, "Semicolon"},
-    {GLFW_KEY_EQUAL, "Equal"},
-    {GLFW_KEY_LEFT_BRACKET, "Left Bracket"},
-    {GLFW_KEY_BACKSLASH, "Backslash"},
-    {GLFW_KEY_RIGHT_BRACKET, "Right Bracket"},
-    {GLFW_KEY_GRAVE_ACCENT, "Grave Accent"},
-    {GLFW_KEY_ESCAPE, "Escape"},
-    {GLFW_KEY_ENTER, "Enter"},
-    {GLFW_KEY_TAB, "Tab"},
-    {GLFW_KEY_BACKSPACE, "Backspace"},
-    {GLFW_KEY_INSERT, "Insert"},
-    {GLFW_KEY_DELETE, "Delete"},
-    {GLFW_KEY_RIGHT, "Right"},
-    {GLFW_KEY_LEFT, "Left"},
-    {GLFW_KEY_DOWN, "Down"},
-    {GLFW_KEY_UP, "Up"},
-    {GLFW_KEY_PAGE_UP, "Page Up"},
-    {GLFW_KEY_PAGE_DOWN, "Page Down"},
-    {GLFW_KEY_HOME, "Home"},
-    {GLFW_KEY_END, "End"},
-    {GLFW_KEY_CAPS_LOCK, "Caps Lock"},
-    {GLFW_KEY_PAUSE, "Pause"},
-    {GLFW_KEY_KP_ENTER, "Keypad Enter"},
-    {GLFW_KEY_LEFT_SHIFT, "Left Shift"},
-    {GLFW_KEY_LEFT_CONTROL, "Left Ctrl"},
-    {GLFW_KEY_LEFT_ALT, "Left Alt"},
-    {GLFW_KEY_RIGHT_SHIFT, "Right Shift"},
-    {GLFW_KEY_RIGHT_CONTROL, "Right Ctrl"},
-    {GLFW_KEY_RIGHT_ALT, "Right Alt"},
-};
-
-// In GLFW's gamepad button order.
-const std::array<const char*, GLFW_GAMEPAD_BUTTON_LAST + 1> padNames = {
-    "Pad A",    "Pad B",     "Pad X",  "Pad Y",        "Pad LB",   "Pad RB",  "Pad Back", "Pad Start",
-    "Pad Guide", "Pad LS",   "Pad RS", "Pad Up",       "Pad Right", "Pad Down", "Pad Left"};
 
 // Saved for an action left without any input.
 const char* const noInputName = "none";
@@ -94,39 +46,24 @@ BoundInput padInput(int glfwGamepadButton) {
     return {BoundInput::Kind::padButton, glfwGamepadButton};
 }
 
-std::string inputName(const BoundInput& input) {
-    if (input.kind == BoundInput::Kind::padButton)
-        return input.code >= 0 && input.code < static_cast<int>(padNames.size())
-                   ? padNames[static_cast<size_t>(input.code)]
-                   : "";
-    const int key = input.code;
-    if ((key >= GLFW_KEY_A && key <= GLFW_KEY_Z) || (key >= GLFW_KEY_0 && key <= GLFW_KEY_9))
-        return std::string(1, static_cast<char>(key));
-    if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F25) return "F" + std::to_string(key - GLFW_KEY_F1 + 1);
-    if (key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9)
-        return "Keypad " + std::to_string(key - GLFW_KEY_KP_0);
-    for (const NamedKey& named : namedKeys)
-        if (named.code == key) return named.name;
-    return "";
+// The key table's names, so a binding reads as the controls panel shows it.
+std::string boundInputName(const BoundInput& input) {
+    const DeviceKind device =
+        input.kind == BoundInput::Kind::key ? DeviceKind::keyboard : DeviceKind::pad;
+    return inputName(InputCode{device, input.code, 0});
 }
 
-std::optional<BoundInput> inputFromName(std::string_view name) {
-    name = trimmed(name);
-    if (name.empty()) return std::nullopt;
-    for (size_t i = 0; i < padNames.size(); ++i)
-        if (sameText(name, padNames[i])) return padInput(static_cast<int>(i));
-    // Every key's name comes from inputName, so the two always agree.
-    for (int key = GLFW_KEY_SPACE; key <= GLFW_KEY_LAST; ++key) {
-        const std::string known = inputName(keyInput(key));
-        if (!known.empty() && sameText(name, known)) return keyInput(key);
-    }
-    return std::nullopt;
+std::optional<BoundInput> boundInputFromName(std::string_view name) {
+    const std::optional<InputCode> input = inputFromName(trimmed(name));
+    if (!input || input->mods != 0 || (input->device == DeviceKind::pad && input->code >= 15))
+        return std::nullopt;
+    return input->device == DeviceKind::keyboard ? keyInput(input->code) : padInput(input->code);
 }
 
 std::string inputsText(const Binding& binding) {
     std::string text;
     for (const BoundInput& input : binding.inputs)
-        text += (text.empty() ? "" : ", ") + inputName(input);
+        text += (text.empty() ? "" : ", ") + boundInputName(input);
     return text.empty() ? "no key" : text;
 }
 
@@ -156,7 +93,7 @@ Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action
                                     });
     if (owner == target) return result; // already there
     if (owner != result.bindings.end() && owner->fixed) {
-        result.notice = inputName(pressed) + " stays on " + owner->label + ".";
+        result.notice = boundInputName(pressed) + " stays on " + owner->label + ".";
         return result;
     }
     std::optional<BoundInput> left;
@@ -168,7 +105,7 @@ Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action
         target->inputs.push_back(pressed);
     }
     if (owner == result.bindings.end()) {
-        result.notice = target->label + " is now on " + inputName(pressed) + ".";
+        result.notice = target->label + " is now on " + boundInputName(pressed) + ".";
         return result;
     }
     auto taken = std::find(owner->inputs.begin(), owner->inputs.end(), pressed);
@@ -176,7 +113,7 @@ Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action
         *taken = *left;
     else
         owner->inputs.erase(taken);
-    result.notice = inputName(pressed) + " moved from " + owner->label + " to " + target->label +
+    result.notice = boundInputName(pressed) + " moved from " + owner->label + " to " + target->label +
                     "; " + owner->label +
                     (owner->inputs.empty() ? " has no key now." : " is now on " + inputsText(*owner) + ".");
     return result;
@@ -201,7 +138,7 @@ std::vector<Binding> readBindings(const std::vector<Binding>& defaults,
             std::string_view rest = value;
             while (usable) {
                 const size_t comma = rest.find(',');
-                const std::optional<BoundInput> input = inputFromName(rest.substr(0, comma));
+                const std::optional<BoundInput> input = boundInputFromName(rest.substr(0, comma));
                 usable = input.has_value();
                 if (input) inputs.push_back(*input);
                 if (comma == std::string_view::npos) break;

@@ -1,4 +1,4 @@
-#include "app/options/input_capture.h"
+#include "app/keys/input_capture.h"
 
 namespace vantreval {
 
