@@ -315,10 +315,14 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     game.setProfiler(hooks.profiler);
     game.setCameraCollision(readCameraCollision(*windowFile, std::cout));
     // The controls panel lists the pad's controls while a pad is connected.
-    const KeyTable& keys = defaultKeyTable();
-    game.setControls(controlLines(keys, false));
-    gamepad.onPresenceChange(
-        [&game, &keys](bool connected) { game.setControls(controlLines(keys, connected)); });
+    // It shows the keys as bound.
+    auto keys = std::make_shared<KeyTable>(boundKeyTable(defaultKeyTable(), *padRemap));
+    auto padConnected = std::make_shared<bool>(false);
+    game.setControls(controlLines(*keys, false));
+    gamepad.onPresenceChange([&game, keys, padConnected](bool connected) {
+        *padConnected = connected;
+        game.setControls(controlLines(*keys, connected));
+    });
     if (const std::filesystem::path data = dataDirectory(); !hooks.hiddenWindow && !data.empty())
         game.setRecordsDirectory(data);
     if (game.start(gameWindow, quality) == Game::StartResult::fontFailed) {
@@ -334,9 +338,11 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     game.setOptionsView(&optionsShell.view());
     glfwSource.setKeyCapture([&optionsShell](int key) { return optionsShell.captureKey(key); });
     optionsShell.setBindings(shippedBindings, bindings,
-                             [&glfwSource, padRemap, &shippedBindings](const std::vector<Binding>& b) {
+                             [&, padRemap, keys, padConnected](const std::vector<Binding>& b) {
                                  *padRemap = KeyRemap(shippedBindings, b);
                                  glfwSource.setKeyRemap(*padRemap);
+                                 *keys = boundKeyTable(defaultKeyTable(), *padRemap);
+                                 game.setControls(controlLines(*keys, *padConnected));
                              });
     game.setPadNavigation(padNavigation);
     Shell shell{window, glfwSource, gamepad, optionsShell, {}, FrameCap(pacing.maxFps)};

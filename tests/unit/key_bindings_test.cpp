@@ -1,3 +1,4 @@
+#include "app/game_bindings.h"
 #include "app/keys/input_capture.h"
 #include "app/keys/key_bindings.h"
 #include "app/keys/key_remap.h"
@@ -197,6 +198,36 @@ TEST(KeyRemap, BoundKeysActAsTheirActionsDefaultsAndFreedDefaultsDoNothing) {
     EXPECT_EQ(remap.inputsFor(w), std::vector<BoundInput>{up});
     EXPECT_EQ(remap.inputsFor(space), std::vector<BoundInput>{w});
     EXPECT_EQ(remap.actsAs(e), e);
+}
+
+} // namespace
+} // namespace vantreval
+
+namespace vantreval {
+namespace {
+
+// The controls panel reads the table as bound.
+TEST(KeyRemap, TheBoundTableHasTheRebindingsAndLosesFreedKeys) {
+    const KeyTable& shipped = defaultKeyTable();
+    std::vector<Binding> bindings = rebind(defaultBindings(), "walk_forward", up).bindings;
+    bindings = rebind(bindings, "pause", padB).bindings;
+    const KeyTable bound = boundKeyTable(shipped, KeyRemap(defaultBindings(), bindings));
+    const auto on = [&bound](const InputCode& input) {
+        std::vector<Action> actions;
+        for (const KeyBinding& row : bound)
+            if (row.input == input) actions.push_back(row.action);
+        return actions;
+    };
+    EXPECT_EQ(on({DeviceKind::keyboard, GLFW_KEY_UP, 0}),
+              std::vector<Action>{Action(Control::walkForward)});
+    // Up was the exposure's: it took W in the swap.
+    EXPECT_EQ(on({DeviceKind::keyboard, GLFW_KEY_W, 0}),
+              std::vector<Action>{Action(GameCommand::exposureUp)});
+    EXPECT_EQ(on({DeviceKind::pad, GLFW_GAMEPAD_BUTTON_B, 0}),
+              std::vector<Action>{Action(GameCommand::togglePause)});
+    EXPECT_TRUE(on({DeviceKind::pad, GLFW_GAMEPAD_BUTTON_START, 0}).empty());
+    EXPECT_FALSE(on({DeviceKind::keyboard, GLFW_KEY_ENTER, GLFW_MOD_ALT}).empty())
+        << "Alt+Enter stays";
 }
 
 } // namespace

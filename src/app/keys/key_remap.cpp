@@ -5,6 +5,8 @@
 namespace vantreval {
 namespace {
 
+constexpr int padButtonInputs = 15; // the pad's triggers come after its buttons
+
 std::optional<BoundInput> firstOfKind(const std::vector<BoundInput>& inputs,
                                       BoundInput::Kind kind) {
     for (const BoundInput& input : inputs)
@@ -39,6 +41,24 @@ std::optional<BoundInput> KeyRemap::actsAs(const BoundInput& input) const {
     for (const Entry& entry : entries_)
         if (entry.input == input) return entry.actsAs;
     return input;
+}
+
+KeyTable boundKeyTable(const KeyTable& table, const KeyRemap& remap) {
+    KeyTable bound;
+    for (const KeyBinding& row : table) {
+        const bool pad = row.input.device == DeviceKind::pad;
+        if (row.input.mods != 0 || (pad && row.input.code >= padButtonInputs)) {
+            bound.push_back(row);
+            continue;
+        }
+        const BoundInput input = pad ? padInput(row.input.code) : keyInput(row.input.code);
+        for (const BoundInput& acting : remap.inputsFor(input)) {
+            KeyBinding copy = row;
+            copy.input.code = acting.code;
+            bound.push_back(copy);
+        }
+    }
+    return bound;
 }
 
 std::vector<BoundInput> KeyRemap::inputsFor(const BoundInput& input) const {

@@ -4,6 +4,7 @@
 // has any more does nothing, and every other key acts as itself. The input
 // code keeps speaking of its default keys and buttons.
 #include "app/keys/key_bindings.h"
+#include "app/keys/key_table.h"
 
 #include <optional>
 #include <vector>
@@ -27,5 +28,9 @@ private:
     };
     std::vector<Entry> entries_; // only the inputs that do not act as themselves
 };
+
+// `table` as the player has it bound: each row once per input acting as its
+// own, none when nothing does (rows with modifiers and the pad's triggers stay).
+KeyTable boundKeyTable(const KeyTable& table, const KeyRemap& remap);
 
 } // namespace vantreval
