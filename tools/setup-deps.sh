@@ -13,6 +13,7 @@ PACKAGES=(
   desktop-file-utils appstream dpkg-dev
   fonts-dejavu-core fonts-leckerli-one
   libopenal-dev libsndfile1-dev sox
+  locales
 )
 
 missing=()

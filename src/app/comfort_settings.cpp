@@ -15,6 +15,8 @@ ControlSettings readControlSettings(const SettingsFile& file, std::ostream& mess
     reader.readReal("stick_sensitivity", controls.stick.radiansPerSecond,
                     "a number of radians per second above 0", positive);
     reader.readBoolean("invert_stick_y", controls.stick.invertY, "false");
+    reader.readReal("stick_dead_zone", controls.deadZone.inner, "a number from 0 to 0.6",
+                    [](float v) { return v >= 0.0f && v <= 0.6f; });
     return controls;
 }
 

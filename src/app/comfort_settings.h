@@ -16,6 +16,7 @@ struct ControlSettings {
     float mouseSensitivity = 1.0f; // times the camera's radians per cursor pixel
     bool invertMouseY = false;
     StickTurn stick; // stick_sensitivity (radians per second at full push), invert_stick_y
+    DeadZone deadZone; // stick_dead_zone: its inner radius
 };
 
 struct PacingSettings {

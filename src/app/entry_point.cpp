@@ -8,7 +8,9 @@
 #include "app/game/game_rules.h"
 #include "app/game/game_sound.h"
 #include "app/gamepad_source.h"
+#include "app/game_bindings.h"
 #include "app/glfw_input.h"
+#include "app/options_shell.h"
 #include "app/pad/pad_device.h"
 #include "app/renderer_probe.h"
 #include "app/startup_settings.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -87,8 +90,11 @@ GLFWwindow* createWindow(const WindowSettings& window, bool hidden, int samples)
 struct Shell {
     GLFWwindow* window;
     GlfwFrameSource& devices;
+    PadDevice& pad;
+    OptionsShell& options;
     WindowMode windowMode;
     GameSound& sound;
+    FrameCap cap;
     bool cursorCaptured = true;
     double lastSoundTime = 0.0; // glfwGetTime() of the sound's last update
 };
@@ -109,6 +115,20 @@ void updateSound(Shell& shell, const Game& game, bool minimised) {
     shell.sound.frame(minimised ? none : game.events(), view, std::cout);
 }
 
+// What the options panel asked for in the last frame, carried out.
+void carryOutOptions(Shell& shell, Game& game, FrameSource& source) {
+    OptionsTargets targets{shell.window, &shell.devices, &shell.pad,
+                           &game,        &shell.cap,     &shell.windowMode, {}};
+    targets.padButtons = [] {
+        std::optional<std::array<bool, capturedPadButtons>> buttons;
+        if (const std::optional<PadState> pad = readGamepad()) buttons = pad->buttons;
+        return buttons;
+    };
+    const OptionsRequest request = game.takeOptionsRequest();
+    if (!request.empty()) shell.options.handle(request, source.now(), targets);
+    shell.options.update(source.now(), targets);
+}
+
 // Input is taken where the events arrive, right after each poll (and once
 // before the first frame), so Escape ends the loop after the frame it came in.
 void takeInput(Shell& shell, Game& game, FrameSource& source) {
@@ -126,6 +146,7 @@ void takeInput(Shell& shell, Game& game, FrameSource& source) {
         shell.sound.toggleMute();
         game.showNotice(shell.sound.muted() ? "Sound muted (M)" : "Sound on (M)", 1.5f);
     }
+    carryOutOptions(shell, game, source);
 }
 
 // Minimised, or a framebuffer of no size: nothing to draw into.
@@ -157,10 +178,30 @@ void saveScreenshot(GLFWwindow* window, Game& game) {
     game.showNotice("Saved " + path->string(), 2.0f);
 }
 
-void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks& hooks,
-                 const PacingSettings& pacing) {
+// The pad's reading for the panels' navigation.
+PadNavigation padNavigation() {
+    const std::optional<PadState> pad = readGamepad();
+    if (!pad) return {};
+    PadNavigation nav;
+    nav.present = true;
+    nav.activate = pad->button(PadButton::a);
+    nav.cancel = pad->button(PadButton::b);
+    nav.menu = pad->button(PadButton::x);
+    nav.input = pad->button(PadButton::y);
+    nav.up = pad->button(PadButton::dpadUp);
+    nav.down = pad->button(PadButton::dpadDown);
+    nav.left = pad->button(PadButton::dpadLeft);
+    nav.right = pad->button(PadButton::dpadRight);
+    const glm::vec2 stick =
+        applyDeadZone({pad->axis(PadAxis::leftX), pad->axis(PadAxis::leftY)}, DeadZone{});
+    nav.stickX = stick.x;
+    nav.stickY = stick.y;
+    return nav;
+}
+
+void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks& hooks) {
     GLFWwindow* window = shell.window;
-    FrameCap cap(pacing.maxFps);
+    FrameCap& cap = shell.cap;
     takeInput(shell, game, source);
     while (!glfwWindowShouldClose(window)) {
         if (nothingToDraw(window)) {
@@ -230,6 +271,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return failStartup("Failed to init GLFW");
     }
     std::cout << "GLFW was initialized." << std::endl;
+    // Figures in settings and on screen use '.' whatever the player's locale;
+    // GLFW sets only LC_CTYPE, for text input, and nothing here may set more.
+    std::setlocale(LC_NUMERIC, "C");
     loadGamepadMappings(processEnvironment(), std::cout);
     watchGamepads();
     windowSettings = checkWindowSettings(windowSettings, primaryScreenSize(), std::cout);
@@ -268,7 +312,20 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     GlfwFrameSource glfwSource(window);
     registerInputCallbacks(window, glfwSource);
     glfwSource.setControls(controls);
-    PadDevice gamepad(readGamepad, controls.stick);
+    // The player's [keys] over the shipped bindings; the keyboard and the pad
+    // read through the remap they make.
+    const std::vector<Binding> shippedBindings = defaultBindings();
+    const std::vector<Binding> bindings =
+        readBindings(shippedBindings, windowFile->sectionKeys(keysSection), std::cout);
+    auto padRemap = std::make_shared<KeyRemap>(shippedBindings, bindings);
+    glfwSource.setKeyRemap(*padRemap);
+    PadDevice gamepad(
+        [padRemap]() -> std::optional<PadState> {
+            std::optional<PadState> pad = readGamepad();
+            if (pad) pad = remapPad(*pad, *padRemap);
+            return pad;
+        },
+        controls.stick, controls.deadZone);
     glfwSource.addDevice(gamepad);
     setInitialGlState(rendererSettings);
 
@@ -291,10 +348,14 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     game.setProfiler(hooks.profiler);
     game.setCameraCollision(readCameraCollision(*windowFile, std::cout));
     // The controls panel lists the pad's controls while a pad is connected.
-    const KeyTable& keys = defaultKeyTable();
-    game.setControls(controlLines(keys, false));
-    gamepad.onPresenceChange(
-        [&game, &keys](bool connected) { game.setControls(controlLines(keys, connected)); });
+    // It shows the keys as bound.
+    auto keys = std::make_shared<KeyTable>(boundKeyTable(defaultKeyTable(), *padRemap));
+    auto padConnected = std::make_shared<bool>(false);
+    game.setControls(controlLines(*keys, false));
+    gamepad.onPresenceChange([&game, keys, padConnected](bool connected) {
+        *padConnected = connected;
+        game.setControls(controlLines(*keys, connected));
+    });
     if (const std::filesystem::path data = dataDirectory(); !hooks.hiddenWindow && !data.empty())
         game.setRecordsDirectory(data);
     if (game.start(gameWindow, quality) == Game::StartResult::fontFailed) {
@@ -305,9 +366,22 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     }
 
     sound.startAmbience(game.playerPosition());
-    Shell shell{window, glfwSource, {}, sound};
+    OptionsShell optionsShell(configDirectory(), std::cout);
+    optionsShell.load(readOptionValues(*windowFile, *rendererFile, std::cout),
+                      primaryScreenSize());
+    game.setOptionsView(&optionsShell.view());
+    glfwSource.setKeyCapture([&optionsShell](int key) { return optionsShell.captureKey(key); });
+    optionsShell.setBindings(shippedBindings, bindings,
+                             [&, padRemap, keys, padConnected](const std::vector<Binding>& b) {
+                                 *padRemap = KeyRemap(shippedBindings, b);
+                                 glfwSource.setKeyRemap(*padRemap);
+                                 *keys = boundKeyTable(defaultKeyTable(), *padRemap);
+                                 game.setControls(controlLines(*keys, *padConnected));
+                             });
+    game.setPadNavigation(padNavigation);
+    Shell shell{window, glfwSource, gamepad, optionsShell, {}, sound, FrameCap(pacing.maxFps)};
     shell.lastSoundTime = glfwGetTime();
-    if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks, pacing);
+    if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks);
 
     game.release();
     destroyFramework();

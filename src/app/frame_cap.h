@@ -11,6 +11,11 @@ public:
     // before the next one begins. Frames are paced on a fixed beat, so a short
     // sleep's overshoot is not added up; a frame that ran late starts a new beat.
     double waitAfterFrame(double now);
+    // A new cap from the next frame on.
+    void setMaxFps(int maxFps) {
+        period_ = maxFps > 0 ? 1.0 / maxFps : 0.0;
+        nextStart_ = -1.0;
+    }
 
 private:
     double period_;

@@ -1,22 +1,43 @@
 #include "framework/checked_settings.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <ostream>
-#include <sstream>
 
 namespace vantreval {
 
-std::optional<float> parseSettingReal(const std::string& text) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(begin, &end);
-    if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(value))
-        return std::nullopt;
+std::optional<double> parseSettingNumber(const std::string& text) {
+    // from_chars, unlike strtod, never looks at the locale.
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && (*begin == '-' || *begin == '+')) return std::nullopt;
+    }
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::optional<float> parseSettingReal(const std::string& text) {
+    const std::optional<double> value = parseSettingNumber(text);
+    if (!value || std::abs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+std::string formatSettingReal(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string formatSettingFixed(double value, int decimals) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
 }
 
 std::optional<bool> parseSettingBoolean(const std::string& text) {
@@ -59,9 +80,7 @@ bool CheckedSettings::readReal(const char* key, float& target, const std::string
         target = *parsed;
         return true;
     }
-    std::ostringstream fallback;
-    fallback << target;
-    reject(key, value, rule, fallback.str());
+    reject(key, value, rule, formatSettingReal(target));
     return false;
 }
 

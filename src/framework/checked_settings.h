@@ -12,8 +12,15 @@
 namespace vantreval {
 
 // The whole text must be the value: trailing characters make it unusable.
-std::optional<float> parseSettingReal(const std::string& text);   // finite only
+// Figures are read and written with a '.' whatever the locale: a file must
+// mean the same on every machine.
+std::optional<double> parseSettingNumber(const std::string& text); // finite only
+std::optional<float> parseSettingReal(const std::string& text);    // finite only
 std::optional<bool> parseSettingBoolean(const std::string& text); // true/yes/on/1, false/...
+// The shortest text that reads back as `value` ("0.5", "3", "1e-05").
+std::string formatSettingReal(float value);
+// `value` with exactly `decimals` figures after the point.
+std::string formatSettingFixed(double value, int decimals);
 
 class CheckedSettings {
 public:

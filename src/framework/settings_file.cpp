@@ -194,6 +194,16 @@ void reportReplacedValue(std::ostream& messages, std::string_view owner, std::st
              << replacement << std::endl;
 }
 
+std::vector<std::pair<std::string, std::string>>
+SettingsFile::sectionKeys(const std::string& section) const {
+    const std::string prefix = makeKey(section, "");
+    Values merged;
+    for (const Values* values : {&values_, &userValues_})
+        for (auto it = values->lower_bound(prefix); it != values->end() && it->first.starts_with(prefix); ++it)
+            merged[it->first.substr(prefix.size())] = it->second;
+    return {merged.begin(), merged.end()};
+}
+
 bool SettingsFile::getBoolean(const std::string& section, const std::string& name,
                               bool defaultValue) const {
     return lookup<bool>(section, name, parseSettingBoolean, "true or false",

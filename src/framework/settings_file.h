@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vantreval {
 
@@ -40,6 +42,9 @@ public:
     int32_t getInteger(const std::string& section, const std::string& name,
                        int32_t defaultValue) const;
     bool getBoolean(const std::string& section, const std::string& name, bool defaultValue) const;
+    // Every key of `section` with its value (the player's over the shipped
+    // one), names in lower case, in name order.
+    std::vector<std::pair<std::string, std::string>> sectionKeys(const std::string& section) const;
 
     // 0: parsed cleanly; >0: first bad line; -1: not found or not openable.
     // Only the shipped file counts.

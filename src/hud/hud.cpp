@@ -7,7 +7,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace vantreval {
 namespace {
@@ -96,6 +98,57 @@ void keyCount(const HudLayout& layout, unsigned int keyTexture) {
 
 } // namespace
 
+namespace {
+std::vector<int> latchedKeys; // pressed since the last frame; there is one window
+} // namespace
+
+void latchKeyPress(int key) {
+    if (key >= 0 && key < static_cast<int>(IM_ARRAYSIZE(ImGuiIO::KeysDown)))
+        latchedKeys.push_back(key);
+}
+
+void Hud::feedLatchedKeys() {
+    // A key the back end saw go down and up before this frame is down for
+    // this frame only; one still held is down already and left alone.
+    ImGuiIO& io = ImGui::GetIO();
+    for (const int key : heldByLatch_)
+        io.KeysDown[key] = false;
+    heldByLatch_.clear();
+    for (const int key : latchedKeys)
+        if (!io.KeysDown[key]) {
+            io.KeysDown[key] = true;
+            heldByLatch_.push_back(key);
+        }
+    latchedKeys.clear();
+}
+
+void Hud::feedPadNavigation() {
+    // Replaces whatever the back end read from the raw joystick.
+    ImGuiIO& io = ImGui::GetIO();
+    const PadNavigation pad = padNavigation_ ? padNavigation_() : PadNavigation{};
+    std::fill(std::begin(io.NavInputs), std::end(io.NavInputs), 0.0f);
+    if (!pad.present) {
+        io.BackendFlags &= ~ImGuiBackendFlags_HasGamepad;
+        return;
+    }
+    io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+    const auto set = [&io](ImGuiNavInput input, bool down) {
+        io.NavInputs[input] = down ? 1.0f : 0.0f;
+    };
+    set(ImGuiNavInput_Activate, pad.activate);
+    set(ImGuiNavInput_Cancel, pad.cancel);
+    set(ImGuiNavInput_Menu, pad.menu);
+    set(ImGuiNavInput_Input, pad.input);
+    set(ImGuiNavInput_DpadUp, pad.up);
+    set(ImGuiNavInput_DpadDown, pad.down);
+    set(ImGuiNavInput_DpadLeft, pad.left);
+    set(ImGuiNavInput_DpadRight, pad.right);
+    io.NavInputs[ImGuiNavInput_LStickLeft] = std::max(0.0f, -pad.stickX);
+    io.NavInputs[ImGuiNavInput_LStickRight] = std::max(0.0f, pad.stickX);
+    io.NavInputs[ImGuiNavInput_LStickUp] = std::max(0.0f, -pad.stickY);
+    io.NavInputs[ImGuiNavInput_LStickDown] = std::max(0.0f, pad.stickY);
+}
+
 bool Hud::initialise(GLFWwindow* window) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext(nullptr);
@@ -145,6 +198,8 @@ void Hud::beginFrame() {
     if (frameBuilt_) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    feedPadNavigation();
+    feedLatchedKeys();
     ImGui::NewFrame();
     frameBuilt_ = true;
 }

@@ -14,6 +14,7 @@
 // ImGui's context and back ends are process-wide, so there is one Hud at a time.
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,24 @@ struct HudWindowPlacement {
     glm::vec2 size{0.0f};
     bool scrollbar = false;
 };
+
+// The pad as the panels' navigation reads it, taken from the game's own pad
+// reading: ImGui's GLFW back end would read raw joystick buttons, whose
+// numbering differs from pad to pad.
+struct PadNavigation {
+    bool present = false;
+    bool activate = false; // A
+    bool cancel = false;   // B
+    bool menu = false;     // X
+    bool input = false;    // Y
+    bool up = false, down = false, left = false, right = false; // the d-pad
+    float stickX = 0.0f, stickY = 0.0f; // the left stick, y down, dead zone applied
+};
+
+// A key went down. ImGui 1.86 reads keys as held at the frame's start, so a
+// tap whose press and release arrive between two frames would never reach
+// the panels; a latched press is held down for one frame.
+void latchKeyPress(int key);
 
 class Hud {
 public:
@@ -51,6 +70,11 @@ public:
     // panels can be built while the HUD is hidden.
     void beginFrame();
 
+    // Read at the start of each ImGui frame, for the panels' pad navigation.
+    void setPadNavigation(std::function<PadNavigation()> reading) {
+        padNavigation_ = std::move(reading);
+    }
+
     // Draws what `draw` built in this frame. Without a `draw` since the last
     // render (HUD hidden) it draws nothing.
     void render();
@@ -67,6 +91,10 @@ public:
 
 private:
     void beginWindow(const HudWindowLayout& window, int windowWidth, int windowHeight);
+    void feedPadNavigation();
+    void feedLatchedKeys();
+    std::function<PadNavigation()> padNavigation_;
+    std::vector<int> heldByLatch_; // keys held down for one frame by a latch
 
     std::vector<HudWindowPlacement> placements_;
     bool initialised_ = false;

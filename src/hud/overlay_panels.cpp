@@ -26,6 +26,7 @@ PauseChoice drawPausePanel(int windowWidth, int windowHeight) {
     ImGui::Begin("Paused", nullptr, panelFlags);
     const ImVec2 button(160.0f, 0.0f);
     if (ImGui::Button("Resume", button)) choice = PauseChoice::resume;
+    if (ImGui::Button("Options", button)) choice = PauseChoice::options;
     if (ImGui::Button("Controls", button)) choice = PauseChoice::controls;
     if (ImGui::Button("Quit", button)) choice = PauseChoice::quit;
     ImGui::End();

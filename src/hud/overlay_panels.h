@@ -8,7 +8,7 @@
 
 namespace vantreval {
 
-enum class PauseChoice { none, resume, controls, quit };
+enum class PauseChoice { none, resume, options, controls, quit };
 
 // Centred; returns the button pressed in this frame, if any.
 PauseChoice drawPausePanel(int windowWidth, int windowHeight);

@@ -21,7 +21,7 @@ struct ComfortCase {
 bool same(const ControlSettings& a, const ControlSettings& b) {
     return a.mouseSensitivity == b.mouseSensitivity && a.invertMouseY == b.invertMouseY &&
            a.stick.radiansPerSecond == b.stick.radiansPerSecond &&
-           a.stick.invertY == b.stick.invertY;
+           a.stick.invertY == b.stick.invertY && a.deadZone.inner == b.deadZone.inner;
 }
 
 TEST(ComfortSettings, Table) {
@@ -32,9 +32,14 @@ TEST(ComfortSettings, Table) {
         {"[controls]\nmouse_sensitivity = 0.5\ninvert_mouse_y = yes\n"
          "stick_sensitivity = 4.25\ninvert_stick_y = true\n"
          "[window]\nvsync = off\nmax_fps = 30\n",
-         {0.5f, true, {4.25f, true}},
+         {0.5f, true, {4.25f, true}, {}},
          {false, 30},
          ""},
+        {"[controls]\nstick_dead_zone = 0.3\n", {1.0f, false, {}, {0.3f}}, {}, ""},
+        {"[controls]\nstick_dead_zone = 0.9\n",
+         defaults,
+         {},
+         "Window settings: stick_dead_zone = 0.9 is not a number from 0 to 0.6; using 0.18\n"},
         {"[window]\nvsync = 1\nmax_fps = 0\n", defaults, {true, 0}, ""},
         {"[controls]\nmouse_sensitivity = 0\n",
          defaults,
@@ -45,7 +50,7 @@ TEST(ComfortSettings, Table) {
          {},
          "Window settings: mouse_sensitivity = -2 is not a number above 0; using 1\n"},
         {"[controls]\nmouse_sensitivity = fast\ninvert_stick_y = on\n",
-         {1.0f, false, {3.0f, true}},
+         {1.0f, false, {3.0f, true}, {}},
          {},
          "Window settings: mouse_sensitivity = fast is not a number above 0; using 1\n"},
         {"[controls]\nstick_sensitivity = 2rad\n",
@@ -100,9 +105,9 @@ TEST(ComfortSettings, Table) {
 TEST(ComfortSettings, MouseTurnScalesAndInverts) {
     const glm::dvec2 motion{12.0, -4.0};
     EXPECT_EQ(mouseTurn(motion, ControlSettings{}), motion) << "the defaults change nothing";
-    EXPECT_EQ(mouseTurn(motion, ControlSettings{0.5f, false, {}}), glm::dvec2(6.0, -2.0));
-    EXPECT_EQ(mouseTurn(motion, ControlSettings{2.0f, true, {}}), glm::dvec2(24.0, 8.0));
-    EXPECT_EQ(mouseTurn(motion, ControlSettings{1.0f, false, {3.0f, true}}), motion)
+    EXPECT_EQ(mouseTurn(motion, ControlSettings{0.5f, false, {}, {}}), glm::dvec2(6.0, -2.0));
+    EXPECT_EQ(mouseTurn(motion, ControlSettings{2.0f, true, {}, {}}), glm::dvec2(24.0, 8.0));
+    EXPECT_EQ(mouseTurn(motion, ControlSettings{1.0f, false, {3.0f, true}, {}}), motion)
         << "the stick's invert is its own";
 }
 

@@ -244,7 +244,7 @@ TEST(InputRecord, EachBoundCommandAsksTheWorldForExactlyItsEffect) {
         {C::togglePbrPreview, {}}, {C::exposureUp, {}}, {C::exposureDown, {}},
         {C::healthDown, {}}, {C::healthUp, {}},
         // The game's own (pause, controls panel): nothing outside.
-        {C::togglePause, {}}, {C::showControls, {}},
+        {C::togglePause, {}}, {C::showControls, {}}, {C::openOptions, {}},
     };
     for (const C command : boundCommands(defaultKeyTable())) {
         SCOPED_TRACE(static_cast<int>(command));

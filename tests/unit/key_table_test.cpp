@@ -83,14 +83,14 @@ TEST(KeyTable, EveryBindingActsFromItsInputAndIsNamedInTheControlsPanel) {
 TEST(KeyTable, ABindingChangedInTheTableChangesTheGathererThePadAndThePanel) {
     KeyTable table = defaultKeyTable();
     for (KeyBinding& binding : table) {
-        if (binding.action == Action(GameCommand::screenshot)) binding.input.code = GLFW_KEY_F10;
+        if (binding.action == Action(GameCommand::screenshot)) binding.input.code = GLFW_KEY_F9;
         if (binding.action == Action(Control::walkForward)) binding.input.code = GLFW_KEY_I;
         if (binding.action == Action(GameCommand::togglePause) &&
             binding.input.device == DeviceKind::pad)
             binding.input.code = GLFW_GAMEPAD_BUTTON_Y;
     }
     InputGatherer events(table);
-    EXPECT_EQ(tap(events, {DeviceKind::keyboard, GLFW_KEY_F10, 0}).commands,
+    EXPECT_EQ(tap(events, {DeviceKind::keyboard, GLFW_KEY_F9, 0}).commands,
               std::vector<GameCommand>{GameCommand::screenshot});
     EXPECT_TRUE(tap(events, {DeviceKind::keyboard, GLFW_KEY_F12, 0}).commands.empty());
     EXPECT_EQ(events.take([](int key) { return key == GLFW_KEY_I; }).move, glm::vec2(0.0f, 1.0f));
@@ -102,7 +102,7 @@ TEST(KeyTable, ABindingChangedInTheTableChangesTheGathererThePadAndThePanel) {
     EXPECT_TRUE(press(pad, {DeviceKind::pad, GLFW_GAMEPAD_BUTTON_START, 0}).commands.empty());
 
     const std::string panel = panelText(table);
-    EXPECT_NE(panel.find("F10 = screenshot"), std::string::npos) << panel;
+    EXPECT_NE(panel.find("F9 = screenshot"), std::string::npos) << panel;
     EXPECT_NE(panel.find("I A S D = walk"), std::string::npos) << panel;
     EXPECT_NE(panel.find("Pad: Y = pause"), std::string::npos) << panel;
 }

@@ -61,7 +61,9 @@ TEST(RecordsFile, LoadsWhatIsThereAndReplacesWhatIsDamaged) {
         } else {
             EXPECT_EQ(std::filesystem::exists(file), c.contents.has_value());
         }
-        EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+        // No temporary file is left beside it.
+        for (const auto& entry : std::filesystem::directory_iterator(tree.path()))
+            EXPECT_EQ(entry.path().filename(), recordsFileName);
     }
 }
 
@@ -113,7 +115,8 @@ TEST(RecordsFile, UnwritableDirectoryIsReportedOnOneLine) {
     EXPECT_FALSE(saveRecords(occupied, {10.0f}, messages));
     EXPECT_EQ(lineCount(messages.str()), 1) << messages.str();
     EXPECT_TRUE(std::filesystem::is_directory(occupied / recordsFileName));
-    EXPECT_FALSE(std::filesystem::exists(occupied / "records.ini.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(occupied))
+        EXPECT_EQ(entry.path().filename(), recordsFileName);
 }
 
 TEST(RecordsFile, AWinIsANewBestOnlyWhenFaster) {

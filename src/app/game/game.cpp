@@ -11,6 +11,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace vantreval {
@@ -60,11 +61,34 @@ bool Game::takeInput(FrameSource& source) {
     input_ = source.takeInput(session_.clock());
     const std::vector<GameCommand> clicked = overlay_.takeCommands();
     input_.commands.insert(input_.commands.end(), clicked.begin(), clicked.end());
+    keepPanelKeys();
     session_.take(input_, events_);
     overlay_.take(input_.commands, input_.walking());
     effects_ = applyInputRecord(input_);
     applyRenderEffects(effects_);
     return effects_.closeWindow;
+}
+
+void Game::keepPanelKeys() {
+    std::vector<GameCommand>& commands = input_.commands;
+    if (overlay_.optionsOpen()) {
+        // The options panel has the keys: Escape backs out of it instead of
+        // quitting, and the game's own keys wait.
+        std::erase_if(commands, [](GameCommand command) {
+            return command != GameCommand::togglePause && command != GameCommand::focusLost &&
+                   command != GameCommand::focusRegained && command != GameCommand::screenshot;
+        });
+    }
+    if (session_.paused()) {
+        // The arrows move the panels' focus; the exposure waits.
+        std::erase_if(commands, [](GameCommand command) {
+            return command == GameCommand::exposureUp || command == GameCommand::exposureDown;
+        });
+    }
+    // The options open over the pause panel: asked for in play, they pause.
+    const bool opening = std::find(commands.begin(), commands.end(), GameCommand::openOptions) !=
+                         commands.end();
+    if (opening && !session_.paused()) commands.insert(commands.begin(), GameCommand::togglePause);
 }
 
 void Game::showNotice(std::string text, float seconds) {

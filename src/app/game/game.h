@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,12 @@ public:
     // which shows at the start until the player first moves or 8 seconds
     // pass, and whenever asked for.
     void setControls(std::vector<ControlLine> lines) { overlay_.setControls(std::move(lines)); }
+    // The options panel (see GameOverlay).
+    void setOptionsView(const OptionsView* view) { overlay_.setOptionsView(view); }
+    OptionsRequest takeOptionsRequest() { return overlay_.takeOptionsRequest(); }
+    void setPadNavigation(std::function<PadNavigation()> reading) {
+        overlay_.setPadNavigation(std::move(reading));
+    }
     // Where the best time is kept; none: it is not kept.
     void setRecordsDirectory(std::filesystem::path directory) {
         session_.setRecordsDirectory(std::move(directory));
@@ -120,6 +127,9 @@ public:
     ScaleFigures renderScaleFigures() const { return renderer_.scaleFigures(); }
 
 private:
+    // What the panels keep from the record's commands, and the pause that
+    // opening the options in play makes.
+    void keepPanelKeys();
     void movePlayerAndCamera();
     void emitPlayerEvents(const PlayerMotion& motion);
     void emit(GameEventKind kind, const glm::vec3& where);

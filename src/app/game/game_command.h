@@ -23,6 +23,7 @@ enum class GameCommand {
     focusLost,        // the window lost the focus it had: pauses
     focusRegained,    // and got it back: resumes a pause the loss made
     showControls,     // F4, the pad's Back
+    openOptions,      // F10, or the pause panel's Options
     toggleFullscreen, // F11, Alt+Enter
     screenshot,       // F12
     toggleMute,       // M

@@ -1,6 +1,7 @@
 #include "app/game/game_overlay.h"
 
 #include "app/game/scene_content.h"
+#include "hud/options_panel.h"
 
 #include <utility>
 
@@ -23,6 +24,12 @@ void GameOverlay::showNotice(std::string text, double now, float seconds) {
 
 void GameOverlay::take(const std::vector<GameCommand>& commands, bool walking) {
     for (const GameCommand command : commands) {
+        if (command == GameCommand::openOptions && optionsView_) {
+            optionsOpen_ = true;
+            optionsState_.restart();
+        }
+        // Resuming closes the options; edits not applied are dropped.
+        if (command == GameCommand::togglePause && optionsOpen_) optionsOpen_ = false;
         if (command != GameCommand::showControls) continue;
         controlsAsked_ = !controlsAsked_;
         controlsAtStart_ = false;
@@ -38,7 +45,10 @@ void GameOverlay::buildHud(const HudFigures& figures, int width, int height) {
 void GameOverlay::buildPanels(const GameClock& clock, bool paused, int width, int height) {
     if (!notice_.empty() && clock.realSeconds >= noticeUntil_) notice_.clear();
     if (controlsAtStart_ && clock.gameSeconds >= scene::controlsSeconds) controlsAtStart_ = false;
-    const bool controls = !controls_.empty() && (controlsAsked_ || controlsAtStart_);
+    if (!paused) optionsOpen_ = false;
+    // The options panel takes the middle of the window; the list would run under it.
+    const bool controls =
+        !controls_.empty() && (controlsAsked_ || controlsAtStart_) && !optionsOpen_;
     if (!paused && !controls && notice_.empty()) return;
 
     hud_.beginFrame();
@@ -46,9 +56,17 @@ void GameOverlay::buildPanels(const GameClock& clock, bool paused, int width, in
     if (controls) panelTop = drawControlsPanel(controls_, width, height);
     if (!notice_.empty()) drawNotice(notice_, width, height, panelTop);
     if (!paused) return;
+    if (optionsOpen_) {
+        optionsRequest_ = drawOptionsPanel(*optionsView_, optionsState_, width, height);
+        if (optionsRequest_.close) optionsOpen_ = false;
+        return;
+    }
     switch (drawPausePanel(width, height)) {
     case PauseChoice::resume:
         clicked_.push_back(GameCommand::togglePause);
+        break;
+    case PauseChoice::options:
+        clicked_.push_back(GameCommand::openOptions);
         break;
     case PauseChoice::controls:
         clicked_.push_back(GameCommand::showControls);

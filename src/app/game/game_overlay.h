@@ -5,10 +5,13 @@
 // like a key.
 #include "app/game/game_clock.h"
 #include "app/game/game_command.h"
+#include "app/options/options_panel_state.h"
 #include "hud/hud.h"
 #include "hud/overlay_panels.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct GLFWwindow;
@@ -50,6 +53,16 @@ public:
     // The commands the panels' buttons gave since the last call.
     std::vector<GameCommand> takeCommands();
 
+    // The options panel, opened by its command, shows instead of the pause
+    // panel, drawn from `view` (none: it cannot open). What the player asks
+    // of it is taken once a frame by the shell, which saves and applies it.
+    void setOptionsView(const OptionsView* view) { optionsView_ = view; }
+    bool optionsOpen() const { return optionsOpen_; }
+    OptionsRequest takeOptionsRequest() { return std::exchange(optionsRequest_, {}); }
+    void setPadNavigation(std::function<PadNavigation()> reading) {
+        hud_.setPadNavigation(std::move(reading));
+    }
+
     // The HUD's time as last shown.
     double hudSeconds() const { return hud_.shownSeconds(); }
 
@@ -62,6 +75,10 @@ private:
     bool controlsAsked_ = false;  // by the key or the pause panel
     bool controlsAtStart_ = true; // until the first move or 8 seconds
     std::vector<GameCommand> clicked_;
+    const OptionsView* optionsView_ = nullptr;
+    OptionsPanelState optionsState_;
+    OptionsRequest optionsRequest_;
+    bool optionsOpen_ = false;
 };
 
 } // namespace vantreval

@@ -98,6 +98,7 @@ InputEffects applyInputRecord(const InputRecord& record) {
         case GameCommand::focusLost:
         case GameCommand::focusRegained:
         case GameCommand::showControls:
+        case GameCommand::openOptions:
             break;
         }
     }

@@ -28,6 +28,7 @@ KeyTable makeDefaultTable() {
         key(GLFW_KEY_F3, press, C::togglePause, "pause"),
         key(GLFW_KEY_PAUSE, press, C::togglePause, "pause"),
         key(GLFW_KEY_F4, press, C::showControls, "show or hide these controls"),
+        key(GLFW_KEY_F10, press, C::openOptions, "options"),
         key(GLFW_KEY_F11, press, C::toggleFullscreen, "full screen"),
         key(GLFW_KEY_ENTER, press, C::toggleFullscreen, "full screen", GLFW_MOD_ALT),
         key(GLFW_KEY_KP_ENTER, press, C::toggleFullscreen, "full screen", GLFW_MOD_ALT),

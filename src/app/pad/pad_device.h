@@ -23,7 +23,16 @@ public:
     // a pad comes or goes.
     using PresenceListener = std::function<void(bool connected)>;
 
-    PadDevice(Reading reading, const StickTurn& turn) : reading_(std::move(reading)), turn_(turn) {}
+    PadDevice(Reading reading, const StickTurn& turn, DeadZone deadZone = {})
+        : reading_(std::move(reading)), turn_(turn) {
+        reader_.setDeadZone(deadZone);
+    }
+
+    // The player changed the stick's settings.
+    void setStick(const StickTurn& turn, DeadZone deadZone) {
+        turn_ = turn;
+        reader_.setDeadZone(deadZone);
+    }
 
     void onPresenceChange(PresenceListener listener) { presenceListener_ = std::move(listener); }
 

@@ -47,6 +47,7 @@ public:
     // time step in seconds.
     PadContribution read(const std::optional<PadState>& state, float deltaTime,
                          const StickTurn& turn);
+    void setDeadZone(DeadZone zone) { deadZone_ = zone; }
 
 private:
     // The buttons, then the two triggers as buttons.

@@ -37,7 +37,9 @@ bool generateFont(const GeneratorContext& context) {
 }
 
 std::string windowSettingsText() {
-    return "; Window of Vantreval. Read once at start-up.\n"
+    return "; Window of Vantreval. Read at start-up. The game's options panel (F10,\n"
+           "; or Options in the pause panel) writes the keys the player changes\n"
+           "; into the player's copy of this file in ~/.config/vantreval/.\n"
            "[window]\n"
            "; Window size in pixels; the render targets use the same size.\n"
            "; Without these keys the window is 1920 x 1080; 1280 x 720 fits\n"
@@ -66,6 +68,9 @@ std::string windowSettingsText() {
            "stick_sensitivity = 3\n"
            "; true: pushing the stick up looks down instead of up.\n"
            "invert_stick_y = false\n"
+           "; Gamepad sticks: pushed less than this (0 to 0.6) a stick counts\n"
+           "; as centred, which hides a worn stick's drift.\n"
+           "stick_dead_zone = 0.18\n"
            "; true: the camera stops short of a wall between it and the player\n"
            "; and glides back out when the way is clear; false: it orbits\n"
            "; freely and may pass through walls.\n"

@@ -1,0 +1,44 @@
+#include "app/game_bindings.h"
+
+#include <GLFW/glfw3.h>
+
+namespace vantreval {
+
+std::vector<Binding> defaultBindings() {
+    const auto key = keyInput;
+    const auto pad = padInput;
+    // Walking is read from held keys; the stick walks on the pad.
+    return {
+        {"walk_forward", "Walk forward", {key(GLFW_KEY_W)}, false, true},
+        {"walk_left", "Walk left", {key(GLFW_KEY_A)}, false, true},
+        {"walk_back", "Walk back", {key(GLFW_KEY_S)}, false, true},
+        {"walk_right", "Walk right", {key(GLFW_KEY_D)}, false, true},
+        {"jump", "Jump", {key(GLFW_KEY_SPACE), pad(GLFW_GAMEPAD_BUTTON_A)}},
+        {"pause", "Pause",
+         {key(GLFW_KEY_F3), key(GLFW_KEY_PAUSE), pad(GLFW_GAMEPAD_BUTTON_START)}},
+        {"show_controls", "Show the controls",
+         {key(GLFW_KEY_F4), pad(GLFW_GAMEPAD_BUTTON_BACK)}},
+        {"options", "Options", {key(GLFW_KEY_F10)}, false, true},
+        {"fullscreen", "Full screen", {key(GLFW_KEY_F11)}, false, true},
+        {"screenshot", "Screenshot", {key(GLFW_KEY_F12)}, false, true},
+        {"toggle_hud", "Show or hide the HUD", {key(GLFW_KEY_H)}, false, true},
+        {"exposure_up", "Exposure up", {key(GLFW_KEY_UP)}, false, true},
+        {"exposure_down", "Exposure down", {key(GLFW_KEY_DOWN)}, false, true},
+        {"quit", "Quit", {key(GLFW_KEY_ESCAPE)}, true, true},
+    };
+}
+
+PadState remapPad(const PadState& pad, const KeyRemap& remap) {
+    PadState out = pad;
+    out.buttons.fill(false);
+    for (int button = 0; button < padButtonCount; ++button) {
+        if (!pad.buttons[static_cast<size_t>(button)]) continue;
+        const std::optional<BoundInput> as = remap.actsAs(padInput(button));
+        if (as && as->kind == BoundInput::Kind::padButton && as->code >= 0 &&
+            as->code < padButtonCount)
+            out.buttons[static_cast<size_t>(as->code)] = true;
+    }
+    return out;
+}
+
+} // namespace vantreval

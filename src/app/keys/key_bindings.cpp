@@ -1,0 +1,186 @@
+#include "app/keys/key_bindings.h"
+
+#include "app/keys/input_names.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <ostream>
+#include <utility>
+
+namespace vantreval {
+namespace {
+
+// Saved for an action left without any input.
+const char* const noInputName = "none";
+
+bool sameText(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The input of `kind` in `inputs`, if any.
+std::vector<BoundInput>::iterator inputOfKind(std::vector<BoundInput>& inputs,
+                                              BoundInput::Kind kind) {
+    return std::find_if(inputs.begin(), inputs.end(),
+                        [kind](const BoundInput& input) { return input.kind == kind; });
+}
+
+} // namespace
+
+BoundInput keyInput(int glfwKey) {
+    return {BoundInput::Kind::key, glfwKey};
+}
+
+BoundInput padInput(int glfwGamepadButton) {
+    return {BoundInput::Kind::padButton, glfwGamepadButton};
+}
+
+// The key table's names, so a binding reads as the controls panel shows it.
+std::string boundInputName(const BoundInput& input) {
+    const DeviceKind device =
+        input.kind == BoundInput::Kind::key ? DeviceKind::keyboard : DeviceKind::pad;
+    return inputName(InputCode{device, input.code, 0});
+}
+
+std::optional<BoundInput> boundInputFromName(std::string_view name) {
+    const std::optional<InputCode> input = inputFromName(trimmed(name));
+    if (!input || input->mods != 0 || (input->device == DeviceKind::pad && input->code >= 15))
+        return std::nullopt;
+    return input->device == DeviceKind::keyboard ? keyInput(input->code) : padInput(input->code);
+}
+
+std::string inputsText(const Binding& binding) {
+    std::string text;
+    for (const BoundInput& input : binding.inputs)
+        text += (text.empty() ? "" : ", ") + boundInputName(input);
+    return text.empty() ? "no key" : text;
+}
+
+Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action,
+                 const BoundInput& pressed) {
+    Rebinding result{bindings, ""};
+    const auto target = std::find_if(result.bindings.begin(), result.bindings.end(),
+                                     [&](const Binding& b) { return b.action == action; });
+    if (target == result.bindings.end()) return result;
+    if (pressed == keyInput(GLFW_KEY_ESCAPE)) {
+        result.notice = "Rebinding cancelled; " + target->label + " stays on " +
+                        inputsText(*target) + ".";
+        return result;
+    }
+    if (target->fixed) {
+        result.notice = target->label + " cannot be rebound.";
+        return result;
+    }
+    if (target->keysOnly && pressed.kind == BoundInput::Kind::padButton) {
+        result.notice = target->label + " takes a key, not a pad button.";
+        return result;
+    }
+    const auto owner = std::find_if(result.bindings.begin(), result.bindings.end(),
+                                    [&](const Binding& b) {
+                                        return std::find(b.inputs.begin(), b.inputs.end(),
+                                                         pressed) != b.inputs.end();
+                                    });
+    if (owner == target) return result; // already there
+    if (owner != result.bindings.end() && owner->fixed) {
+        result.notice = boundInputName(pressed) + " stays on " + owner->label + ".";
+        return result;
+    }
+    std::optional<BoundInput> left;
+    const auto old = inputOfKind(target->inputs, pressed.kind);
+    if (old != target->inputs.end()) {
+        left = *old;
+        *old = pressed;
+    } else {
+        target->inputs.push_back(pressed);
+    }
+    if (owner == result.bindings.end()) {
+        result.notice = target->label + " is now on " + boundInputName(pressed) + ".";
+        return result;
+    }
+    auto taken = std::find(owner->inputs.begin(), owner->inputs.end(), pressed);
+    if (left)
+        *taken = *left;
+    else
+        owner->inputs.erase(taken);
+    result.notice = boundInputName(pressed) + " moved from " + owner->label + " to " + target->label +
+                    "; " + owner->label +
+                    (owner->inputs.empty() ? " has no key now." : " is now on " + inputsText(*owner) + ".");
+    return result;
+}
+
+std::vector<Binding> readBindings(const std::vector<Binding>& defaults,
+                                  const std::vector<std::pair<std::string, std::string>>& keys,
+                                  std::ostream& messages) {
+    std::vector<Binding> bindings = defaults;
+    for (const auto& [action, value] : keys) {
+        const auto binding = std::find_if(bindings.begin(), bindings.end(), [&](const Binding& b) {
+            return sameText(b.action, action);
+        });
+        if (binding == bindings.end() || binding->fixed) {
+            messages << "Key bindings: " << action << " is not an action that can be rebound; "
+                     << "ignored" << std::endl;
+            continue;
+        }
+        std::vector<BoundInput> inputs;
+        bool usable = true;
+        if (!sameText(trimmed(value), noInputName)) {
+            std::string_view rest = value;
+            while (usable) {
+                const size_t comma = rest.find(',');
+                const std::optional<BoundInput> input = boundInputFromName(rest.substr(0, comma));
+                usable = input.has_value();
+                if (input) inputs.push_back(*input);
+                if (comma == std::string_view::npos) break;
+                rest.remove_prefix(comma + 1);
+            }
+        }
+        if (!usable) {
+            messages << "Key bindings: " << action << " = " << value
+                     << " is not a list of keys and pad buttons; using " << inputsText(*binding)
+                     << std::endl;
+            continue;
+        }
+        const bool padButton = std::any_of(inputs.begin(), inputs.end(), [](const BoundInput& i) {
+            return i.kind == BoundInput::Kind::padButton;
+        });
+        if (binding->keysOnly && padButton) {
+            messages << "Key bindings: " << action << " = " << value
+                     << " names a pad button, but it takes keys only; using "
+                     << inputsText(*binding) << std::endl;
+            continue;
+        }
+        binding->inputs = std::move(inputs);
+    }
+    return bindings;
+}
+
+std::vector<IniChange> bindingChanges(const std::vector<Binding>& defaults,
+                                      const std::vector<Binding>& bindings) {
+    std::vector<IniChange> changes;
+    for (const Binding& binding : bindings) {
+        if (binding.fixed) continue;
+        const auto shipped = std::find_if(defaults.begin(), defaults.end(), [&](const Binding& b) {
+            return b.action == binding.action;
+        });
+        const bool asShipped = shipped != defaults.end() && shipped->inputs == binding.inputs;
+        if (asShipped)
+            changes.push_back({keysSection, binding.action, std::nullopt});
+        else
+            changes.push_back({keysSection, binding.action,
+                               binding.inputs.empty() ? noInputName : inputsText(binding)});
+    }
+    return changes;
+}
+
+} // namespace vantreval

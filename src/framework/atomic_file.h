@@ -1,0 +1,20 @@
+#pragma once
+// Replacing a file so that a crash, a full disk or any failure on the way
+// leaves the old file whole: the text goes to a temporary file in the same
+// directory, is flushed to the disk, and only then renamed over the old one.
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string_view>
+
+namespace vantreval {
+
+// Writes `text` to `path`, making its directory when missing. On failure
+// prints "<label>: cannot write <path>: <reason>" to `messages`, removes the
+// temporary file and returns false. `beforeRename`, when set, runs after the
+// flush; false from it fails the write there (tests inject failures with it).
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view text,
+                         std::string_view label, std::ostream& messages,
+                         const std::function<bool()>& beforeRename = {});
+
+} // namespace vantreval

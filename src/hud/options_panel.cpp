@@ -1,0 +1,257 @@
+#include "hud/options_panel.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vantreval {
+namespace {
+
+const ImGuiWindowFlags panelFlags =
+    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
+
+// A row of the page's two-column table: the label, then the control, which
+// fills the second column.
+void rowLabel(const char* label) {
+    ImGui::TableNextRow();
+    ImGui::TableSetColumnIndex(0);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(label);
+    ImGui::TableSetColumnIndex(1);
+    ImGui::SetNextItemWidth(-1.0f);
+}
+
+// A combo over `names`; `chosen` is the index shown and changed.
+void choice(const char* label, const std::vector<std::string>& names, int& chosen) {
+    rowLabel(label);
+    const std::string id = std::string("##") + label;
+    const char* shown = chosen >= 0 && chosen < static_cast<int>(names.size())
+                            ? names[static_cast<size_t>(chosen)].c_str()
+                            : "";
+    if (ImGui::BeginCombo(id.c_str(), shown)) {
+        for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+            const bool selected = i == chosen;
+            if (ImGui::Selectable(names[static_cast<size_t>(i)].c_str(), selected)) chosen = i;
+            if (selected) ImGui::SetItemDefaultFocus();
+        }
+        ImGui::EndCombo();
+    }
+}
+
+void checkbox(const char* label, bool& value) {
+    rowLabel(label);
+    ImGui::Checkbox((std::string("##") + label).c_str(), &value);
+}
+
+void slider(const char* label, float& value, float low, float high, const char* format) {
+    rowLabel(label);
+    ImGui::SliderFloat((std::string("##") + label).c_str(), &value, low, high, format,
+                       ImGuiSliderFlags_AlwaysClamp);
+}
+
+// A choice among figures, one of which may mean "automatic" (none).
+void figureChoice(const char* label, std::optional<float>& value,
+                  const std::vector<std::optional<float>>& figures, const char* automatic,
+                  const char* format) {
+    std::vector<std::optional<float>> all = figures;
+    if (std::find(all.begin(), all.end(), value) == all.end()) all.push_back(value);
+    std::vector<std::string> names;
+    int chosen = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        char text[32];
+        if (all[i])
+            std::snprintf(text, sizeof text, format, static_cast<double>(*all[i] * 100.0f));
+        names.push_back(all[i] ? text : automatic);
+        if (all[i] == value) chosen = static_cast<int>(i);
+    }
+    choice(label, names, chosen);
+    value = all[static_cast<size_t>(chosen)];
+}
+
+bool beginPage(const char* id) {
+    return ImGui::BeginTable(id, 2, ImGuiTableFlags_SizingFixedFit);
+}
+
+void setupColumns(float labelWidth) {
+    ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed, labelWidth);
+    ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
+}
+
+void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float labelWidth) {
+    if (!beginPage("display")) return;
+    setupColumns(labelWidth);
+    checkbox("Full screen", display.fullscreen);
+
+    std::vector<std::string> sizes;
+    int chosenSize = 0;
+    for (size_t i = 0; i < view.windowSizes.size(); ++i) {
+        const WindowSize& size = view.windowSizes[i];
+        sizes.push_back(std::to_string(size.width) + " x " + std::to_string(size.height));
+        if (size.width == display.width && size.height == display.height)
+            chosenSize = static_cast<int>(i);
+    }
+    choice("Window size", sizes, chosenSize);
+    if (!view.windowSizes.empty()) {
+        display.width = view.windowSizes[static_cast<size_t>(chosenSize)].width;
+        display.height = view.windowSizes[static_cast<size_t>(chosenSize)].height;
+    }
+
+    int vsync = !display.vsync ? 0 : (*display.vsync ? 1 : 2);
+    choice("Vsync", {"Driver's choice", "On", "Off"}, vsync);
+    display.vsync = vsync == 0 ? std::nullopt : std::optional<bool>(vsync == 1);
+
+    std::vector<int> caps = {0, 30, 60, 90, 120, 144, 240};
+    if (std::find(caps.begin(), caps.end(), display.maxFps) == caps.end())
+        caps.push_back(display.maxFps);
+    std::vector<std::string> capNames;
+    int chosenCap = 0;
+    for (size_t i = 0; i < caps.size(); ++i) {
+        capNames.push_back(caps[i] == 0 ? "No cap" : std::to_string(caps[i]) + " fps");
+        if (caps[i] == display.maxFps) chosenCap = static_cast<int>(i);
+    }
+    choice("Frame cap", capNames, chosenCap);
+    display.maxFps = caps[static_cast<size_t>(chosenCap)];
+
+    int profile = static_cast<int>(display.profile);
+    choice("Render profile", {"Automatic", "Low", "Full"}, profile);
+    display.profile = static_cast<ProfileOption>(profile);
+    figureChoice("Render scale", display.renderScale, {std::nullopt, 1.0f, 0.75f, 0.5f, 0.25f},
+                 "Automatic", "%.0f %%");
+    ImGui::EndTable();
+    ImGui::TextDisabled("Render profile and scale apply at the next start.");
+}
+
+// Returns the action whose rebinding was asked for, if any.
+std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& controls,
+                                    float labelWidth) {
+    std::optional<int> rebind;
+    if (!beginPage("controls")) return rebind;
+    setupColumns(labelWidth);
+    slider("Mouse sensitivity", controls.mouseSensitivity, 0.1f, 5.0f, "%.2f");
+    checkbox("Invert mouse Y", controls.invertMouseY);
+    slider("Stick sensitivity", controls.stickSensitivity, 0.5f, 10.0f, "%.1f rad/s");
+    checkbox("Invert stick Y", controls.invertStickY);
+    slider("Stick dead zone", controls.stickDeadZone, smallestStickDeadZone, largestStickDeadZone,
+           "%.2f");
+    checkbox("Camera collision", controls.cameraCollision);
+    for (const BindingLine& line : view.bindings) {
+        rowLabel(line.label.c_str());
+        const bool waiting = view.capturing == line.action;
+        const std::string text =
+            (waiting ? std::string("Press a key or pad button") : line.keys) + "##bind" +
+            std::to_string(line.action);
+        ImGui::BeginDisabled(!line.rebindable);
+        if (ImGui::Button(text.c_str(), ImVec2(-1.0f, 0.0f))) rebind = line.action;
+        ImGui::EndDisabled();
+    }
+    ImGui::EndTable();
+    return rebind;
+}
+
+bool cancelPressed() {
+    const ImGuiIO& io = ImGui::GetIO();
+    return io.NavInputs[ImGuiNavInput_Cancel] > 0.0f &&
+           io.NavInputsDownDuration[ImGuiNavInput_Cancel] == 0.0f;
+}
+
+void drawKeepQuestion(const OptionsView& view, OptionsRequest& request, int windowWidth,
+                      int windowHeight) {
+    ImGui::SetNextWindowPos(
+        ImVec2(static_cast<float>(windowWidth) * 0.5f, static_cast<float>(windowHeight) * 0.5f),
+        ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowFocus();
+    ImGui::Begin("Keep this?", nullptr, panelFlags);
+    ImGui::Text("Keep this display mode? It goes back in %d s.", view.keepSecondsLeft);
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+    if (ImGui::Button("Keep", ImVec2(120.0f, 0.0f))) request.keepDisplay = true;
+    ImGui::SameLine();
+    if (ImGui::Button("Go back", ImVec2(120.0f, 0.0f)) || cancelPressed())
+        request.keepDisplay = false;
+    ImGui::End();
+}
+
+} // namespace
+
+OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& state, int windowWidth,
+                                int windowHeight) {
+    OptionsRequest request;
+    if (state.seenRevision != view.revision) {
+        state.draft = view.current;
+        state.seenRevision = view.revision;
+    }
+    if (view.keepSecondsLeft > 0) {
+        drawKeepQuestion(view, request, windowWidth, windowHeight);
+        return request;
+    }
+
+    const float fontSize = ImGui::GetFontSize();
+    const float width =
+        std::min(fontSize * 34.0f, static_cast<float>(windowWidth) - 2.0f * fontSize);
+    ImGui::SetNextWindowPos(
+        ImVec2(static_cast<float>(windowWidth) * 0.5f, static_cast<float>(windowHeight) * 0.5f),
+        ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(ImVec2(width, 0.0f), ImGuiCond_Always);
+    // A window too low for the page scrolls it; the focus keeps itself in view.
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(width, 0.0f), ImVec2(width, static_cast<float>(windowHeight) - 2.0f * fontSize));
+    ImGui::SetNextWindowFocus();
+    ImGui::Begin("Options", nullptr, panelFlags & ~ImGuiWindowFlags_NoResize);
+
+    const OptionsPage before = state.page;
+    const bool capturing = view.capturing.has_value() || state.capturedLastFrame;
+    state.capturedLastFrame = view.capturing.has_value();
+    ImGui::BeginDisabled(capturing);
+    const float labelWidth = fontSize * 11.0f;
+    const auto tabFlags = [&state](OptionsPage page) {
+        return state.turnTo == page ? ImGuiTabItemFlags_SetSelected : ImGuiTabItemFlags_None;
+    };
+    if (ImGui::BeginTabBar("pages")) {
+        if (ImGui::BeginTabItem("Display", nullptr, tabFlags(OptionsPage::display))) {
+            state.page = OptionsPage::display;
+            if (state.focusFirst) {
+                ImGui::SetItemDefaultFocus();
+                state.focusFirst = false;
+            }
+            drawDisplayPage(view, state.draft.display, labelWidth);
+            ImGui::EndTabItem();
+        }
+        if (ImGui::BeginTabItem("Controls", nullptr, tabFlags(OptionsPage::controls))) {
+            state.page = OptionsPage::controls;
+            request.rebind = drawControlsPage(view, state.draft.controls, labelWidth);
+            ImGui::EndTabItem();
+        }
+        // The sound page joins here once the [audio] settings exist.
+        ImGui::EndTabBar();
+    }
+    state.turnTo.reset();
+
+    ImGui::Separator();
+    const bool edited = state.draft != view.current;
+    // Three buttons share the row evenly.
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const ImVec2 button((ImGui::GetContentRegionAvail().x - 2.0f * spacing) / 3.0f, 0.0f);
+    ImGui::BeginDisabled(!edited);
+    if (ImGui::Button("Apply", button)) request.apply = state.draft;
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    if (ImGui::Button("Reset to defaults", button)) request.reset = state.page;
+    ImGui::SameLine();
+    const bool back = ImGui::Button("Back", button) || (cancelPressed() && !capturing);
+    ImGui::EndDisabled();
+    if (!view.notice.empty()) ImGui::TextWrapped("%s", view.notice.c_str());
+    ImGui::End();
+
+    // Leaving a page or the panel saves what was changed on it.
+    if ((back || state.page != before) && edited) request.apply = state.draft;
+    if (back) {
+        request.close = true;
+        state.focusFirst = true;
+    }
+    return request;
+}
+
+} // namespace vantreval

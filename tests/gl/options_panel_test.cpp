@@ -1,0 +1,168 @@
+// The options panel drawn for real: it fits the window at the sizes players
+// use, the pad (fed from the game's own reading) moves the focus and changes
+// values, B backs out and saves. Each page is also written as a PNG under
+// build/look/ to be looked at.
+#include "app/game_bindings.h"
+#include "app/options/options_panel_state.h"
+#include "hud/hud.h"
+#include "hud/options_panel.h"
+#include "support/frame_capture.h"
+#include "support/gl_context.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <string>
+
+namespace vantreval {
+namespace {
+
+OptionsView sampleView() {
+    OptionsView view;
+    view.windowSizes = windowSizesFitting(1920, 1080, {1280, 720});
+    const std::vector<Binding> bindings = defaultBindings();
+    for (size_t i = 0; i < bindings.size(); ++i)
+        view.bindings.push_back(
+            {static_cast<int>(i), bindings[i].label, inputsText(bindings[i]), !bindings[i].fixed});
+    view.notice = "Saved.";
+    return view;
+}
+
+// One frame of the panel; `pad` is what the pad reads during it.
+OptionsRequest frame(Hud& hud, const OptionsView& view, OptionsPanelState& state, int width,
+                     int height, PadNavigation pad = {}) {
+    hud.setPadNavigation([pad] { return pad; });
+    glClearColor(0.25f, 0.3f, 0.35f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    hud.beginFrame();
+    const OptionsRequest request = drawOptionsPanel(view, state, width, height);
+    hud.render();
+    return request;
+}
+
+PadNavigation padWith(bool PadNavigation::*button) {
+    PadNavigation pad;
+    pad.present = true;
+    pad.*button = true;
+    return pad;
+}
+
+PadNavigation padAtRest() {
+    PadNavigation pad;
+    pad.present = true;
+    return pad;
+}
+
+// A press is a frame down and a frame up.
+OptionsRequest press(Hud& hud, const OptionsView& view, OptionsPanelState& state, int w, int h,
+                     bool PadNavigation::*button) {
+    OptionsRequest request = frame(hud, view, state, w, h, padWith(button));
+    const OptionsRequest released = frame(hud, view, state, w, h, padAtRest());
+    if (request.empty()) request = released;
+    return request;
+}
+
+TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
+    const struct {
+        int width, height;
+    } sizes[] = {{1280, 720}, {800, 600}};
+    const std::filesystem::path look = std::filesystem::path(VANTREVAL_BINARY_DIR) / "look";
+    std::filesystem::create_directories(look);
+    for (const auto& size : sizes) {
+        testing::GlContext context(size.width, size.height);
+        ASSERT_TRUE(context.ok());
+        Hud hud;
+        ASSERT_TRUE(hud.initialise(context.window()));
+        const OptionsView view = sampleView();
+        for (const OptionsPage page : {OptionsPage::display, OptionsPage::controls}) {
+            const std::string name = std::string(page == OptionsPage::display ? "display"
+                                                                              : "controls") +
+                                     "_" + std::to_string(size.width) + "x" +
+                                     std::to_string(size.height);
+            SCOPED_TRACE(name);
+            OptionsPanelState state;
+            state.turnTo = page;
+            for (int i = 0; i < 3; ++i) // auto-sized windows settle after a frame
+                frame(hud, view, state, size.width, size.height);
+            EXPECT_EQ(state.page, page);
+            const ImGuiWindow* panel = ImGui::FindWindowByName("Options");
+            ASSERT_TRUE(panel);
+            EXPECT_GE(panel->Pos.x, 0.0f);
+            EXPECT_GE(panel->Pos.y, 0.0f);
+            EXPECT_LE(panel->Pos.x + panel->Size.x, float(size.width));
+            EXPECT_LE(panel->Pos.y + panel->Size.y, float(size.height));
+            EXPECT_FALSE(panel->ScrollbarX);
+            // At 1280 x 720 every page fits; lower, a page may scroll, but
+            // then the scroll reaches all of it.
+            if (size.height >= 720) {
+                EXPECT_FALSE(panel->ScrollbarY) << "the page does not fit";
+            } else if (panel->ScrollbarY) {
+                EXPECT_GE(panel->ScrollMax.y, panel->ContentSize.y - panel->InnerRect.GetHeight());
+            }
+            // The last frame again, kept for the picture: first as the mouse
+            // leaves it, then with the keyboard or pad focus on an item.
+            frame(hud, view, state, size.width, size.height);
+            testing::writeFramePng(look / ("options_" + name + ".png"), size.width, size.height);
+            press(hud, view, state, size.width, size.height, &PadNavigation::down);
+            press(hud, view, state, size.width, size.height, &PadNavigation::down);
+            frame(hud, view, state, size.width, size.height, padAtRest());
+            testing::writeFramePng(look / ("options_" + name + "_focus.png"), size.width,
+                                   size.height);
+        }
+        hud.shutdown();
+    }
+}
+
+TEST(OptionsPanel, ThePadMovesTheFocusChangesAValueAndBBacksOutSaving) {
+    const int w = 1280, h = 720;
+    testing::GlContext context(w, h);
+    ASSERT_TRUE(context.ok());
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+    const OptionsView view = sampleView();
+    OptionsPanelState state;
+    for (int i = 0; i < 3; ++i)
+        frame(hud, view, state, w, h, padAtRest());
+    ASSERT_EQ(state.page, OptionsPage::display);
+    ASSERT_FALSE(view.current.display.fullscreen);
+
+    // From the page's tab, down to the first setting (full screen) and A.
+    press(hud, view, state, w, h, &PadNavigation::down);
+    press(hud, view, state, w, h, &PadNavigation::activate);
+    EXPECT_TRUE(state.draft.display.fullscreen) << "A toggled the focused checkbox";
+    EXPECT_EQ(view.current, OptionValues{}) << "nothing is in force before Apply";
+
+    // B leaves the panel and asks for the edit to be applied.
+    const OptionsRequest request = press(hud, view, state, w, h, &PadNavigation::cancel);
+    EXPECT_TRUE(request.close);
+    ASSERT_TRUE(request.apply);
+    EXPECT_TRUE(request.apply->display.fullscreen);
+    hud.shutdown();
+}
+
+TEST(OptionsPanel, KeepThisAsksWithTheCountdownAndBGoesBack) {
+    const int w = 800, h = 600;
+    testing::GlContext context(w, h);
+    ASSERT_TRUE(context.ok());
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+    OptionsView view = sampleView();
+    view.keepSecondsLeft = 12;
+    OptionsPanelState state;
+    for (int i = 0; i < 3; ++i)
+        frame(hud, view, state, w, h, padAtRest());
+    const ImGuiWindow* question = ImGui::FindWindowByName("Keep this?");
+    ASSERT_TRUE(question && question->WasActive);
+    testing::writeFramePng(std::filesystem::path(VANTREVAL_BINARY_DIR) / "look" /
+                               "options_keep_800x600.png",
+                           w, h);
+    const OptionsRequest request = press(hud, view, state, w, h, &PadNavigation::cancel);
+    EXPECT_EQ(request.keepDisplay, false);
+    EXPECT_FALSE(request.close) << "B answers the question, it does not also leave";
+    hud.shutdown();
+}
+
+} // namespace
+} // namespace vantreval
