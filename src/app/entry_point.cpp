@@ -14,6 +14,8 @@
 #include "app/startup_settings.h"
 #include "app/window_mode.h"
 #include "framework/command_line.h"
+#include "framework/crash_handler.h"
+#include "framework/crash_report.h"
 #include "framework/debug_output.h"
 #include "framework/settings_file.h"
 #include "framework/startup_check/framework.h"
@@ -87,6 +89,7 @@ struct Shell {
     GlfwFrameSource& devices;
     WindowMode windowMode;
     bool cursorCaptured = true;
+    bool crashAfterFirstFrame = false; // the crash report's test
 };
 
 // Input is taken where the events arrive, right after each poll (and once
@@ -156,6 +159,7 @@ void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks&
         const bool goOn = !hooks.afterFrame || hooks.afterFrame(game);
         if (game.lastEffects().screenshot) saveScreenshot(window, game);
         glfwSwapBuffers(window);
+        if (shell.crashAfterFirstFrame) crashForTest();
         // Sleep before the poll, so the next frame's input is as fresh as it can be.
         if (const double wait = cap.waitAfterFrame(glfwGetTime()); wait > 0.0)
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));
@@ -183,6 +187,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         std::cout << commandLineHelp() << std::flush;
         return 0;
     }
+    tellAboutLastCrash(stateDirectory(), std::cout);
 
     // The three settings objects live until shutdown; the camera file is parsed
     // for its warning but its keys are not used (the camera's values are fixed).
@@ -194,6 +199,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     std::optional<SettingsFile> cameraFile(std::in_place, cameraSettingsPath(options));
     std::optional<SettingsFile> rendererFile(std::in_place, rendererSettingsPath);
     const RendererSettings rendererSettings = readRendererSettings(*rendererFile);
+    for (const SettingsFile* file : {&*windowFile, &*cameraFile, &*rendererFile})
+        for (const std::filesystem::path& path : file->files())
+            noteSettingsFileForCrashReport(path);
     wireframe = rendererSettings.wireframe;
     backfaceCulling = rendererSettings.backfaceCulling;
     drawNormals = rendererSettings.normals;
@@ -231,6 +239,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
                            reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
     }
     std::cout << "GLEW was initialized." << std::endl;
+    if (const GLubyte* renderer = glGetString(GL_RENDERER))
+        noteRendererForCrashReport(reinterpret_cast<const char*>(renderer));
 
     installDebugOutput();
 
@@ -277,6 +287,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     }
 
     Shell shell{window, glfwSource, {}};
+    shell.crashAfterFirstFrame = options.crashForTest;
     if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks, pacing);
 
     game.release();

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantreval {
 
@@ -45,6 +46,9 @@ public:
     // Only the shipped file counts.
     int32_t parseError() const { return parseError_; }
 
+    // The files read: the shipped one and the player's copy, where present.
+    std::vector<std::filesystem::path> files() const;
+
 private:
     using Values = std::map<std::string, std::string>;
 
@@ -60,6 +64,7 @@ private:
     int32_t parseError_ = 0;
     Values values_;
     Values userValues_;
+    std::string shippedFile_;
     std::string userFile_;
     std::ostream* messages_ = nullptr;
     mutable std::set<std::string> reported_;
