@@ -12,7 +12,9 @@
 # death: its output, crash report, core (core dumps are on) and the core's
 # backtrace are kept in $BUILD_DIR/stress/run-N and the backtrace is printed.
 # The player's directories are a scratch set shared by the starts, as one
-# player's would be. Not part of ./test.sh; run it niced (nice -n 10).
+# player's would be, and so is the working directory ($BUILD_DIR/stress/work,
+# where the overlay's imgui.ini carries over from one start to the next, as it
+# does for a player who starts the game from the same place). Not part of ./test.sh; run it niced (nice -n 10).
 # Needs build/vantreval (or $BUILD_DIR/vantreval); starts a private X server
 # when DISPLAY is not set.
 set -euo pipefail
@@ -46,8 +48,9 @@ BUILD="${BUILD_DIR:-$ROOT/build}"
 GAME="$BUILD/vantreval"
 OUT="$BUILD/stress"
 [[ -x "$GAME" ]] || usage "no game at $GAME (build it first)"
+WORK="$OUT/work"
 rm -rf "$OUT"
-mkdir -p "$OUT"
+mkdir -p "$WORK"
 
 start_scratch_run
 collision=false
@@ -68,8 +71,8 @@ done
 
 ulimit -c unlimited
 core_pattern="$(cat /proc/sys/kernel/core_pattern 2>/dev/null || echo '?')"
-[[ "$core_pattern" == /* || "$core_pattern" == core* ]] ||
-  echo "stress_starts: cores go to '$core_pattern', not to the run's directory"
+[[ "$core_pattern" == core* ]] ||
+  echo "stress_starts: cores go to '$core_pattern', not to the working directory"
 root_window="$(xwininfo -root 2>/dev/null | awk '/Window id:/ { print $4 }' || true)"
 
 # The first seconds of play, sent to WINDOW; errors once the game is gone are ignored.
@@ -129,8 +132,7 @@ for i in $(seq "$RUNS"); do
   command=("$GAME" "$@")
   [[ "$GDB" == yes ]] &&
     command=(gdb -q -batch -ex run -ex 'thread apply all bt' -ex 'info registers' --args "$GAME" "$@")
-  # The run's directory is the working directory, so a core lands in it.
-  (cd "$dir" && exec "${command[@]}" </dev/null >"$dir/game.log" 2>&1) &
+  (cd "$WORK" && exec "${command[@]}" </dev/null >"$dir/game.log" 2>&1) &
   game_pid=$!
   if window="$(wait_for_window "$game_pid")"; then
     play "$window" >/dev/null 2>&1 || true
@@ -149,6 +151,8 @@ for i in $(seq "$RUNS"); do
     continue
   fi
   deaths=$((deaths + 1))
+  mv "$WORK"/core* "$dir/" 2>/dev/null || true
+  cp "$WORK/imgui.ini" "$dir/" 2>/dev/null || true
   cp "$XDG_STATE_HOME"/vantreval/crash-*.txt "$dir/" 2>/dev/null || true
   rm -f "$XDG_STATE_HOME"/vantreval/crash-*.txt
   show_death "$dir" "$status"
