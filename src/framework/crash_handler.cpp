@@ -137,7 +137,7 @@ void installCrashHandler(const std::filesystem::path& stateDirectory, std::ostre
     stack.ss_sp = signalStack;
     stack.ss_size = sizeof signalStack;
     ::sigaltstack(&stack, nullptr);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = handleFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);

@@ -49,14 +49,14 @@ TEST(CrashReport, AFaultWritesTheReportAndTheNextStartSaysWhereItIs) {
     ASSERT_FALSE(crashed.timedOut) << crashed.output;
     EXPECT_EQ(crashed.signal, SIGSEGV) << crashed.output;
 
-    const std::string told = "The game crashed; its report is " + (state / "vantreval").string() +
-                             "/crash-";
+    const std::string told = "The game crashed; its report is ";
     const std::size_t line = crashed.output.rfind(told);
     ASSERT_NE(line, std::string::npos) << crashed.output;
-    const std::string path =
-        crashed.output.substr(line + told.size() - 6, crashed.output.find('\n', line) - line -
-                                                          told.size() + 6);
-    const std::string reportPath = (state / "vantreval").string() + "/" + path;
+    const std::size_t start = line + told.size();
+    const std::string reportPath =
+        crashed.output.substr(start, crashed.output.find('\n', start) - start);
+    const std::string path = fs::path(reportPath).filename().string();
+    EXPECT_EQ(fs::path(reportPath).parent_path(), state / "vantreval");
     EXPECT_THAT(path, ::testing::MatchesRegex("crash-[0-9]{8}-[0-9]{6}\\.txt"));
     // Only the report and the marker for the next start: nothing else of the player's.
     std::set<std::string> files;
@@ -69,8 +69,8 @@ TEST(CrashReport, AFaultWritesTheReportAndTheNextStartSaysWhereItIs) {
                                    "Signal: SIGSEGV (11), fault address 0x8\n"
                                    "Renderer: llvmpipe"));
     EXPECT_EQ(section(report, "Settings files:\n", "Backtrace:\n"),
-              "  " + scratch.tree.file("assets/settings/window.ini") + "\n  " + ownWindow +
-                  "\n  " + scratch.tree.file("assets/settings/camera_front.ini") + "\n  " +
+              "  " + scratch.tree.file("assets/settings/window.ini") + "\n  " + ownWindow + "\n  " +
+                  scratch.tree.file("assets/settings/camera_front.ini") + "\n  " +
                   scratch.tree.file("assets/settings/renderer_standard.ini") + "\n");
     // Frames of the game itself, from the handler up through the fault.
     const std::string backtrace = section(report, "Backtrace:\n", "Last console lines:\n");
@@ -86,8 +86,8 @@ TEST(CrashReport, AFaultWritesTheReportAndTheNextStartSaysWhereItIs) {
     noDisplay.push_back("DISPLAY=");
     const ChildResult next = runChild(scratch.game, {}, scratch.tree.path(), 120s, {}, noDisplay);
     EXPECT_EQ(next.exitStatus, 1) << next.output;
-    EXPECT_THAT(next.output, StartsWith("The last run ended in a crash; its report is " +
-                                        reportPath + "\n"));
+    EXPECT_THAT(next.output,
+                StartsWith("The last run ended in a crash; its report is " + reportPath + "\n"));
     EXPECT_FALSE(fs::exists(state / "vantreval/last-crash"));
     EXPECT_TRUE(fs::exists(reportPath));
 }
