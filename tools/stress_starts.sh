@@ -2,9 +2,11 @@
 # Start-and-play stress run: starts the built game RUNS times in a visible
 # window, plays its first seconds by script and catches any death.
 #   tools/stress_starts.sh [--runs N] [--collision on|off] [--profile shipped|low|full]
-#                          [--size WxH] [--load K] [--gdb] [-- GAME ARGUMENTS]
+#                          [--size WxH] [--load K] [--stalls] [--gdb] [-- GAME ARGUMENTS]
 # Defaults: 20 runs, camera collision on, the shipped render settings, 1280x720,
-# no load. --load K runs K busy loops beside the game; --gdb runs each start
+# no load. --load K runs K busy loops beside the game; --stalls stops the game
+# (SIGSTOP, SIGCONT) for up to 3 s at a time in its first seconds, the long
+# frames a loaded machine gives it at its worst; --gdb runs each start
 # under gdb, which prints every thread's stack when the game stops on a signal.
 # Each start: the window, then W held while the mouse turns, F3 (pause), F3
 # (resume), F11 twice (full screen and back), the focus taken away and given
@@ -30,6 +32,7 @@ PROFILE=shipped
 SIZE=1280x720
 LOAD=0
 GDB=no
+STALLS=no
 usage() { echo "stress_starts: $1" >&2; exit 2; }
 while (($#)); do
   case "$1" in
@@ -38,6 +41,7 @@ while (($#)); do
     --profile) [[ "${2:-}" =~ ^(shipped|low|full)$ ]] || usage "--profile is shipped, low or full"; PROFILE="$2"; shift ;;
     --size) [[ "${2:-}" =~ ^[0-9]+x[0-9]+$ ]] || usage "--size needs WIDTHxHEIGHT"; SIZE="$2"; shift ;;
     --load) [[ "${2:-}" =~ ^[0-9]+$ ]] || usage "--load needs a number"; LOAD="$2"; shift ;;
+    --stalls) STALLS=yes ;;
     --gdb) GDB=yes ;;
     --) shift; break ;;
     *) usage "unknown argument $1" ;;
@@ -75,12 +79,22 @@ core_pattern="$(cat /proc/sys/kernel/core_pattern 2>/dev/null || echo '?')"
   echo "stress_starts: cores go to '$core_pattern', not to the working directory"
 root_window="$(xwininfo -root 2>/dev/null | awk '/Window id:/ { print $4 }' || true)"
 
+# With --stalls: the game stands still for up to 3 s, then goes on.
+stall() {
+  [[ "$STALLS" == yes ]] || return 0
+  kill -STOP "$game_pid"
+  sleep "$((RANDOM % 3)).$((RANDOM % 10))"
+  kill -CONT "$game_pid"
+}
+
 # The first seconds of play, sent to WINDOW; errors once the game is gone are ignored.
 play() {
   local window="$1"
+  stall
   xdotool windowfocus "$window"
   sleep 0.5
   xdotool keydown --window "$window" w
+  stall
   for _ in $(seq 6); do
     xdotool mousemove_relative -- 40 $((RANDOM % 21 - 10))
     sleep 0.25
@@ -89,6 +103,7 @@ play() {
   xdotool key --window "$window" F3
   sleep 0.5
   xdotool key --window "$window" F3
+  stall
   sleep 0.3
   xdotool key --window "$window" F11
   sleep 0.7
@@ -158,5 +173,5 @@ for i in $(seq "$RUNS"); do
   show_death "$dir" "$status"
 done
 
-echo "stress_starts: $RUNS starts, $deaths deaths (collision $COLLISION, profile $PROFILE, $SIZE, load $LOAD, gdb $GDB, $(basename "$BUILD")); statuses:$statuses"
+echo "stress_starts: $RUNS starts, $deaths deaths (collision $COLLISION, profile $PROFILE, $SIZE, load $LOAD, stalls $STALLS, gdb $GDB, $(basename "$BUILD")); statuses:$statuses"
 ((deaths == 0))
