@@ -122,8 +122,16 @@ play() {
 show_death() {
   local dir="$1" status="$2"
   echo "=== start $i: status $status; kept in $dir"
-  echo "--- output (last 40 lines)"
-  tail -n 40 "$dir/game.log"
+  echo "--- output (last 40 lines before any signal)"
+  sed '/received signal/q' "$dir/game.log" | tail -n 40
+  if [[ "$GDB" == yes ]]; then
+    echo "--- gdb: the stack that took the signal"
+    awk '/received signal/ { found = 1; print; next }
+         found && /^#0/ { inside = 1 }
+         inside && /^$/ { exit }
+         inside' "$dir/game.log"
+    echo "(every thread's stack: $dir/game.log)"
+  fi
   local report
   for report in "$dir"/crash-*.txt; do
     [[ -e "$report" ]] || continue
@@ -146,7 +154,7 @@ for i in $(seq "$RUNS"); do
   mkdir -p "$dir"
   command=("$GAME" "$@")
   [[ "$GDB" == yes ]] &&
-    command=(gdb -q -batch -ex run -ex 'thread apply all bt' -ex 'info registers' --args "$GAME" "$@")
+    command=(gdb -q -batch -ex run -ex bt -ex 'thread apply all bt' --args "$GAME" "$@")
   (cd "$WORK" && exec "${command[@]}" </dev/null >"$dir/game.log" 2>&1) &
   game_pid=$!
   if window="$(wait_for_window "$game_pid")"; then
