@@ -1,6 +1,7 @@
 #pragma once
-// The controls panel's lines, with keys named as the player's keyboard
-// layout names them.
+// The controls panel's lines, made from the key table, with keys named as the
+// player's keyboard layout names them.
+#include "app/keys/key_table.h"
 #include "hud/overlay_panels.h"
 
 #include <functional>
@@ -12,13 +13,15 @@ namespace vantreval {
 // The name of `key` in the layout, or `fallback` for a key without one
 // (function keys, Space, arrows...); `layoutName` answers for one key ("" when
 // the layout has no name for it).
-std::string keyLabel(int key, const char* fallback,
+std::string keyLabel(int key, const std::string& fallback,
                      const std::function<std::string(int key)>& layoutName);
 
-// The lines of the panel; with the pad's controls when a pad is connected.
-std::vector<ControlLine> controlLines(bool padConnected,
+// One line per label of `table` in its order, the inputs bound to it joined
+// ("F3 or Pause"; the walking keys side by side), and the mouse's line; with
+// the pad's bindings and sticks when a pad is connected. Quit comes last.
+std::vector<ControlLine> controlLines(const KeyTable& table, bool padConnected,
                                       const std::function<std::string(int key)>& layoutName);
 // The same with GLFW's names for the current layout.
-std::vector<ControlLine> controlLines(bool padConnected);
+std::vector<ControlLine> controlLines(const KeyTable& table, bool padConnected);
 
 } // namespace vantreval

@@ -4,7 +4,6 @@
 #include "app/control_names.h"
 #include "app/frame_cap.h"
 #include "app/game/demo/demo_source.h"
-#include "app/game/frame_timing.h"
 #include "app/game/game.h"
 #include "app/game/game_rules.h"
 #include "app/gamepad_source.h"
@@ -146,7 +145,7 @@ void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks&
             // Sleep until something happens instead of spinning; the time
             // away is no frame's duration.
             glfwWaitEventsTimeout(0.1);
-            frameTiming.lastFrameTime = source.now();
+            game.skipTime(source.now());
             continue;
         }
         // A window manager may resize the window whatever it asked for.
@@ -155,7 +154,7 @@ void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks&
         game.resize(width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        game.frame(source);
+        game.frame();
         const bool goOn = !hooks.afterFrame || hooks.afterFrame(game);
         if (game.lastEffects().screenshot) saveScreenshot(window, game);
         glfwSwapBuffers(window);
@@ -202,10 +201,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     for (const SettingsFile* file : {&*windowFile, &*cameraFile, &*rendererFile})
         for (const std::filesystem::path& path : file->files())
             noteSettingsFileForCrashReport(path);
-    wireframe = rendererSettings.wireframe;
-    backfaceCulling = rendererSettings.backfaceCulling;
-    drawNormals = rendererSettings.normals;
-    drawTexcoords = rendererSettings.texcoords;
+    applyStartToggles({rendererSettings.wireframe, rendererSettings.backfaceCulling,
+                       rendererSettings.normals, rendererSettings.texcoords});
 
     glfwSetErrorCallback(glfwErrorCallback);
     if (!glfwInit()) {
@@ -257,12 +254,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     glfwSource.addDevice(gamepad);
     setInitialGlState(rendererSettings);
 
-    frameTiming = FrameTiming{};
-    frameTiming.historyLength =
-        static_cast<std::size_t>(3 * std::max(windowSettings.refreshRate, 1));
-
     FrameSource& playerSource = hooks.source ? *hooks.source : glfwSource;
     Game game;
+    game.setFrameRateHistory(static_cast<std::size_t>(3 * std::max(windowSettings.refreshRate, 1)));
     const std::unique_ptr<DemoSource> demo = options.demo ? startDemo(playerSource, game) : nullptr;
     FrameSource& source = demo ? static_cast<FrameSource&>(*demo) : playerSource;
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
@@ -274,12 +268,13 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     game.setProfiler(hooks.profiler);
     game.setCameraCollision(readCameraCollision(*windowFile, std::cout));
     // The controls panel lists the pad's controls while a pad is connected.
-    game.setControls(controlLines(false));
+    const KeyTable& keys = defaultKeyTable();
+    game.setControls(controlLines(keys, false));
     gamepad.onPresenceChange(
-        [&game](bool connected) { game.setControls(controlLines(connected)); });
+        [&game, &keys](bool connected) { game.setControls(controlLines(keys, connected)); });
     if (const std::filesystem::path data = dataDirectory(); !hooks.hiddenWindow && !data.empty())
         game.setRecordsDirectory(data);
-    if (game.start(gameWindow, quality, source) == Game::StartResult::fontFailed) {
+    if (game.start(gameWindow, quality) == Game::StartResult::fontFailed) {
         rendererFile.reset();
         cameraFile.reset();
         windowFile.reset();
@@ -293,7 +288,6 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     game.release();
     destroyFramework();
     glfwTerminate();
-    frameTiming.frameTimes.clear();
     rendererFile.reset();
     cameraFile.reset();
     windowFile.reset();

@@ -3,53 +3,14 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <array>
+
 namespace vantreval {
 namespace {
 
 // The source the callbacks feed; there is one window.
 GlfwFrameSource* callbackTarget = nullptr;
-
-std::optional<GameCommand> pressCommand(int key) {
-    switch (key) {
-    case GLFW_KEY_ESCAPE:
-        return GameCommand::quit;
-    case GLFW_KEY_F1:
-        return GameCommand::toggleWireframe;
-    case GLFW_KEY_F2:
-        return GameCommand::toggleCulling;
-    case GLFW_KEY_F6:
-        return GameCommand::toggleBoost;
-    case GLFW_KEY_N:
-        return GameCommand::toggleNormals;
-    case GLFW_KEY_T:
-        return GameCommand::toggleTexcoords;
-    case GLFW_KEY_G:
-        return GameCommand::toggleGamma;
-    case GLFW_KEY_R:
-        return GameCommand::toggleHdr;
-    case GLFW_KEY_B:
-        return GameCommand::toggleBloom;
-    case GLFW_KEY_H:
-        return GameCommand::toggleHud;
-    case GLFW_KEY_P:
-        return GameCommand::togglePbrPreview;
-    case GLFW_KEY_UP:
-        return GameCommand::exposureUp;
-    case GLFW_KEY_DOWN:
-        return GameCommand::exposureDown;
-    case GLFW_KEY_F3:
-    case GLFW_KEY_PAUSE:
-        return GameCommand::togglePause;
-    case GLFW_KEY_F4:
-        return GameCommand::showControls;
-    case GLFW_KEY_F11:
-        return GameCommand::toggleFullscreen;
-    case GLFW_KEY_F12:
-        return GameCommand::screenshot;
-    default:
-        return std::nullopt;
-    }
-}
 
 float axis(bool negative, bool positive) {
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
@@ -57,22 +18,26 @@ float axis(bool negative, bool positive) {
 
 } // namespace
 
-std::optional<GameCommand> commandForKey(int key, int action, int mods) {
-    if (action == GLFW_REPEAT) return std::nullopt;
-    if (action == GLFW_PRESS && (mods & GLFW_MOD_ALT) &&
-        (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER))
-        return GameCommand::toggleFullscreen;
-    // J and K act on the release too: one tap moves health by 4.
-    if (key == GLFW_KEY_J) return GameCommand::healthDown;
-    if (key == GLFW_KEY_K) return GameCommand::healthUp;
-    if (action != GLFW_PRESS) return std::nullopt;
-    return pressCommand(key);
+std::vector<GameCommand> commandsForKey(const KeyTable& table, int key, int action, int mods) {
+    std::vector<GameCommand> commands;
+    if (action == GLFW_REPEAT) return commands;
+    for (const KeyBinding& binding : table) {
+        const GameCommand* command = std::get_if<GameCommand>(&binding.action);
+        if (!command || binding.input.device != DeviceKind::keyboard || binding.input.code != key)
+            continue;
+        if (binding.input.mods != 0 && (mods & binding.input.mods) != binding.input.mods) continue;
+        const bool acts = binding.when == Trigger::pressAndRelease ||
+                          (binding.when == Trigger::press && action == GLFW_PRESS);
+        if (acts && std::find(commands.begin(), commands.end(), *command) == commands.end())
+            commands.push_back(*command);
+    }
+    return commands;
 }
 
 void InputGatherer::key(int key, int action, int mods) {
     if (action == GLFW_PRESS) pending_.anyPress = true;
-    if (const std::optional<GameCommand> command = commandForKey(key, action, mods))
-        pending_.commands.push_back(*command);
+    for (const GameCommand command : commandsForKey(*table_, key, action, mods))
+        pending_.commands.push_back(command);
 }
 
 void InputGatherer::focus(bool focused) {
@@ -112,11 +77,21 @@ void InputGatherer::scroll(double yOffset) {
 InputRecord InputGatherer::take(const std::function<bool(int key)>& isHeld) {
     InputRecord record = std::move(pending_);
     pending_ = InputRecord{};
-    const bool w = isHeld(GLFW_KEY_W), a = isHeld(GLFW_KEY_A), s = isHeld(GLFW_KEY_S),
-               d = isHeld(GLFW_KEY_D);
-    record.move = glm::vec2(axis(a, d), axis(s, w));
-    record.movementHeld = w || a || s || d;
-    record.jump = isHeld(GLFW_KEY_SPACE);
+    std::array<bool, 5> down{}; // forward, back, left, right, jump
+    for (const KeyBinding& binding : *table_) {
+        const Control* control = std::get_if<Control>(&binding.action);
+        if (!control || binding.when != Trigger::held ||
+            binding.input.device != DeviceKind::keyboard)
+            continue;
+        const auto index = static_cast<std::size_t>(*control);
+        if (index < down.size() && isHeld(binding.input.code)) down[index] = true;
+    }
+    const auto is = [&down](Control c) { return down[static_cast<std::size_t>(c)]; };
+    record.move = glm::vec2(axis(is(Control::walkLeft), is(Control::walkRight)),
+                            axis(is(Control::walkBack), is(Control::walkForward)));
+    record.movementHeld = is(Control::walkForward) || is(Control::walkBack) ||
+                          is(Control::walkLeft) || is(Control::walkRight);
+    record.jump = is(Control::jump);
     return record;
 }
 
@@ -128,12 +103,12 @@ float GlfwFrameSource::now() {
     return static_cast<float>(glfwGetTime());
 }
 
-InputRecord GlfwFrameSource::takeInput() {
+InputRecord GlfwFrameSource::takeInput(const GameClock& clock) {
     InputRecord record =
         events_.take([this](int key) { return glfwGetKey(window_, key) == GLFW_PRESS; });
     record.turn = mouseTurn(record.turn, controls_);
     for (InputDevice* device : devices_)
-        device->addTo(record);
+        device->addTo(record, clock);
     return record;
 }
 

@@ -4,6 +4,7 @@
 // and everything is handed over as one record.
 #include "app/comfort_settings.h"
 #include "app/game/frame_source.h"
+#include "app/keys/key_table.h"
 
 #include <functional>
 #include <optional>
@@ -13,13 +14,18 @@ struct GLFWwindow;
 
 namespace vantreval {
 
-// The command a key event gives, if any: toggles and Escape on press, J and
-// K on press and on release, nothing on a repeat. `mods` tells Alt+Enter.
-std::optional<GameCommand> commandForKey(int key, int action, int mods = 0);
+// The commands a key event gives by `table`: those bound on press when it
+// goes down, those bound on press and release both ways, nothing on a
+// repeat. `mods` tells Alt+Enter.
+std::vector<GameCommand> commandsForKey(const KeyTable& table, int key, int action, int mods = 0);
 
 // The events of one frame, gathered until the record is taken.
 class InputGatherer {
 public:
+    explicit InputGatherer(const KeyTable& table = defaultKeyTable()) : table_(&table) {}
+    // Bindings changed: `table` must outlive the gatherer.
+    void setKeyTable(const KeyTable& table) { table_ = &table; }
+
     void key(int key, int action, int mods = 0);
     // Losing the focus the window had pauses, regaining it resumes that
     // pause; regaining it (or capturing the cursor again) makes the next
@@ -33,11 +39,12 @@ public:
     // Buttons do nothing in play; a press only counts as a press.
     void mouseButton(int action);
 
-    // The gathered events with the movement keys `isHeld` reports now (W, A,
-    // S, D, Space); the next frame's gathering starts empty.
+    // The gathered events with the held controls (walking, jumping) of the
+    // keys `isHeld` reports down now; the next frame's gathering starts empty.
     InputRecord take(const std::function<bool(int key)>& isHeld);
 
 private:
+    const KeyTable* table_;
     InputRecord pending_;
     bool hadFocus_ = false;
     bool focusLost_ = false; // reported lost, not yet back
@@ -53,7 +60,7 @@ public:
     GlfwFrameSource(const GlfwFrameSource&) = delete;
     GlfwFrameSource& operator=(const GlfwFrameSource&) = delete;
     float now() override;
-    InputRecord takeInput() override;
+    InputRecord takeInput(const GameClock& clock) override;
 
     InputGatherer& events() { return events_; }
     // Another device adds to every record after the keyboard and mouse.

@@ -2,7 +2,6 @@
 
 #include "hud/hud_layout.h"
 
-#include <GLFW/glfw3.h>
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -109,11 +108,8 @@ bool Hud::initialise(GLFWwindow* window) {
 }
 
 void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
-               unsigned int portraitTexture, unsigned int keyTexture, float framesPerSecond) {
-    if (!started_) {
-        hudStartTime_ = glfwGetTime();
-        started_ = true;
-    }
+               unsigned int portraitTexture, unsigned int keyTexture, float framesPerSecond,
+               double elapsedSeconds) {
     const HudLayout layout = computeHudLayout(windowWidth, windowHeight, health, keysCollected);
 
     beginFrame();
@@ -129,7 +125,7 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
 
     beginWindow(layout.time, windowWidth, windowHeight);
     ImGui::SetWindowFontScale(layout.timeFontScale);
-    shownSeconds_ = (clockPaused_ ? clockPausedAt_ : glfwGetTime()) - hudStartTime_;
+    shownSeconds_ = elapsedSeconds;
     ImGui::Text("Time Elapsed: %.2f seconds", shownSeconds_);
     ImGui::SetWindowFontScale(1.0f);
     ImGui::End();
@@ -151,16 +147,6 @@ void Hud::beginFrame() {
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
     frameBuilt_ = true;
-}
-
-void Hud::setClockPaused(bool paused) {
-    if (paused == clockPaused_) return;
-    const double now = glfwGetTime();
-    if (paused)
-        clockPausedAt_ = now;
-    else
-        hudStartTime_ += now - clockPausedAt_;
-    clockPaused_ = paused;
 }
 
 void Hud::render() {

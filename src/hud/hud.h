@@ -6,7 +6,7 @@
 // Use, with the GL context current and on the main thread:
 //   hud.initialise(window);   // once, after the game's own GLFW callbacks are set
 //   each frame while shown:
-//     hud.draw(keysCollected, width, height, health, portraitTex, keyTex, fps);
+//     hud.draw(keysCollected, width, height, health, portraitTex, keyTex, fps, seconds);
 //     ... the scene ...
 //     hud.render();           // into the bound framebuffer, normally the default one
 //   hud.shutdown();           // before the context goes away
@@ -42,16 +42,14 @@ public:
     // Starts ImGui's frame and builds the windows; draws nothing yet. The
     // windows are laid out for the size given on every call, so they follow a
     // change of the window's size, and each lies wholly inside the window.
-    // The elapsed time counts from the first call.
+    // `elapsedSeconds` is the time the Time window shows.
     void draw(int keysCollected, int windowWidth, int windowHeight, int health,
-              unsigned int portraitTexture, unsigned int keyTexture, float framesPerSecond);
+              unsigned int portraitTexture, unsigned int keyTexture, float framesPerSecond,
+              double elapsedSeconds = 0.0);
 
     // Starts ImGui's frame unless `draw` (or an earlier call) already did, so
     // panels can be built while the HUD is hidden.
     void beginFrame();
-
-    // While paused the elapsed time stands still; it goes on from there after.
-    void setClockPaused(bool paused);
 
     // Draws what `draw` built in this frame. Without a `draw` since the last
     // render (HUD hidden) it draws nothing.
@@ -73,11 +71,7 @@ private:
     std::vector<HudWindowPlacement> placements_;
     bool initialised_ = false;
     bool frameBuilt_ = false;
-    bool started_ = false;
-    double hudStartTime_ = 0.0;
-    bool clockPaused_ = false;
     double shownSeconds_ = 0.0;
-    double clockPausedAt_ = 0.0;
 };
 
 } // namespace vantreval

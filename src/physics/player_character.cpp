@@ -18,9 +18,10 @@ glm::vec3 PlayerCharacter::position() const {
     return controller ? glm::vec3(controller->position()) : glm::vec3(respawnPosition);
 }
 
-void PlayerCharacter::update(const PlayerControls& controls, float deltaTime,
-                             const glm::vec3& viewDirection, bool boostMode) {
-    if (!controller) return; // its creation failed and said so
+PlayerMotion PlayerCharacter::update(const PlayerControls& controls, float deltaTime,
+                                     const glm::vec3& viewDirection, bool boostMode) {
+    PlayerMotion motion;
+    if (!controller) return motion; // its creation failed and said so
     const float factor = boostMode ? boostSpeedFactor : normalSpeedFactor;
     const glm::vec3 forward = glm::normalize(glm::vec3(viewDirection.x, 0.0f, viewDirection.z));
     const glm::vec3 right(-forward.z, 0.0f, forward.x);
@@ -30,29 +31,41 @@ void PlayerCharacter::update(const PlayerControls& controls, float deltaTime,
     glm::vec3 displacement =
         forward * (stride * controls.move.y) + right * (stride * controls.move.x);
 
+    const bool wasAirborne = airborne;
     if (controls.jump && (!airborne || boostMode)) {
         velocity.y = jumpSpeed;
         airborne = true;
+        motion.jumped = true;
     }
     if (airborne) velocity.y += deltaTime * gravity;
 
     // The actor's pose is where the scene last saw the capsule.
-    if (controller->actorPosition().y < fallLimit) controller->setPosition(respawnPosition);
+    if (controller->actorPosition().y < fallLimit) {
+        controller->setPosition(respawnPosition);
+        motion.respawned = true;
+    }
 
     displacement.y += deltaTime * velocity.y;
+    const glm::dvec3 before = controller->position();
     CollisionFlags flags = controller->move(displacement, moveMinDistance, deltaTime);
     // A head bumped on something ends the rise: the fall starts at once.
     if ((flags & CollisionUp) && velocity.y > 0.0f) velocity.y = 0.0f;
     if (flags & CollisionDown) {
+        if (wasAirborne && !motion.respawned) {
+            motion.landed = true;
+            motion.landingSpeed = -velocity.y;
+        }
         velocity.y = 0.0f;
         airborne = false;
+        const glm::dvec3 moved = controller->position() - before;
+        motion.groundDistance = static_cast<float>(glm::length(glm::dvec2(moved.x, moved.z)));
     } else {
         airborne = true;
     }
+    return motion;
 }
 
-void PlayerCharacter::draw(Shader& shader, const glm::vec3& viewDirection, bool frozen) {
-    if (!frozen) updateModelMatrix(viewDirection);
+void PlayerCharacter::draw(Shader& shader) const {
     shader.setUniform("modelMatrix", modelMatrix);
     model.draw(shader);
 }

@@ -12,6 +12,15 @@ namespace vantreval {
 class CharacterController;
 class Shader;
 
+// What one update did, for the frame's list of what happened.
+struct PlayerMotion {
+    bool jumped = false;
+    bool landed = false;
+    float landingSpeed = 0.0f; // downward speed when it came down, m/s
+    bool respawned = false;    // fell below the level and starts again
+    float groundDistance = 0.0f; // walked on the ground, horizontally, in metres
+};
+
 class PlayerCharacter {
 public:
     static constexpr float fallLimit = player::fallLimit;
@@ -27,12 +36,13 @@ public:
     glm::vec3 position() const;
 
     // One frame of walking, jumping and falling as `controls` ask.
-    void update(const PlayerControls& controls, float deltaTime, const glm::vec3& viewDirection,
-                bool boostMode);
+    PlayerMotion update(const PlayerControls& controls, float deltaTime,
+                        const glm::vec3& viewDirection, bool boostMode);
 
-    // Draws with `shader`, which the caller has in use with its other uniforms
-    // set. `frozen` keeps the last facing and place (after the win).
-    void draw(Shader& shader, const glm::vec3& viewDirection, bool frozen);
+    // Draws with `shader`, which the caller has in use with its other
+    // uniforms set, at the model matrix the last `updateModelMatrix` placed.
+    void draw(Shader& shader) const;
+    // Faces `viewDirection` where the capsule stands now.
     void updateModelMatrix(const glm::vec3& viewDirection);
 
     Model model;

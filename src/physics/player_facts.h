@@ -17,6 +17,8 @@ inline constexpr float fallLimit = -5.0f; // below this the player starts again
 inline constexpr float walkSpeed = 2.5f;
 inline constexpr float jumpSpeed = 5.0f;
 inline constexpr float gravity = 9.81f; // downwards
+// Ground walked from one footstep to the next.
+inline constexpr float stepLength = 1.2f;
 
 // Height of the capsule centre above the ground it stands on.
 inline constexpr float standingCentreHeight = capsuleHeight * 0.5f + capsuleRadius + contactOffset;

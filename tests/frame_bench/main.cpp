@@ -17,6 +17,7 @@
 #include "app/game/demo/route_steering.h"
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
+#include "render/render_passes.h"
 #include "frame_stats.h"
 #include "gpu_pass_timer.h"
 #include "support/bot_route.h"

@@ -30,9 +30,9 @@ class PadOnlySource : public FrameSource {
 public:
     PadOnlySource(ScriptedSource& clock, InputDevice& pad) : clock_(clock), pad_(pad) {}
     float now() override { return clock_.now(); }
-    InputRecord takeInput() override {
-        InputRecord record = clock_.takeInput();
-        pad_.addTo(record);
+    InputRecord takeInput(const GameClock& clock) override {
+        InputRecord record = clock_.takeInput(clock);
+        pad_.addTo(record, clock);
         return record;
     }
 

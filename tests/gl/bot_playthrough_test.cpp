@@ -4,7 +4,6 @@
 #include "app/entry_point.h"
 #include "app/game/demo/route_steering.h"
 #include "app/game/frame_source.h"
-#include "app/game/frame_timing.h"
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
 #include "app/game/game_rules.h"
@@ -105,7 +104,10 @@ void checkStartPicture(const testing::Frame& withHint, const testing::Frame& wit
         return count;
     };
     const int inside = changed(hint);
-    const int everywhere = changed({0, 0, kWidth, kHeight});
+    // The HUD's time runs on, and its window in the corner below the hint
+    // widens with the digits.
+    const int timeWindow = changed({kWidth / 2, hint.y1, kWidth, kHeight});
+    const int everywhere = changed({0, 0, kWidth, kHeight}) - timeWindow;
     EXPECT_GT(inside, 2000) << "no hint text";
     EXPECT_LT(everywhere - inside, 200) << "the frames differ outside the hint";
 }
@@ -166,12 +168,68 @@ struct Observations {
     int frames = 0;
     bool reachedEveryStop = false;
     Silhouette stepA, stepB; // half a stride apart, both walking
+    GameEvents events;       // everything that happened, in order
+    double hudSecondsAtWin = -1.0;
+    double gameSecondsAtEnd = 0.0;
 };
+
+// Standing at the start: settling on the ground, then a quarter second a
+// frame while the hint's time passes. Two loops of the generated idle clip (6
+// s each) bring the pose back to where it was.
+constexpr int settlingFrames = 20;
+constexpr float hintStep = 0.25f;
+constexpr float idleLoops = 2 * 6.0f;
+static_assert(idleLoops > scene::hintSeconds);
+constexpr int standingFrames = settlingFrames + static_cast<int>(idleLoops / hintStep);
 
 // The walk cycle is 15 ticks at 24 a second, 0.625 s: half of it is nearly
 // 19 frames of 1/60 s.
-constexpr int walkFrameA = 40;
+constexpr int walkFrameA = standingFrames + 36;
 constexpr int walkFrameB = walkFrameA + 19;
+
+// What the run's event list must say, from the level and the player's speed.
+void checkEvents(const GameEvents& events, const DemoRoute& route) {
+    auto kindAt = [&](std::size_t i) { return events[i].kind; };
+    std::vector<std::size_t> keys, bridges, wins, footsteps;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_NE(kindAt(i), GameEventKind::fellIntoLava) << "the route never falls";
+        EXPECT_NE(kindAt(i), GameEventKind::respawned);
+        if (i > 0) EXPECT_GE(events[i].gameSeconds, events[i - 1].gameSeconds) << "in time order";
+        if (kindAt(i) == GameEventKind::keyPickedUp && !events[i].decoy) keys.push_back(i);
+        if (kindAt(i) == GameEventKind::bridgeAppeared) bridges.push_back(i);
+        if (kindAt(i) == GameEventKind::won) wins.push_back(i);
+        if (kindAt(i) == GameEventKind::footstep) footsteps.push_back(i);
+    }
+    // The keys in the route's order, counted one by one.
+    std::vector<int> routeKeys, pickedKeys;
+    for (const RouteStop& stop : route.stops)
+        if (stop.kind == RouteStop::Kind::key) routeKeys.push_back(static_cast<int>(stop.keyIndex));
+    for (std::size_t i : keys)
+        pickedKeys.push_back(events[i].key);
+    EXPECT_EQ(pickedKeys, routeKeys);
+    for (std::size_t n = 0; n < keys.size(); ++n)
+        EXPECT_EQ(events[keys[n]].keysCounted, static_cast<int>(n) + 1);
+    ASSERT_EQ(bridges.size(), 1u);
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(bridges[0], keys[3] + 1) << "the bridge right after the fourth key";
+    ASSERT_EQ(wins.size(), 1u);
+    EXPECT_EQ(events[wins[0]].keysCounted, 4);
+    // The win is the last thing that happens to the player.
+    for (std::size_t i = wins[0] + 1; i < events.size(); ++i)
+        EXPECT_TRUE(kindAt(i) == GameEventKind::paused || kindAt(i) == GameEventKind::resumed);
+    // Walking straight at boost speed, a foot comes down every stride.
+    ASSERT_GT(footsteps.size(), 20u);
+    std::vector<double> gaps;
+    for (std::size_t n = 1; n < footsteps.size(); ++n)
+        gaps.push_back(events[footsteps[n]].gameSeconds - events[footsteps[n - 1]].gameSeconds);
+    std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2),
+                     gaps.end());
+    constexpr float boost = 3.0f; // F6's triple speed, on for the whole run
+    const double stride = level::stepLength / (level::walkSpeed * boost);
+    EXPECT_NEAR(gaps[gaps.size() / 2], stride, stride * 0.15) << "median time between footsteps";
+    std::cout << "events: " << events.size() << " (" << footsteps.size() << " footsteps)"
+              << std::endl;
+}
 
 TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     ASSERT_TRUE(testing::shippedRoute()) << "no route through the level's map";
@@ -201,6 +259,8 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
                                                source);
     hooks.afterFrame = [&](Game& game) {
         ++seen.frames;
+        seen.events.insert(seen.events.end(), game.events().begin(), game.events().end());
+        seen.gameSecondsAtEnd = game.clock().gameSeconds;
         const glm::vec3 p = game.playerPosition();
         const int keys = gameState.keysCollected;
         // The frame drew the level before its rules ran: with the count it began with.
@@ -214,18 +274,21 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
             std::cerr << "frame " << seen.frames << ": at (" << p.x << ", " << p.y << ", " << p.z
                       << "), waypoint " << steering.nextWaypoint() << ", keys " << keys
                       << std::endl;
-        // Frames 1 to 4 stand still: frame 3 shows the hint, frame 4 the same
-        // view without it.
-        // The controls panel of the start goes first, so frame 3 differs from
-        // frame 4 by the hint alone.
-        if (seen.frames == 2) frameTiming.elapsed = scene::controlsSeconds;
-        if (seen.frames == 3) {
+        // The first frames stand still: once the adventurer has settled on the
+        // ground a frame shows the hint, and once the hint's time has passed
+        // (in steps small enough for a quiet stand) a later frame shows the
+        // same view without it. F4 twice puts the
+        // controls panel of the start away first, so the two differ by the
+        // hint alone.
+        if (seen.frames == 1)
+            source.input.commands = {GameCommand::showControls, GameCommand::showControls};
+        if (seen.frames == settlingFrames)
             startFrame = testing::writeFramePng(pictures / "1_start.png", kWidth, kHeight);
-            frameTiming.elapsed = scene::hintSeconds;
-        }
-        if (seen.frames == 4) startWithoutHint = testing::readFrame(kWidth, kHeight);
-        if (seen.frames <= 4) {
-            source.time += scaleStep;
+        if (seen.frames == standingFrames)
+            startWithoutHint =
+                testing::writeFramePng(pictures / "1_start_without_hint.png", kWidth, kHeight);
+        if (seen.frames <= standingFrames) {
+            source.time += seen.frames < settlingFrames ? scaleStep : hintStep;
             return true;
         }
 
@@ -265,6 +328,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         // Won.
         if (seen.framesToWin < 0) {
             seen.framesToWin = seen.frames;
+            seen.hudSecondsAtWin = game.lastFrame().hudSeconds;
             seen.positionAtWin = p;
             seen.reachedEveryStop = steering.nextStop() + 1 >= route.stops.size();
         }
@@ -307,9 +371,12 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     EXPECT_LT(seen.driftAfterWin, 1e-4f);
     EXPECT_TRUE(gameState.gameWon);
     EXPECT_EQ(gameState.keysCollected, 4);
-    const float waited = gameState.winTime == 0.0f ? 0.0f : source.time - gameState.winTime;
+    const double waited = seen.gameSecondsAtEnd - gameState.winTime;
     EXPECT_GE(waited, winDelaySeconds);
     EXPECT_LT(waited, winDelaySeconds + 2 * kStepAfterWin);
+    EXPECT_EQ(static_cast<float>(seen.hudSecondsAtWin), gameState.winTime)
+        << "the win time is the HUD's time at the win";
+    checkEvents(seen.events, route);
     EXPECT_NE(output.find("5 seconds have passed!\n"), std::string::npos) << output;
     EXPECT_TRUE(capturedAlcove && capturedBridge && capturedWin);
     checkStartPicture(startFrame, startWithoutHint);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <GLFW/glfw3.h>
+#include <glm/gtc/constants.hpp>
 
 #include <functional>
 #include <string>
@@ -22,9 +23,11 @@ constexpr int kHeight = 180;
 
 // Runs the game in a hidden kWidth x kHeight window at the small quality
 // values; `frame` is called after each frame with its number until it
-// returns false. The clock stands still after the first ten frames, so from
-// then on only what the test changes can change the picture.
-int runFrames(const std::function<bool(Game&, int)>& frame, bool dynamicScale = false) {
+// returns false, with the next frame's record to fill. The clock stands still
+// after the first ten frames, so from then on only what the test changes can
+// change the picture.
+int runFrames(const std::function<bool(Game&, int, InputRecord&)>& frame,
+              bool dynamicScale = false) {
     ScriptedSource source;
     GameHooks hooks = testing::smallHiddenGame(
         {.width = kWidth, .height = kHeight, .bloomPasses = 3, .dynamicScale = dynamicScale},
@@ -32,7 +35,7 @@ int runFrames(const std::function<bool(Game&, int)>& frame, bool dynamicScale = 
     int number = 0;
     hooks.afterFrame = [&](Game& game) {
         if (number < 10) source.time += 1.0f / 60.0f;
-        return frame(game, number++);
+        return frame(game, number++, source.input);
     };
     char name[] = "vantreval";
     char* argv[] = {name, nullptr};
@@ -57,8 +60,9 @@ TEST(GameView, SkippingMeshesOutsideTheViewChangesNoPixel) {
     // camera, the maze's walls are cut by the view's edges.
     testing::Frame culled, everything, culledAgain;
     int culledMeshes = -1, culledWithCullingOff = -1;
-    const int status = runFrames([&](Game& game, int n) {
-        if (n == 0) camera.yaw += 180.0f; // the game set the camera up at its start
+    const int status = runFrames([&](Game& game, int n, InputRecord& next) {
+        // Half a turn, as the mouse would make it.
+        if (n == 0) next.turn.x = glm::pi<double>() / Camera::radiansPerPixel;
         if (n == 15) {
             culled = testing::readFrame(kWidth, kHeight);
             culledMeshes = game.lastFrame().meshesCulled;
@@ -113,7 +117,7 @@ TEST_P(GameResize, ThePictureFillsTheWindowAfterItsSizeChanges) {
     int grownSize[2] = {0, 0};
     GameWindow windowAfterMinimise;
     const int status = runFrames(
-        [&](Game& game, int n) {
+        [&](Game& game, int n, InputRecord&) {
             GLFWwindow* window = game.window().window;
             if (n == 3) {
                 before = testing::readFrame(kWidth, kHeight);

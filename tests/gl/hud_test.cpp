@@ -193,7 +193,7 @@ TEST_F(HudCallbacks, GameCallbacksStillRunAfterInitialise) {
     GlfwFrameSource source(window);
     registerInputCallbacks(window, source);
     // The game sees the events once the frame's record is applied.
-    auto applyFrame = [&source] { applyInputRecord(source.takeInput()); };
+    auto applyFrame = [&source] { applyInputRecord(source.takeInput(GameClock{})); };
     Hud hud;
     ASSERT_TRUE(hud.initialise(window));
 

@@ -1,8 +1,8 @@
 // Pausing the real game: the player, the physics, the animation, the diamond,
-// the hint's time, the win delay and the HUD's time all stand still; held
-// keys and mouse motion do nothing; resuming goes on from there.
+// the game's time and the HUD's all stand still; held keys and mouse motion
+// do nothing; resuming goes on from there. (The timers that read the game's
+// time are tested on the session alone.)
 #include "app/entry_point.h"
-#include "app/game/frame_timing.h"
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
 #include "app/game/game_rules.h"
@@ -18,7 +18,7 @@ constexpr float scaleStep = 1.0f / 30.0f;
 
 struct Clocks {
     glm::vec3 player{0.0f};
-    float elapsed = 0.0f;
+    double gameSeconds = 0.0;
     float walkTime = 0.0f;
     float idleTime = 0.0f;
     glm::mat4 diamond{1.0f};
@@ -30,7 +30,7 @@ struct Clocks {
 Clocks read(const Game& game) {
     const LevelModels& models = game.resources().models;
     return {game.playerPosition(),
-            frameTiming.elapsed,
+            game.clock().gameSeconds,
             models.walkAnimator->currentTime(),
             models.idleAnimator->currentTime(),
             game.lastFrame().diamond,
@@ -43,8 +43,7 @@ TEST(Pause, FreezesEveryClockAndResumingGoesOnWithoutATurn) {
     ScriptedSource source;
     int frames = 0;
     Clocks atPause, duringPause, afterResume;
-    bool pausedSeen = false, finished = false;
-    float winTimeAtPause = 0.0f, winTimeAfter = 0.0f;
+    bool pausedSeen = false;
 
     GameHooks hooks =
         testing::smallHiddenGame({.shadowMapSize = 256, .dynamicScale = std::nullopt}, source);
@@ -69,20 +68,7 @@ TEST(Pause, FreezesEveryClockAndResumingGoesOnWithoutATurn) {
             source.input.commands.push_back(GameCommand::togglePause);
         }
         if (frames == 61) afterResume = read(game);
-        if (frames == 61) { // the win delay, paused half way through
-            gameState.gameWon = true;
-            source.input.move = glm::vec2(0.0f);
-            source.input.movementHeld = false;
-        }
-        if (frames == 63) winTimeAtPause = gameState.winTime;
-        if (frames == 63) source.input.commands.push_back(GameCommand::togglePause);
-        if (frames == 64) source.time += 30.0f; // far longer than the delay, paused
-        if (frames == 66) {
-            finished = game.finished();
-            source.input.commands.push_back(GameCommand::togglePause);
-        }
-        if (frames == 68) winTimeAfter = gameState.winTime;
-        return frames < 68;
+        return frames < 61;
     };
     ::testing::internal::CaptureStdout();
     char name[] = "vantreval";
@@ -95,7 +81,7 @@ TEST(Pause, FreezesEveryClockAndResumingGoesOnWithoutATurn) {
     ASSERT_TRUE(pausedSeen);
     // The frame that took the pause already stood still; 38 more frames did too.
     EXPECT_EQ(duringPause.player, atPause.player);
-    EXPECT_EQ(duringPause.elapsed, atPause.elapsed);
+    EXPECT_EQ(duringPause.gameSeconds, atPause.gameSeconds);
     EXPECT_EQ(duringPause.walkTime, atPause.walkTime);
     EXPECT_EQ(duringPause.idleTime, atPause.idleTime);
     EXPECT_EQ(duringPause.diamond, atPause.diamond);
@@ -105,15 +91,12 @@ TEST(Pause, FreezesEveryClockAndResumingGoesOnWithoutATurn) {
     // Resumed: the clocks and the walk go on, and the mouse motion made
     // while paused was no turn.
     EXPECT_NE(afterResume.player, duringPause.player);
-    EXPECT_GT(afterResume.elapsed, duringPause.elapsed);
+    EXPECT_GT(afterResume.gameSeconds, duringPause.gameSeconds);
+    EXPECT_EQ(afterResume.hudSeconds, afterResume.gameSeconds) << "the HUD shows the game's time";
     EXPECT_NE(afterResume.walkTime, duringPause.walkTime); // the clip loops
     EXPECT_NE(afterResume.diamond, duringPause.diamond);
     EXPECT_EQ(afterResume.yaw, duringPause.yaw);
     EXPECT_EQ(afterResume.distance, duringPause.distance);
-    // The win delay did not run out while paused; it moved on by the pause.
-    EXPECT_FALSE(finished);
-    EXPECT_GT(winTimeAtPause, 0.0f);
-    EXPECT_NEAR(winTimeAfter - winTimeAtPause, 30.0f + 3 * scaleStep, 0.01f);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(GlTest, EachToggleKeyChangesItsGlobal) {
     GLFWwindow* window = context->window();
     GlfwFrameSource source(window);
     registerInputCallbacks(window, source);
-    auto nextFrame = [&source] { applyRenderEffects(applyInputRecord(source.takeInput())); };
+    auto nextFrame = [&source] { applyRenderEffects(applyInputRecord(source.takeInput(GameClock{}))); };
     exposure = 0.5f;
     health = 50;
     for (const ToggleCase& c : cases) {

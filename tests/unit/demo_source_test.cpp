@@ -18,7 +18,14 @@ class DemoSourceTest : public ::testing::Test {
 protected:
     void SetUp() override { camera.yaw = 0.0f; }
 
+    // One clock reading per record, as the game takes them.
+    InputRecord take() {
+        clock.sample(player.time);
+        return demo.takeInput(clock);
+    }
+
     ScriptedSource player;
+    GameClock clock;
     glm::vec3 position{0.0f, 1.0f, 0.0f};
     std::ostringstream messages;
     // Two waypoints: 10 m along +x, then 10 m along -z from there.
@@ -35,7 +42,7 @@ TEST_F(DemoSourceTest, WalksAndTurnsTowardsTheNextWaypointEasedOnThePlayersClock
     // Looking along -z, the first waypoint lies a quarter turn to the right:
     // the first record has no time step yet, so it neither turns nor walks
     // on, but it is in the walking pose.
-    InputRecord record = demo.takeInput();
+    InputRecord record = take();
     EXPECT_TRUE(record.demo);
     EXPECT_TRUE(record.walking());
     EXPECT_EQ(record.turn, glm::dvec2(0.0));
@@ -46,7 +53,7 @@ TEST_F(DemoSourceTest, WalksAndTurnsTowardsTheNextWaypointEasedOnThePlayersClock
     float yaw = 0.0f, lastForward = -1.0f;
     for (int frame = 0; frame < 40; ++frame) {
         player.time += 0.04f;
-        record = demo.takeInput();
+        record = take();
         const float turn = static_cast<float>(record.turn.x) * Camera::radiansPerPixel;
         EXPECT_GE(turn, 0.0f);
         EXPECT_LE(turn, demoTurnRate * 0.04f + 1e-5f);
@@ -61,13 +68,13 @@ TEST_F(DemoSourceTest, WalksAndTurnsTowardsTheNextWaypointEasedOnThePlayersClock
     // Reached it: on to the second, a quarter turn to the left.
     position = {10.0f, 1.0f, 0.1f};
     player.time += 0.04f;
-    record = demo.takeInput();
+    record = take();
     EXPECT_LT(record.turn.x, 0.0);
     EXPECT_EQ(demo.walk().nextWaypoint(), 1u);
 
     // At the end it stands still, and keeps its hands on the controls.
     position = {10.0f, 1.0f, -10.0f};
-    record = demo.takeInput();
+    record = take();
     EXPECT_TRUE(record.demo);
     EXPECT_FALSE(record.walking());
     EXPECT_TRUE(demo.steering());
@@ -81,7 +88,7 @@ TEST_F(DemoSourceTest, ThePlayersControlsAreIgnoredUntilAPress) {
     player.input.turn = {300.0, 40.0};
     player.input.zoom = 2.0;
     player.input.commands = {GameCommand::toggleHud};
-    const InputRecord record = demo.takeInput();
+    const InputRecord record = take();
     EXPECT_TRUE(record.demo);
     EXPECT_EQ(record.move.x, 0.0f);
     EXPECT_TRUE(record.movementHeld);
@@ -92,11 +99,11 @@ TEST_F(DemoSourceTest, ThePlayersControlsAreIgnoredUntilAPress) {
 }
 
 TEST_F(DemoSourceTest, APressHandsOverWithTheRecordThatCarriesIt) {
-    demo.takeInput();
+    take();
     // Escape: the press itself reaches the game, so it quits at once.
     player.input.anyPress = true;
     player.input.commands = {GameCommand::quit};
-    InputRecord record = demo.takeInput();
+    InputRecord record = take();
     EXPECT_FALSE(demo.steering());
     EXPECT_FALSE(record.demo);
     EXPECT_EQ(record.commands, std::vector<GameCommand>{GameCommand::quit});
@@ -105,13 +112,13 @@ TEST_F(DemoSourceTest, APressHandsOverWithTheRecordThatCarriesIt) {
 
     // From now on the records are the player's alone: standing still stays still.
     for (int frame = 0; frame < 3; ++frame) {
-        record = demo.takeInput();
+        record = take();
         EXPECT_FALSE(record.demo);
         EXPECT_FALSE(record.walking());
         EXPECT_EQ(record.turn, glm::dvec2(0.0));
     }
     player.input.move = {1.0f, 0.0f};
-    EXPECT_EQ(demo.takeInput().move, glm::vec2(1.0f, 0.0f));
+    EXPECT_EQ(take().move, glm::vec2(1.0f, 0.0f));
 
     // One line at the start and one at the hand-over, however often it is asked.
     EXPECT_EQ(messages.str(), "Demo: the adventurer plays by itself; press any key, mouse "
@@ -128,15 +135,20 @@ TEST(DemoSourceWon, StandsStillAfterTheWinAndAPressStillHandsOver) {
     bool won = false;
     DemoSource demo{player, DemoRoute{{{10.0f, 0.0f}}, {}}, [] { return glm::vec3(0.0f); },
                     messages, [&won] { return won; }};
+    GameClock clock;
+    auto take = [&] {
+        clock.sample(player.time);
+        return demo.takeInput(clock);
+    };
     player.time = 1.0f;
-    demo.takeInput();
+    take();
     player.time += 0.04f;
-    EXPECT_TRUE(demo.takeInput().walking());
+    EXPECT_TRUE(take().walking());
 
     won = true;
     for (int frame = 0; frame < 3; ++frame) {
         player.time += 0.04f;
-        const InputRecord record = demo.takeInput();
+        const InputRecord record = take();
         EXPECT_TRUE(record.demo);
         EXPECT_FALSE(record.walking());
         EXPECT_EQ(record.move, glm::vec2(0.0f));
@@ -144,7 +156,7 @@ TEST(DemoSourceWon, StandsStillAfterTheWinAndAPressStillHandsOver) {
     }
     EXPECT_TRUE(demo.steering());
     player.input.anyPress = true;
-    EXPECT_FALSE(demo.takeInput().demo);
+    EXPECT_FALSE(take().demo);
     EXPECT_FALSE(demo.steering());
 }
 
@@ -152,9 +164,9 @@ TEST(DemoSourceWon, StandsStillAfterTheWinAndAPressStillHandsOver) {
 class KeysAndPad : public FrameSource {
 public:
     float now() override { return keys.now(); }
-    InputRecord takeInput() override {
-        InputRecord record = keys.takeInput();
-        pad.addTo(record);
+    InputRecord takeInput(const GameClock& clock) override {
+        InputRecord record = keys.takeInput(clock);
+        pad.addTo(record, clock);
         return record;
     }
 
@@ -169,6 +181,11 @@ TEST(DemoSourceAndPad, APadButtonHandsOverAndStickNoiseDoesNot) {
     std::ostringstream messages;
     DemoSource demo{player, DemoRoute{{{10.0f, 0.0f}, {10.0f, -10.0f}}, {}},
                     [] { return glm::vec3(0.0f, 1.0f, 0.0f); }, messages};
+    GameClock clock;
+    auto take = [&] {
+        clock.sample(player.now());
+        return demo.takeInput(clock);
+    };
 
     // A resting pad drifts: sticks under the dead zone, triggers barely touched.
     PadState drifting;
@@ -178,13 +195,13 @@ TEST(DemoSourceAndPad, APadButtonHandsOverAndStickNoiseDoesNot) {
     drifting.setAxis(PadAxis::leftTrigger, -0.8f);
     for (int frame = 0; frame < 5; ++frame) {
         player.reading = drifting;
-        EXPECT_TRUE(demo.takeInput().demo) << "frame " << frame;
+        EXPECT_TRUE(take().demo) << "frame " << frame;
     }
     EXPECT_TRUE(demo.steering());
 
     // B does nothing in play, yet it takes over like any key.
     player.reading->setButton(PadButton::b, true);
-    const InputRecord record = demo.takeInput();
+    const InputRecord record = take();
     EXPECT_FALSE(demo.steering());
     EXPECT_FALSE(record.demo);
     EXPECT_EQ(record.move, glm::vec2(0.0f));

@@ -2,7 +2,6 @@
 // pause: the focus back resumes only the pause its loss made. The game takes
 // its records without a GL context here, so nothing is drawn.
 #include "app/game/demo/demo_source.h"
-#include "app/game/frame_timing.h"
 #include "app/game/game.h"
 #include "app/glfw_input.h"
 #include "physics/camera.h"
@@ -21,7 +20,7 @@ namespace {
 class WindowEvents : public FrameSource {
 public:
     float now() override { return 0.0f; }
-    InputRecord takeInput() override {
+    InputRecord takeInput(const GameClock&) override {
         return events.take([](int) { return false; });
     }
     InputGatherer events;

@@ -1,5 +1,6 @@
-// The folders under src include each other only as src/include_rules.txt
-// allows, and the allowed includes form no cycle.
+// The folders under src include each other, and the window, GL and overlay
+// back-end headers, only as src/include_rules.txt allows; the allowed
+// includes form no cycle, and every quoted include names a file under src.
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +41,22 @@ Rules readRules(std::istream& in) {
     return rules;
 }
 
-// Folder to folder, for every "..." include that names a file under `src`.
+// The guarded library a <...> header belongs to, as the table names it
+// ("<GL>", "<GLFW>", "<imgui-backends>"); empty for any other library.
+std::string guardedLibrary(const std::string& header) {
+    if (header.rfind("GL/", 0) == 0) return "<GL>";
+    if (header.rfind("GLFW/", 0) == 0) return "<GLFW>";
+    if (header.rfind("backends/imgui_impl_", 0) == 0) return "<imgui-backends>";
+    return "";
+}
+
+// Folder to folder (or guarded library), for every "..." include that names a
+// file under `src` and every <...> include of a guarded library. A quoted
+// include that names no file under `src` is an edge to "(missing)".
 using Edges = std::map<std::string, std::map<std::string, std::string>>; // to -> example
 
 Edges folderIncludes(const fs::path& src) {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    static const std::regex include(R"re(^\s*#\s*include\s*(["<])([^">]+)[">])re");
     Edges edges;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
         const std::string extension = entry.path().extension().string();
@@ -56,10 +68,19 @@ Edges folderIncludes(const fs::path& src) {
         std::smatch match;
         for (std::string line; std::getline(in, line);) {
             if (!std::regex_search(line, match, include)) continue;
-            const fs::path target(match[1].str());
-            if (!fs::exists(src / target)) continue; // a library's header
-            targets.emplace(target.parent_path().generic_string(),
-                            file.generic_string() + " includes " + target.generic_string());
+            const std::string header = match[2].str();
+            const std::string example = file.generic_string() + " includes " + header;
+            if (match[1].str() == "<") {
+                const std::string library = guardedLibrary(header);
+                if (!library.empty()) targets.emplace(library, example);
+                continue;
+            }
+            const fs::path target(header);
+            if (!fs::exists(src / target)) {
+                targets.emplace("(missing)", example + ", which is no file under src");
+                continue;
+            }
+            targets.emplace(target.parent_path().generic_string(), example);
         }
     }
     return edges;
@@ -126,6 +147,40 @@ TEST(IncludeRules, EveryIncludeUnderSrcIsAllowedAndTheFoldersFormNoCycle) {
     EXPECT_EQ(joined(findCycle(rules), " -> "), "");
 }
 
+// The README's copy: its "Source layout" table, folder -> may include.
+Rules readmeRules(std::istream& readme) {
+    Rules rules;
+    bool inSection = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Source layout";
+        if (!inSection || line.rfind("| src/", 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::istringstream row(line.substr(1));
+        for (std::string cell; std::getline(row, cell, '|');)
+            cells.push_back(cell);
+        if (cells.size() < 3) continue;
+        auto trim = [](std::string text) {
+            std::erase(text, '`');
+            const auto first = text.find_first_not_of(' ');
+            const auto last = text.find_last_not_of(' ');
+            return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+        };
+        std::set<std::string>& allowed = rules[trim(cells[0]).substr(4)];
+        std::istringstream list(cells[2]);
+        for (std::string item; std::getline(list, item, ',');)
+            if (const std::string name = trim(item); !name.empty() && name != "—")
+                allowed.insert(name);
+    }
+    return rules;
+}
+
+TEST(IncludeRules, TheReadmesTableSaysWhatTheFileSays) {
+    std::ifstream table(fs::path(VANTREVAL_SOURCE_DIR) / "src" / "include_rules.txt");
+    std::ifstream readme(fs::path(VANTREVAL_SOURCE_DIR) / "README.md");
+    ASSERT_TRUE(table && readme);
+    EXPECT_EQ(readmeRules(readme), readRules(table));
+}
+
 TEST(IncludeRules, AForbiddenIncludeAMissingFolderAndACycleAreNamed) {
     testing::TempTree tree;
     const fs::path src = tree.path() / "src";
@@ -133,23 +188,37 @@ TEST(IncludeRules, AForbiddenIncludeAMissingFolderAndACycleAreNamed) {
         tree.write("src/" + file, text);
     };
     write("low/a.h", "#pragma once\n#include <vector>\n");
-    write("low/a.cpp", "#include \"low/a.h\"\n#include \"glm.h\"\n");
+    write("low/a.cpp", "#include \"low/a.h\"\n#include <glm.h>\n");
     write("high/b.cpp", "#include \"low/a.h\"\n  #  include \"high/b.h\"\n");
     write("high/b.h", "#pragma once\n");
     write("stray/c.cpp", "#include \"high/b.h\"\n");
     write("low/d.cpp", "// #include \"high/b.h\" in a comment is no include\n"
                        "#include \"high/b.h\"\n");
+    // Only the window's, GL's and the overlay back ends' headers are guarded.
+    write("high/e.cpp", "#include <GL/glew.h>\n#include <imgui.h>\n#include <glm/glm.hpp>\n");
+    write("low/f.cpp", "#include <GLFW/glfw3.h>\n#include <backends/imgui_impl_glfw.h>\n");
 
-    std::istringstream table("high: low\nlow:  # nothing\nstray: high\n");
+    std::istringstream table("high: low <GL>\nlow:  # nothing\nstray: high\n");
     Rules rules = readRules(table);
-    EXPECT_EQ(rules["high"], std::set<std::string>{"low"});
+    EXPECT_EQ(rules["high"], (std::set<std::string>{"<GL>", "low"}));
     EXPECT_TRUE(findCycle(rules).empty());
     EXPECT_EQ(ruleViolations(rules, folderIncludes(src)),
-              std::vector<std::string>{"low/d.cpp includes high/b.h"});
+              (std::vector<std::string>{"low/f.cpp includes GLFW/glfw3.h",
+                                        "low/f.cpp includes backends/imgui_impl_glfw.h",
+                                        "low/d.cpp includes high/b.h"}));
 
     rules.erase("stray");
+    rules["low"] = {"<GLFW>", "<imgui-backends>"};
     EXPECT_EQ(ruleViolations(rules, folderIncludes(src)),
               (std::vector<std::string>{"low/d.cpp includes high/b.h",
+                                        "folder stray has no line in the table"}));
+
+    // A quoted include of a file that is not there is named too, not taken
+    // for a library's header.
+    write("high/g.cpp", "#include \"high/gone.h\"\n");
+    EXPECT_EQ(ruleViolations(rules, folderIncludes(src)),
+              (std::vector<std::string>{"high/g.cpp includes high/gone.h, which is no file under src",
+                                        "low/d.cpp includes high/b.h",
                                         "folder stray has no line in the table"}));
 
     rules["low"].insert("stray");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -223,15 +224,38 @@ TEST(InputRecord, EachRecordChangesWhatItAsksForAndNothingElse) {
     }
 }
 
-TEST(InputRecord, OnlyQuitF1AndF2AskForSomethingOutsideTheGame) {
-    for (int i = 0; i <= static_cast<int>(GameCommand::quit); ++i) {
-        const auto command = static_cast<GameCommand>(i);
-        SCOPED_TRACE(i);
+// Every command the key table binds, against what it asks of the world
+// outside the game's state; a command the table gains must be added here.
+TEST(InputRecord, EachBoundCommandAsksTheWorldForExactlyItsEffect) {
+    using C = GameCommand;
+    struct Expected {
+        bool close = false, polygonMode = false, culling = false, fullscreen = false,
+             screenshot = false;
+    };
+    const std::map<C, Expected> effects = {
+        {C::quit, {.close = true}},
+        {C::toggleWireframe, {.polygonMode = true}},
+        {C::toggleCulling, {.culling = true}},
+        {C::toggleFullscreen, {.fullscreen = true}},
+        {C::screenshot, {.screenshot = true}},
+        {C::toggleBoost, {}}, {C::toggleNormals, {}}, {C::toggleTexcoords, {}},
+        {C::toggleGamma, {}}, {C::toggleHdr, {}}, {C::toggleBloom, {}}, {C::toggleHud, {}},
+        {C::togglePbrPreview, {}}, {C::exposureUp, {}}, {C::exposureDown, {}},
+        {C::healthDown, {}}, {C::healthUp, {}},
+        // The game's own (pause, controls panel): nothing outside.
+        {C::togglePause, {}}, {C::showControls, {}},
+    };
+    for (const C command : boundCommands(defaultKeyTable())) {
+        SCOPED_TRACE(static_cast<int>(command));
+        const auto expected = effects.find(command);
+        ASSERT_NE(expected, effects.end()) << "a bound command without its expected effects";
         atStart().write();
-        const InputEffects effects = applyInputRecord(commands({command}));
-        EXPECT_EQ(effects.closeWindow, command == GameCommand::quit);
-        EXPECT_EQ(effects.polygonModeChanged, command == GameCommand::toggleWireframe);
-        EXPECT_EQ(effects.cullingChanged, command == GameCommand::toggleCulling);
+        const InputEffects got = applyInputRecord(commands({command}));
+        EXPECT_EQ(got.closeWindow, expected->second.close);
+        EXPECT_EQ(got.polygonModeChanged, expected->second.polygonMode);
+        EXPECT_EQ(got.cullingChanged, expected->second.culling);
+        EXPECT_EQ(got.toggleFullscreen, expected->second.fullscreen);
+        EXPECT_EQ(got.screenshot, expected->second.screenshot);
     }
 }
 

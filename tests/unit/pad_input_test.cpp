@@ -1,6 +1,6 @@
 // The pad's rules without a device: the stick's dead zone, the triggers'
 // resting value, and what a sequence of readings adds to the frames' input.
-#include "app/game/frame_timing.h"
+#include <algorithm>
 #include "app/game/game_globals.h"
 #include "app/game/input_record.h"
 #include "app/pad/pad_device.h"
@@ -72,6 +72,10 @@ TEST(PadTriggers, RestIsZeroAndFullPullIsOne) {
 }
 
 // Feeds readings frame by frame at a fixed step.
+bool asks(const PadContribution& pad, GameCommand command) {
+    return std::find(pad.commands.begin(), pad.commands.end(), command) != pad.commands.end();
+}
+
 class PadFrames : public ::testing::Test {
 protected:
     static constexpr float scaleStep = 0.02f;
@@ -90,8 +94,7 @@ protected:
         EXPECT_FALSE(c.jump) << when;
         EXPECT_EQ(c.turn, glm::dvec2(0.0)) << when;
         EXPECT_EQ(c.zoom, 0.0) << when;
-        EXPECT_FALSE(c.pause) << when;
-        EXPECT_FALSE(c.showControls) << when;
+        EXPECT_TRUE(c.commands.empty()) << when;
         EXPECT_FALSE(c.anyPress) << when;
     }
 
@@ -159,8 +162,8 @@ TEST_F(PadFrames, EachPressFiresOnceAndJumpIsHeld) {
         for (int round = 0; round < 2; ++round) {
             const PadContribution first = frame(with(p.button));
             EXPECT_EQ(first.zoom, p.zoom);
-            EXPECT_EQ(first.pause, p.pause);
-            EXPECT_EQ(first.showControls, p.showControls);
+            EXPECT_EQ(asks(first, GameCommand::togglePause), p.pause);
+            EXPECT_EQ(asks(first, GameCommand::showControls), p.showControls);
             EXPECT_TRUE(first.anyPress);
             for (int held = 0; held < 3; ++held)
                 expectNothing(frame(with(p.button)), "held down");
@@ -208,20 +211,20 @@ TEST_F(PadFrames, DisconnectMidPressReleasesEverything) {
     back.setButton(PadButton::start, true);
     const PadContribution reconnected = frame(back);
     EXPECT_FALSE(reconnected.jump);
-    EXPECT_FALSE(reconnected.pause);
+    EXPECT_FALSE(asks(reconnected, GameCommand::togglePause));
     EXPECT_FALSE(reconnected.anyPress) << "a button held over the gap is no press";
     EXPECT_TRUE(reconnected.movementHeld) << "the sticks' position is current";
-    EXPECT_FALSE(frame(back).pause);
+    EXPECT_FALSE(asks(frame(back), GameCommand::togglePause));
     frame(PadState{});
-    EXPECT_TRUE(frame(back).pause);
+    EXPECT_TRUE(asks(frame(back), GameCommand::togglePause));
     EXPECT_TRUE(frame(back).jump);
 }
 
 TEST_F(PadFrames, AButtonHeldWhenThePadFirstAppearsWaitsForItsRelease) {
     const PadContribution first = frame(with(PadButton::start));
-    EXPECT_FALSE(first.pause);
+    EXPECT_FALSE(asks(first, GameCommand::togglePause));
     frame(PadState{});
-    EXPECT_TRUE(frame(with(PadButton::start)).pause);
+    EXPECT_TRUE(asks(frame(with(PadButton::start)), GameCommand::togglePause));
 }
 
 TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
@@ -233,10 +236,12 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     std::optional<PadState> reading = PadState{};
     const StickTurn turn;
     PadDevice pad([&] { return reading; }, turn);
-    frameTiming.deltaTime = 0.05f;
+    GameClock clock;
+    clock.sample(0.0);
+    clock.sample(0.05); // the last frame took 0.05 s
 
     InputRecord first; // arms the pad's buttons
-    pad.addTo(first);
+    pad.addTo(first, clock);
 
     reading = state;
     reading->setButton(PadButton::start, true);
@@ -248,7 +253,7 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     keys.turn = {5.0, -2.0};
     keys.zoom = 1.0;
     keys.commands = {GameCommand::toggleHud};
-    pad.addTo(keys);
+    pad.addTo(keys, clock);
     EXPECT_NEAR(keys.move.x, 0.4f, 1e-5f);
     EXPECT_EQ(keys.move.y, 1.0f) << "forward stays at most a key's worth";
     EXPECT_TRUE(keys.movementHeld);
@@ -263,7 +268,7 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     reading = PadState{};
     reading->setAxis(PadAxis::leftY, 0.5f);
     InputRecord stickOnly;
-    pad.addTo(stickOnly);
+    pad.addTo(stickOnly, clock);
     isWalking = false;
     applyInputRecord(stickOnly);
     EXPECT_TRUE(isWalking);
@@ -272,12 +277,11 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     // Unplugged: the next record is the keyboard's alone, and the pose idles.
     reading.reset();
     InputRecord unplugged;
-    pad.addTo(unplugged);
+    pad.addTo(unplugged, clock);
     applyInputRecord(unplugged);
     EXPECT_FALSE(isWalking);
     EXPECT_TRUE(isIdle);
     EXPECT_TRUE(unplugged.commands.empty());
-    frameTiming = FrameTiming{};
 }
 
 // The controls panel follows the pad through this: told once at the first
@@ -303,7 +307,7 @@ TEST(PadDevice, ToldWhetherAPadIsConnectedWhenThatChanges) {
     for (const auto& f : frames) {
         reading = f.connected ? std::optional<PadState>(PadState{}) : std::nullopt;
         InputRecord record;
-        pad.addTo(record);
+        pad.addTo(record, GameClock{});
         EXPECT_EQ(told, f.expected) << "frame " << index++;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Where a frame's input and the game's clock come from: the window's devices
 // in the game, a script in tests and tools.
+#include "app/game/game_clock.h"
 #include "app/game/input_record.h"
 
 namespace vantreval {
@@ -8,11 +9,13 @@ namespace vantreval {
 class FrameSource {
 public:
     virtual ~FrameSource() = default;
-    // Seconds on the game's clock.
+    // Seconds on the source's clock; the game reads it once a frame.
     virtual float now() = 0;
     // The coming frame's record: the events since the last one and the
-    // controls held now. Its deltaTime is the game's to fill in.
-    virtual InputRecord takeInput() = 0;
+    // controls held now. `clock` has just been sampled for this frame (its
+    // real step scales rates such as a stick's turn); the record's
+    // deltaTime is the game's to fill in.
+    virtual InputRecord takeInput(const GameClock& clock) = 0;
 };
 
 // A device that adds its part to a record before the source hands it over
@@ -20,7 +23,7 @@ public:
 class InputDevice {
 public:
     virtual ~InputDevice() = default;
-    virtual void addTo(InputRecord& record) = 0;
+    virtual void addTo(InputRecord& record, const GameClock& clock) = 0;
 };
 
 // A clock and a record the caller sets frame by frame. Held controls (move,
@@ -29,7 +32,7 @@ public:
 class ScriptedSource : public FrameSource {
 public:
     float now() override { return time; }
-    InputRecord takeInput() override {
+    InputRecord takeInput(const GameClock&) override {
         InputRecord record = input;
         input.turn = glm::dvec2(0.0);
         input.zoom = 0.0;

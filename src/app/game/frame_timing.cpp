@@ -4,20 +4,8 @@
 
 namespace vantreval {
 
-FrameTiming frameTiming;
-
-void FrameTiming::start(float now) {
-    lastFrameTime = now;
-    elapsed = 0.0f;
-    deltaTime = 0.0f;
-}
-
-void FrameTiming::update(float now) {
-    deltaTime = now - lastFrameTime;
-    lastFrameTime = now;
-    elapsed += deltaTime;
-
-    frameTimes.push_back(deltaTime);
+void FrameTiming::update(float frameSeconds) {
+    frameTimes.push_back(frameSeconds);
     if (frameTimes.size() > historyLength) frameTimes.pop_front();
 
     const float sum = std::accumulate(frameTimes.begin(), frameTimes.end(), 0.0f);

@@ -1,26 +1,24 @@
 #pragma once
-// The running level: its resources, render targets and HUD, created in one
-// fixed order at start-up, the frame's work with the game's rules, and the
-// release in a fixed order at the end.
+// The running level: its resources created in one fixed order at start-up,
+// the frame's work in numbered steps, and the release in a fixed order at the
+// end. The jobs live apart: the session keeps the clock, the pause and the
+// win; the overlay the HUD and the panels; the renderer the targets and the
+// passes. The Game holds the moving scene and runs the steps.
+#include "app/game/footsteps.h"
 #include "app/game/frame_profiler.h"
 #include "app/game/frame_source.h"
+#include "app/game/frame_timing.h"
+#include "app/game/game_events.h"
+#include "app/game/game_overlay.h"
 #include "app/game/game_resources.h"
-#include "hud/hud.h"
-#include "hud/overlay_panels.h"
+#include "app/game/game_session.h"
+#include "app/game/scene_renderer.h"
 #include "physics/camera_obstruction.h"
-#include "render/render_passes.h"
 #include "render/render_quality.h"
-#include "render/render_scale_control.h"
-#include "render/render_targets.h"
-#include "render/shader.h"
-#include "render/view_frustum.h"
 
 #include <glm/glm.hpp>
 
-#include <chrono>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,139 +50,103 @@ public:
     // Creates everything the level needs. A missing asset or a broken shader
     // stops the program where it is found; a font that is not a font returns
     // fontFailed after releasing what was created.
-    StartResult start(const GameWindow& window, const RenderQuality& quality, FrameSource& source);
+    StartResult start(const GameWindow& window, const RenderQuality& quality);
 
-    // Takes the coming frame's input record from `source` and applies it:
-    // the state the player controls changes here and nowhere else. Returns
-    // whether the record asks to close the window, for the caller to do.
+    // Reads the clock once and takes the coming frame's input record from
+    // `source`, with the commands the panels gave; the state the player
+    // controls changes here and nowhere else. Returns whether the record asks
+    // to close the window, for the caller to do.
     bool takeInput(FrameSource& source);
 
     // One frame between the main loop's clear and its buffer swap, with the
-    // input last taken; `source` gives the clock.
-    void frame(FrameSource& source);
+    // input last taken.
+    void frame();
+
+    // Nothing was drawn since the source read `now` (a minimised window): that
+    // time is no frame's duration and no game time.
+    void skipTime(float now) { session_.skipTime(now); }
 
     // The window's framebuffer has this size now: targets, viewport and the
     // camera's aspect follow it. A size without pixels (minimised) is ignored.
     void resize(int width, int height);
 
     // The win delay has run out: the loop should end.
-    bool finished() const { return finished_; }
+    bool finished() const { return session_.finished(); }
 
     // Releases the level's objects in the game's order, then the HUD.
     void release();
 
     // Paused by the player or by a lost focus: nothing in the level moves and
-    // no clock of the game runs; the pause panel shows.
-    bool paused() const { return paused_; }
-    // What the last record asked of the window (full screen, screenshot).
+    // game time stands; the pause panel shows.
+    bool paused() const { return session_.paused(); }
+    // What the last record asked of the world outside the game (full screen, screenshot).
     const InputEffects& lastEffects() const { return effects_; }
+    // What happened since the last record was taken, in order.
+    const GameEvents& events() const { return events_; }
+    const GameClock& clock() const { return session_.clock(); }
+    const GameSession& session() const { return session_; }
 
     // One line shown on screen for `seconds` of real time.
     void showNotice(std::string text, float seconds);
     // The controls as the player's devices name them, for the controls panel,
     // which shows at the start until the player first moves or 8 seconds
     // pass, and whenever asked for.
-    void setControls(std::vector<ControlLine> lines) { controls_ = std::move(lines); }
+    void setControls(std::vector<ControlLine> lines) { overlay_.setControls(std::move(lines)); }
     // Where the best time is kept; none: it is not kept.
     void setRecordsDirectory(std::filesystem::path directory) {
-        recordsDirectory_ = std::move(directory);
+        session_.setRecordsDirectory(std::move(directory));
     }
-
     // Keeps the camera out of the walls (off unless the player's settings ask for it).
     void setCameraCollision(bool on) { cameraCollision_ = on; }
-
+    // The frame-rate figure averages this many frames.
+    void setFrameRateHistory(std::size_t frames) { frameRate_.historyLength = frames; }
     // Times the frame's passes and steps from now on; null stops it.
     void setProfiler(FrameProfiler* profiler) { scopes_.attach(profiler); }
-
     // Skipping meshes outside the view (on by default) changes no pixel;
     // off draws everything, to compare.
-    void setCulling(bool on) { culling_ = on; }
+    void setCulling(bool on) { renderer_.setCulling(on); }
 
     // For tests and tools that watch a run.
     const GameResources& resources() const { return resources_; }
-    const RenderTargets& targets() const { return targets_; }
+    const RenderTargets& targets() const { return renderer_.targets(); }
     glm::vec3 playerPosition() const;
-    const glm::mat4& viewProj() const { return viewProj_; }
+    const glm::mat4& viewProj() const { return view_.viewProj; }
     const FrameReport& lastFrame() const { return report_; }
     const GameWindow& window() const { return window_; }
+    using ScaleFigures = SceneRenderer::ScaleFigures;
     // The scene's scale in the last frame and on average so far.
-    struct ScaleFigures {
-        float last = 1.0f;
-        float average = 1.0f;
-    };
-    ScaleFigures renderScaleFigures() const;
+    ScaleFigures renderScaleFigures() const { return renderer_.scaleFigures(); }
 
 private:
-    void drawShadowCasters(const glm::mat4& lightSpace);
-    void buildHud();
     void movePlayerAndCamera();
-    LitFrame litFrame(const glm::mat4& lightSpace) const;
+    void emitPlayerEvents(const PlayerMotion& motion);
+    void emit(GameEventKind kind, const glm::vec3& where);
     // The shown animator's pose from its last update, then one more update.
     std::vector<glm::mat4> takePoseAndAdvance(float deltaTime);
-    void drawScenePartOne(const LitFrame& lit, const std::vector<glm::mat4>& pose,
-                          bool bridgeShown);
-    void drawPlayer(const LitFrame& lit, const std::vector<glm::mat4>& pose);
-    void drawLevel(const LitFrame& lit, bool bridgeShown);
     static void stepPhysics(float deltaTime);
-    void drawLavaAndFlame();
     // The torch boxes and the point light follow the player's new position.
     void updateTorch();
-    void drawDiamondAndKeys();
-    // `onDisplay`: straight into the window after the composite, so the
-    // colours are mapped as the composite maps the scene's.
-    void drawScreenText(float now, bool onDisplay);
-    // After the win: takes the win time, and ends the game once the delay is over.
-    void endWinDelay(float now);
-    void startScaleControl(const RenderQuality& quality);
-    void adaptRenderScale();
-    void drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
-                   const ViewFrustum& frustum);
-    void drawPanels(float now);
-    void setPaused(bool paused, float now);
-    void recordWinTime();
+    void faceThePlayer();
+    std::vector<scene::OwnedScreenText> screenText() const;
 
     GameWindow window_;
     GameResources resources_;
-    RenderTargets targets_;
-    // Scales the composite's picture to the window; only for a scaled scene.
-    std::unique_ptr<Shader> upscale_;
-    int bloomPasses_ = 19;
-    RenderQuality quality_;
-    // Only with a dynamic scale: picks each frame's scale from real frame times.
-    std::optional<RenderScaleControl> scaleControl_;
-    std::chrono::steady_clock::time_point lastFrameStart_;
-    Hud hud_;
-    bool hudStarted_ = false;
+    SceneRenderer renderer_;
+    GameSession session_;
+    GameOverlay overlay_;
+    FrameTiming frameRate_;
+    FrameScopes scopes_;
 
-    glm::mat4 view_{1.0f};
-    glm::mat4 viewProj_{1.0f};
-    glm::vec3 viewDirection_{0.0f, 0.0f, -1.0f};
-    glm::mat4 diamondMatrix_{1.0f};
-    glm::mat4 playerStartMatrix_{1.0f};
-    glm::mat4 flameMatrix_{1.0f};
+    glm::mat4 cameraView_{1.0f};
+    SceneView view_;
     InputRecord input_;
     InputEffects effects_;
-    bool paused_ = false;
-    bool pausedByFocus_ = false; // the focus back resumes it
-    float pausedAt_ = 0.0f;
-    bool quitRequested_ = false;
-    std::string notice_;
-    float noticeUntil_ = 0.0f; // clock time; a duration until the first frame shows it
-    bool noticeStarted_ = false;
-    std::vector<ControlLine> controls_;
-    bool controlsAsked_ = false;  // by the key or the pause panel
-    bool controlsAtStart_ = true; // until the first move or 8 seconds
-    std::optional<std::filesystem::path> recordsDirectory_;
-    float winSeconds_ = 0.0f; // game time of the win
-    std::optional<float> bestSeconds_;
-    bool newBest_ = false;
+    GameEvents events_;
+    FootstepPacer footsteps_;
+    bool inTheMoat_ = false;
     bool cameraCollision_ = false;
     CameraObstruction cameraObstruction_;
-    bool finished_ = false;
     FrameReport report_;
-    FrameScopes scopes_;
-    bool culling_ = true;
-    ViewFrustum viewFrustum_;
 };
 
 } // namespace vantreval

@@ -5,10 +5,23 @@
 namespace vantreval {
 
 struct GameClock {
-    double realSeconds = 0.0; // since the start, as the frame source tells it
-    double gameSeconds = 0.0; // since the start, without pauses
-    float realDelta = 0.0f;   // this frame's step of real time
-    float gameDelta = 0.0f;   // this frame's step of game time (0 while paused)
+    double realSeconds = 0.0; // since the first sample
+    double gameSeconds = 0.0; // since the first sample, without pauses
+    float realDelta = 0.0f;   // real time since the previous sample: the last frame's duration
+    float gameDelta = 0.0f;   // the part of it that was played (0 while paused); the frame's step
+
+    // The frame source's reading `now`: the real part of a new frame. The
+    // first sample starts the clock with a step of 0.
+    void sample(double now);
+    // Whether the frame just sampled counts as played time: sets the game step.
+    void settle(bool played);
+    // Time away (a minimised window) is no frame's duration: the next sample
+    // measures from `now`, and only real seconds count it.
+    void skipTo(double now);
+
+private:
+    bool started_ = false;
+    double lastSample_ = 0.0;
 };
 
 } // namespace vantreval

@@ -1,126 +1,132 @@
-// One frame of the level in thirteen steps, in a fixed order. Updates have
-// lines of their own; the draw functions only draw.
-#include "app/game/frame_profiler.h"
-#include "app/game/frame_timing.h"
+// One frame of the level in thirteen steps, in a fixed order. Updates of the
+// scene have lines of their own; the renderer and the overlay only draw.
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
 #include "app/game/game_rules.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
-#include "render/display_color.h"
 #include "render/raster_state.h"
-#include "render/text_layout.h"
-#include "render/text_renderer.h"
-#include "render/texture.h"
-
-#include <glm/gtc/matrix_transform.hpp>
+#include "render/render_passes.h"
 
 #include <iostream>
-#include <string>
 
 namespace vantreval {
 
-void Game::frame(FrameSource& source) {
+void Game::frame() {
+    const GameClock& clock = session_.clock();
     const float deltaTime = input_.deltaTime;
-    adaptRenderScale();
-    const glm::mat4 lightSpace = lightSpaceMatrix();
-    report_.meshesCulled = 0;
+    renderer_.adaptScale();
+    view_.lightSpace = lightSpaceMatrix();
 
     // 1. Shadow pass: the torch boxes (where the last frame's step 8 put
-    //    them), the player and the maze.
+    //    them), the player (facing the last frame's view) and the maze.
+    faceThePlayer();
     scopes_.pass(GpuPass::shadow);
-    drawShadowCasters(lightSpace);
+    renderer_.drawShadowCasters(resources_, view_);
 
     // 2. The HDR target, cleared.
     scopes_.pass(GpuPass::scene);
-    beginScenePass(targets_);
+    renderer_.beginScene();
 
-    // 3. The HUD's widgets for this frame; rendered in step 12.
-    if (showHud) buildHud();
-    report_.hudSeconds = hud_.shownSeconds();
+    // 3. The HUD's widgets for this frame, with the game's time; rendered in step 12.
+    if (showHud)
+        overlay_.buildHud({gameState.keysCollected, health, resources_.portraitPicture,
+                           resources_.keyPicture, static_cast<float>(frameRate_.fps),
+                           clock.gameSeconds},
+                          window_.width, window_.height);
+    report_.hudSeconds = overlay_.hudSeconds();
 
-    // 4. Unless won or paused: the player moves, the camera follows.
-    if (!gameState.gameWon && !paused_)
+    // 4. Unless won or paused: the player moves (with its footsteps, jumps,
+    //    landings and falls), the camera follows, the player faces the new view.
+    if (!gameState.gameWon && !paused()) {
         scopes_.step(CpuStep::playerAndController, [this] { movePlayerAndCamera(); });
-    viewFrustum_ = frustumOf(viewProj_);
+        faceThePlayer();
+    }
 
     // 5. Scene pass part one. The player wears the pose its animator's last
     //    update computed; only the animator shown advances.
-    const LitFrame lit = litFrame(lightSpace);
+    view_.won = gameState.gameWon;
+    view_.bridgeShown = bridgeVisible(gameState);
+    view_.playerPosition = playerPosition();
+    view_.cameraPosition = camera.position;
     const std::vector<glm::mat4> pose = takePoseAndAdvance(deltaTime);
-    const bool bridgeShown = bridgeVisible(gameState);
-    drawScenePartOne(lit, pose, bridgeShown);
+    renderer_.drawScenePartOne(resources_, view_, pose);
 
-    // 6. The rules: keys and goal.
-    scopes_.step(CpuStep::rules,
-                 [this] { applyGameRules(gameState, glm::dvec3(playerPosition())); });
+    // 6. The rules: keys, bridge, goal.
+    scopes_.step(CpuStep::rules, [this, &clock] {
+        applyGameRules(gameState, glm::dvec3(playerPosition()), events_, clock.gameSeconds);
+    });
 
     // 7. The physics step by the frame's time step.
     scopes_.step(CpuStep::physicsStep, [deltaTime] { stepPhysics(deltaTime); });
 
     // 8. Scene pass part two. The flame is drawn where the last frame left it;
     //    then the torch and its light follow the player and the diamond turns.
-    drawLavaAndFlame();
+    renderer_.drawLavaAndFlame(resources_, view_);
     updateTorch();
-    if (!paused_) diamondMatrix_ = scene::turnDiamond(diamondMatrix_);
-    report_.diamond = diamondMatrix_;
-    report_.bridgeDrawn = bridgeShown;
+    if (!paused()) view_.diamond = scene::turnDiamond(view_.diamond);
+    for (std::size_t i = 0; i < level::keyCount; ++i)
+        view_.keyShown[i] = keyVisible(gameState, i);
+    renderer_.drawDiamondAndKeys(resources_, view_);
+    report_.diamond = view_.diamond;
+    report_.bridgeDrawn = view_.bridgeShown;
     report_.keysDrawn = visibleKeyCount(gameState);
-    drawDiamondAndKeys();
 
-    // 9. After the win: the win time is taken and the delay runs out on the
-    //    clock, never while paused. Then the screen text, into the scene;
-    //    over a scene scaled up to the window it waits for step 10.
-    const float now = source.now();
-    endWinDelay(now);
-    const bool scaled = compositeIsScaled(targets_, upscale_ != nullptr);
-    if (!scaled) drawScreenText(now, false);
+    // 9. What happened this frame takes effect: the win's time, the records
+    //    and, on game time, the end of the win delay. Then the screen text,
+    //    into the scene; over a scene scaled up to the window it waits for step 10.
+    session_.afterUpdate(events_, std::cout);
+    if (gameState.gameWon && gameState.winTime == 0.0f)
+        if (const auto win = session_.win()) gameState.winTime = static_cast<float>(win->seconds);
+    const std::vector<scene::OwnedScreenText> text = screenText();
+    const bool textLater = renderer_.textAfterComposite();
+    if (!textLater) renderer_.drawScreenText(resources_, text, window_.width, window_.height, false);
 
-    // 10. Bloom and the composite into the default framebuffer. Text drawn
-    //     into a small scene would be scaled up with it and blur, so there it
-    //     goes over the picture at the window's own size, in the colours the
-    //     composite would have given it.
+    // 10. Bloom and the composite into the default framebuffer; text over a
+    //     scaled scene goes onto the finished picture at the window's size.
     scopes_.pass(GpuPass::bloom);
-    const int bloomTexture = runBloom(targets_, *resources_.programs.blurr, bloomPasses_);
+    renderer_.runBloom(resources_);
     scopes_.pass(GpuPass::composite);
-    composite(targets_, *resources_.programs.hdr, bloomTexture,
-              {bloomEnabled, exposure, hdrEnabled}, upscale_.get());
-    if (scaled) {
+    renderer_.composite(resources_);
+    if (textLater) {
         const DepthTestOff overThePicture;
-        drawScreenText(now, true);
+        renderer_.drawScreenText(resources_, text, window_.width, window_.height, true);
     }
     scopes_.endPass();
+    report_.meshesCulled = renderer_.meshesCulled();
 
-    // 11. Timing figures: the next frame's time step, elapsed time, fps.
-    //     Paused, the frame rate is still measured but the game's time stands.
-    const float elapsedBefore = frameTiming.elapsed;
-    frameTiming.update(source.now());
-    if (paused_) frameTiming.elapsed = elapsedBefore;
+    // 11. The frame-rate figure, from the last frame's real duration.
+    frameRate_.update(clock.realDelta);
 
     // 12. The HUD and the panels (controls, notice, pause) over the picture.
     //     Without a HUD or a panel this frame the overlay draws nothing.
-    drawPanels(source.now());
+    overlay_.buildPanels(clock, paused(), window_.width, window_.height);
     scopes_.pass(GpuPass::hud);
-    hud_.render();
+    overlay_.render();
 
-    // 13. The sky once more, into the default framebuffer. The composite's
-    //     quad depth hides it everywhere; a scaled composite writes no depth,
-    //     so there it is left out, which shows the same picture.
+    // 13. The sky once more, into the default framebuffer.
     scopes_.pass(GpuPass::sky);
-    if (!scaled) drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
+    renderer_.drawSkyOnTop(resources_, view_);
     scopes_.endPass();
 }
 
-void Game::buildHud() {
-    hud_.draw(gameState.keysCollected, window_.width, window_.height, health,
-              resources_.portraitPicture, resources_.keyPicture,
-              static_cast<float>(frameTiming.fps));
-}
-
-LitFrame Game::litFrame(const glm::mat4& lightSpace) const {
-    return {
-        viewProj_,      lightSpace, camera.position, &resources_.sunLight, &resources_.torchLight,
-        gammaCorrection};
+std::vector<scene::OwnedScreenText> Game::screenText() const {
+    std::vector<scene::OwnedScreenText> lines;
+    auto add = [&lines](const scene::ScreenText& t) {
+        lines.push_back({std::string(t.text), t.x, t.y, t.scale, t.color});
+    };
+    if (gameState.gameWon) {
+        add(scene::winText(window_.width, window_.height));
+        if (const auto win = session_.win()) {
+            for (scene::OwnedScreenText& line :
+                 scene::winFigures(window_.width, window_.height, static_cast<float>(win->seconds),
+                                   win->best, win->newBest, static_cast<float>(win->delayLeft)))
+                lines.push_back(std::move(line));
+        }
+    }
+    if (session_.clock().gameSeconds < scene::hintSeconds)
+        add(scene::hintText(window_.width, window_.height));
+    return lines;
 }
 
 std::vector<glm::mat4> Game::takePoseAndAdvance(float deltaTime) {
@@ -138,204 +144,65 @@ void Game::stepPhysics(float deltaTime) {
     }
 }
 
-void Game::drawScenePartOne(const LitFrame& lit, const std::vector<glm::mat4>& pose,
-                            bool bridgeShown) {
-    bindShadowMap(targets_);
-    drawSky(*resources_.programs.sky, resources_.skybox, viewProj_);
-    drawPlayer(lit, pose);
-    drawLevel(lit, bridgeShown);
-}
-
-void Game::drawShadowCasters(const glm::mat4& lightSpace) {
-    Shader& depth = *resources_.programs.depthShader;
-    beginShadowPass(targets_, depth, lightSpace);
-    resources_.torch.flameShadowBox->draw();
-    resources_.torch.handleShadowBox->draw();
-    resources_.player->draw(depth, viewDirection_, gameState.gameWon);
-    depth.setUniform("modelMatrix", glm::mat4(1.0f));
-    drawModel(resources_.models.maze, depth, glm::mat4(1.0f), frustumOf(lightSpace));
-    endShadowPass(targets_);
-}
-
 void Game::movePlayerAndCamera() {
     PlayerCharacter& player = *resources_.player;
-    player.update({input_.move, input_.jump}, input_.deltaTime, viewDirection_, boostMode);
-    view_ = placeCamera(camera, player.position(), cameraCollision_ ? &cameraObstruction_ : nullptr,
-                        physicsWorld.scene(), input_.deltaTime);
-    viewDirection_ = Camera::viewDirection(view_);
-    viewProj_ = window_.projection * view_;
+    const PlayerMotion motion =
+        player.update({input_.move, input_.jump}, input_.deltaTime, view_.viewDirection, boostMode);
+    emitPlayerEvents(motion);
+    cameraView_ = placeCamera(camera, player.position(),
+                              cameraCollision_ ? &cameraObstruction_ : nullptr,
+                              physicsWorld.scene(), input_.deltaTime);
+    view_.viewDirection = Camera::viewDirection(cameraView_);
+    view_.viewProj = window_.projection * cameraView_;
 }
 
-void Game::drawPlayer(const LitFrame& lit, const std::vector<glm::mat4>& pose) {
-    Shader& skinning = *resources_.programs.skinning;
-    skinning.use();
-    bindTexture2D(resources_.skinTexture, 0);
-    scopes_.step(CpuStep::uniformUploads, [&] {
-        setLitUniforms(skinning, lit);
-        skinning.setUniform("normalMatrix", normalMatrix(playerStartMatrix_));
-        const scene::LitSurface& surface = scene::playerAndLevelSurface;
-        setSurfaceUniforms(skinning, surface.materialCoefficients, surface.specularAlpha);
-        setBoneMatrices(skinning, pose);
-    });
-    resources_.player->draw(skinning, viewDirection_, gameState.gameWon);
+void Game::emit(GameEventKind kind, const glm::vec3& where) {
+    GameEvent event;
+    event.kind = kind;
+    event.gameSeconds = session_.clock().gameSeconds;
+    event.where = where;
+    event.keysCounted = gameState.keysCollected;
+    event.ground = groundAt(where);
+    events_.push_back(event);
 }
 
-void Game::drawLevel(const LitFrame& lit, bool bridgeShown) {
-    const LevelModels& models = resources_.models;
-    Shader& model = *resources_.programs.model;
-    model.use();
-    // After the win these keep the values of the last frame before it.
-    if (!gameState.gameWon) {
-        scopes_.step(CpuStep::uniformUploads, [&] {
-            setLitUniforms(model, lit);
-            const scene::LitSurface& surface = scene::playerAndLevelSurface;
-            setSurfaceUniforms(model, surface.materialCoefficients, surface.specularAlpha);
-        });
-        bindShadowMap(targets_);
+void Game::emitPlayerEvents(const PlayerMotion& motion) {
+    const glm::vec3 where = playerPosition();
+    if (motion.respawned) {
+        inTheMoat_ = false;
+        footsteps_.stop();
+        emit(GameEventKind::respawned, where);
     }
-    setObjectMatrices(model, scene::floorMatrix());
-    drawModel(models.floor, model, scene::floorMatrix(), viewFrustum_);
-    setObjectMatrices(model, glm::mat4(1.0f));
-    drawModel(models.maze, model, glm::mat4(1.0f), viewFrustum_);
-    if (bridgeShown) drawModel(models.bridge, model, glm::mat4(1.0f), viewFrustum_);
-
-    bindShadowMap(targets_);
-    Shader& pbs = *resources_.programs.pbs;
-    scopes_.step(CpuStep::uniformUploads, [&] { setLitUniforms(pbs, lit); });
-    // The pbs program turns its normals by the model matrix itself; its
-    // "normalMatrix" is the start translation's, that is the identity.
-    const glm::mat3 startNormals = normalMatrix(playerStartMatrix_);
-    auto drawPbr = [this, &pbs, &startNormals](const Model& object, const glm::mat4& matrix,
-                                               const scene::PbrSurface& surface) {
-        pbs.setUniform("modelMatrix", matrix);
-        pbs.setUniform("normalMatrix", startNormals);
-        pbs.setUniform("interpolationFactor", surface.interpolationFactor);
-        setPbrUniforms(pbs, surface.metallic, surface.roughness, surface.ao);
-        drawModel(object, pbs, matrix, viewFrustum_);
-    };
-    drawPbr(models.podest, glm::mat4(1.0f), scene::podestSurface);
-    drawPbr(models.statue, scene::statueMatrix(), scene::statueSurface);
-    if (pbrPreview) {
-        for (const scene::PreviewObject& preview : scene::previewObjects(playerPosition()))
-            drawPbr(preview.model == scene::PreviewModel::key ? models.key : models.maze,
-                    preview.matrix, preview.surface);
+    if (motion.jumped) emit(GameEventKind::jump, where);
+    if (motion.landed) {
+        emit(GameEventKind::landing, where);
+        events_.back().speed = motion.landingSpeed;
     }
-
-    if (!gameState.gameWon) {
-        scopes_.step(CpuStep::uniformUploads,
-                     [&] { setLitUniforms(*resources_.programs.texture, lit); });
-        bindShadowMap(targets_);
+    if (motion.groundDistance > 0.0f) {
+        for (int steps = footsteps_.walk(motion.groundDistance); steps > 0; --steps)
+            emit(GameEventKind::footstep, where);
+    } else {
+        footsteps_.stop();
     }
-    resources_.torch.handleBox->draw();
-}
-
-void Game::drawLavaAndFlame() {
-    Shader& lightning = *resources_.programs.lightning;
-    lightning.use();
-    lightning.setUniform("viewProjMatrix", viewProj_);
-    setEmissiveUniforms(lightning, scene::lavaMatrix(), scene::lightColors[scene::lavaLight]);
-    drawModel(resources_.models.lava, lightning, scene::lavaMatrix(), viewFrustum_);
-    setEmissiveUniforms(lightning, scene::flameDrawMatrix(flameMatrix_),
-                        scene::lightColors[scene::flameLight]);
-    resources_.torch.flameBox->draw();
-}
-
-void Game::drawDiamondAndKeys() {
-    const LevelModels& models = resources_.models;
-    Shader& lightning = *resources_.programs.lightning;
-    lightning.use();
-    setEmissiveUniforms(lightning, diamondMatrix_, scene::lightColors[scene::diamondLight]);
-    drawModel(models.diamond, lightning, diamondMatrix_, viewFrustum_);
-    for (std::size_t i = 0; i < level::keyCount; ++i) {
-        if (!keyVisible(gameState, i)) continue;
-        setEmissiveUniforms(lightning, scene::keyMatrix(i), scene::lightColors[scene::keyLight]);
-        drawModel(models.key, lightning, scene::keyMatrix(i), viewFrustum_);
+    if (!inTheMoat_ && where.y < level::belowTheFloors) {
+        inTheMoat_ = true;
+        emit(GameEventKind::fellIntoLava, where);
     }
 }
 
-void Game::drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
-                     const ViewFrustum& frustum) {
-    if (culling_)
-        report_.meshesCulled += model.drawInside(shader, frustum, matrix);
-    else
-        model.draw(shader);
+void Game::faceThePlayer() {
+    if (!gameState.gameWon) resources_.player->updateModelMatrix(view_.viewDirection);
 }
 
 void Game::updateTorch() {
     const glm::vec3 p = playerPosition();
     const scene::TorchMatrices torch = scene::torchMatrices(p);
-    flameMatrix_ = torch.flame;
+    view_.flame = torch.flame;
     resources_.torch.handleBox->setModelMatrix(torch.handle);
     resources_.torch.flameShadowBox->setModelMatrix(torch.flameShadow);
     resources_.torch.handleShadowBox->setModelMatrix(torch.handleShadow);
     // The carried torch is the point light.
     resources_.torchLight.position = scene::flamePoint(p);
-}
-
-void Game::drawScreenText(float now, bool onDisplay) {
-    const std::shared_ptr<Shader>& font = resources_.programs.font;
-    auto draw = [&](const scene::ScreenText& text) {
-        font->use();
-        font->setUniform("projection", scene::textProjection(window_.width, window_.height));
-        const TextPlacement at =
-            fitTextToWindow({text.x, text.y, text.scale}, measureText(glyphs, text.text),
-                            window_.width, window_.height);
-        const glm::vec3 color =
-            onDisplay ? displayColor(text.color, exposure, hdrEnabled) : text.color;
-        renderText(font, std::string(text.text), at.x, at.y, at.scale, color);
-    };
-    if (gameState.gameWon) {
-        draw(scene::winText(window_.width, window_.height));
-        const float left = paused_ ? winDelaySeconds - (pausedAt_ - gameState.winTime)
-                                   : winDelaySeconds - (now - gameState.winTime);
-        for (const scene::OwnedScreenText& line : scene::winFigures(
-                 window_.width, window_.height, winSeconds_, bestSeconds_, newBest_, left))
-            draw({line.text, line.x, line.y, line.scale, line.color});
-    }
-    if (frameTiming.elapsed < scene::hintSeconds)
-        draw(scene::hintText(window_.width, window_.height));
-}
-
-void Game::endWinDelay(float now) {
-    if (!gameState.gameWon) return;
-    if (gameState.winTime == 0.0f) {
-        gameState.winTime = now;
-        recordWinTime();
-    }
-    if (!paused_ && winDelayOver(gameState, now)) {
-        std::cout << "5 seconds have passed!" << std::endl;
-        finished_ = true;
-    }
-}
-
-void Game::drawPanels(float now) {
-    if (!notice_.empty() && !noticeStarted_) {
-        noticeUntil_ += now;
-        noticeStarted_ = true;
-    }
-    if (!notice_.empty() && now >= noticeUntil_) notice_.clear();
-    if (controlsAtStart_ && frameTiming.elapsed >= scene::controlsSeconds) controlsAtStart_ = false;
-    const bool controls = !controls_.empty() && (controlsAsked_ || controlsAtStart_);
-    if (!paused_ && !controls && notice_.empty()) return;
-
-    hud_.beginFrame();
-    float panelTop = static_cast<float>(window_.height);
-    if (controls) panelTop = drawControlsPanel(controls_, window_.width, window_.height);
-    if (!notice_.empty()) drawNotice(notice_, window_.width, window_.height, panelTop);
-    if (!paused_) return;
-    switch (drawPausePanel(window_.width, window_.height)) {
-    case PauseChoice::resume:
-        setPaused(false, now);
-        break;
-    case PauseChoice::controls:
-        controlsAsked_ = !controlsAsked_;
-        break;
-    case PauseChoice::quit:
-        quitRequested_ = true;
-        break;
-    case PauseChoice::none:
-        break;
-    }
 }
 
 } // namespace vantreval

@@ -14,8 +14,8 @@
 #include "render/shader_programs.h"
 #include "render/skybox.h"
 #include "render/texture.h"
+#include "render/texture_name.h"
 
-#include <GL/glew.h>
 #include <glm/glm.hpp>
 
 #include <array>
@@ -40,7 +40,7 @@ struct GameResources {
     ShaderPrograms programs;
     std::shared_ptr<Texture> fireTexture, torchTexture;
     DDSImage skinImage;
-    GLuint skinTexture = 0;
+    TextureName skinTexture = 0;
     TorchGeometry torch;
     Skybox skybox;
     LevelModels models;
@@ -48,7 +48,7 @@ struct GameResources {
     DirectionalLight sunLight{scene::sunLight.color, scene::sunLight.direction};
     PointLight torchLight{scene::torchLight.color, scene::torchLight.position,
                           scene::torchLight.attenuation};
-    GLuint portraitPicture = 0, keyPicture = 0;
+    TextureName portraitPicture = 0, keyPicture = 0;
 };
 
 // Start-up steps that need only the context: the textures, the torch, the

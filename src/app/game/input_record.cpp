@@ -103,6 +103,13 @@ InputEffects applyInputRecord(const InputRecord& record) {
     return effects;
 }
 
+void applyStartToggles(const StartToggles& toggles) {
+    wireframe = toggles.wireframe;
+    backfaceCulling = toggles.backfaceCulling;
+    drawNormals = toggles.normals;
+    drawTexcoords = toggles.texcoords;
+}
+
 void applyRenderEffects(const InputEffects& effects) {
     if (effects.polygonModeChanged) setWireframe(wireframe);
     if (effects.cullingChanged) setFaceCulling(backfaceCulling);

@@ -49,6 +49,16 @@ struct InputEffects {
 // and distance. Needs no window and no GL context.
 InputEffects applyInputRecord(const InputRecord& record);
 
+// The render toggles the renderer settings start with.
+struct StartToggles {
+    bool wireframe = false;
+    bool backfaceCulling = false;
+    bool normals = false;
+    bool texcoords = false;
+};
+// Sets them, once, before the first record: this file is their one writer.
+void applyStartToggles(const StartToggles& toggles);
+
 // Carries out the GL side of the effects: polygon mode and face culling.
 void applyRenderEffects(const InputEffects& effects);
 

@@ -18,9 +18,16 @@ using player::fallLimit;
 using player::gravity;
 using player::jumpSpeed;
 using player::standingCentreHeight;
+using player::stepLength;
 using player::startPosition;
 using player::stepOffset;
 using player::walkSpeed;
+
+// The centre: an island inside a round moat of lava, the bridge over it.
+inline constexpr float islandRadius = 2.5f;
+inline constexpr float moatOuterRadius = 6.5f;
+// A capsule centre below this has left every floor: it is going down into the moat.
+inline constexpr float belowTheFloors = 0.0f;
 
 inline constexpr std::size_t keyCount = 8;
 inline constexpr int keysToWin = 4;

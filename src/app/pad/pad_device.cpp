@@ -1,6 +1,5 @@
 #include "app/pad/pad_device.h"
 
-#include "app/game/frame_timing.h"
 
 #include <algorithm>
 
@@ -13,19 +12,17 @@ void addPadContribution(const PadContribution& pad, InputRecord& record) {
     record.turn += pad.turn;
     record.zoom += pad.zoom;
     record.anyPress = record.anyPress || pad.anyPress;
-    if (pad.pause) record.commands.push_back(GameCommand::togglePause);
-    if (pad.showControls) record.commands.push_back(GameCommand::showControls);
+    record.commands.insert(record.commands.end(), pad.commands.begin(), pad.commands.end());
 }
 
-void PadDevice::addTo(InputRecord& record) {
-    // The game gives the record the latest frame's duration once the devices
-    // are done; the same figure scales the turn here.
+void PadDevice::addTo(InputRecord& record, const GameClock& clock) {
+    // The stick turns at a rate: the last frame's real duration scales it.
     const std::optional<PadState> state = reading_();
     if (connected_ != state.has_value()) {
         connected_ = state.has_value();
         if (presenceListener_) presenceListener_(*connected_);
     }
-    addPadContribution(reader_.read(state, frameTiming.deltaTime, turn_), record);
+    addPadContribution(reader_.read(state, clock.realDelta, turn_), record);
 }
 
 } // namespace vantreval

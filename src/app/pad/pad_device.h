@@ -28,7 +28,7 @@ public:
     void onPresenceChange(PresenceListener listener) { presenceListener_ = std::move(listener); }
 
     // Scales the stick's turn by the time step the game gives the record.
-    void addTo(InputRecord& record) override;
+    void addTo(InputRecord& record, const GameClock& clock) override;
 
 private:
     Reading reading_;

@@ -34,8 +34,6 @@ PadContribution PadReader::read(const std::optional<PadState>& state, float delt
         wasDown_[i] = down[i];
         out.anyPress = out.anyPress || pressed[i];
     }
-    const auto isHeld = [&](PadButton b) { return held[static_cast<int>(b)]; };
-    const auto isPressed = [&](PadButton b) { return pressed[static_cast<int>(b)]; };
 
     const glm::vec2 walk =
         applyDeadZone({state->axis(PadAxis::leftX), state->axis(PadAxis::leftY)}, deadZone_);
@@ -50,11 +48,32 @@ PadContribution PadReader::read(const std::optional<PadState>& state, float delt
         static_cast<double>(turn.radiansPerSecond) * deltaTime / Camera::radiansPerPixel;
     out.turn = glm::dvec2(look.x, turn.invertY ? -look.y : look.y) * pixels;
 
-    out.jump = isHeld(PadButton::a);
-    if (isPressed(PadButton::rightShoulder) || pressed[rightTriggerInput]) out.zoom += 1.0;
-    if (isPressed(PadButton::leftShoulder) || pressed[leftTriggerInput]) out.zoom -= 1.0;
-    out.pause = isPressed(PadButton::start);
-    out.showControls = isPressed(PadButton::back);
+    for (const KeyBinding& binding : *table_) {
+        const int i = binding.input.code;
+        if (binding.input.device != DeviceKind::pad || i < 0 || i >= inputCount) continue;
+        const bool acts = binding.when == Trigger::held ? held[i] : pressed[i];
+        if (!acts) continue;
+        if (const GameCommand* command = std::get_if<GameCommand>(&binding.action)) {
+            out.commands.push_back(*command);
+            continue;
+        }
+        switch (std::get<Control>(binding.action)) {
+        case Control::jump:
+            out.jump = true;
+            break;
+        case Control::zoomIn:
+            out.zoom += 1.0;
+            break;
+        case Control::zoomOut:
+            out.zoom -= 1.0;
+            break;
+        case Control::walkForward:
+        case Control::walkBack:
+        case Control::walkLeft:
+        case Control::walkRight:
+            break; // the left stick walks
+        }
+    }
     return out;
 }
 

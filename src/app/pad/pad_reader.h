@@ -4,6 +4,7 @@
 // the shoulders and triggers zoom, Start pauses and Back shows the controls.
 // Presses are found by comparing with the previous frame; a button already
 // down when the pad (re)appears acts only after it has been let go.
+#include "app/keys/key_table.h"
 #include "app/pad/pad_state.h"
 #include "app/pad/stick_response.h"
 
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace vantreval {
 
@@ -26,8 +28,7 @@ struct PadContribution {
     bool jump = false;
     glm::dvec2 turn{0.0}; // in cursor pixels, like the mouse's motion
     double zoom = 0.0;    // steps, positive = nearer
-    bool pause = false;
-    bool showControls = false;
+    std::vector<GameCommand> commands; // the buttons pressed this frame ask for these
     // Some button or trigger went down this frame: it ends the demo, as a key
     // does. The sticks never count (a resting stick drifts).
     bool anyPress = false;
@@ -38,6 +39,10 @@ inline constexpr float triggerPressedPull = 0.6f;
 
 class PadReader {
 public:
+    explicit PadReader(const KeyTable& table = defaultKeyTable()) : table_(&table) {}
+    // Bindings changed: `table` must outlive the reader.
+    void setKeyTable(const KeyTable& table) { table_ = &table; }
+
     // `state` is empty while no pad is connected; `deltaTime` is the frame's
     // time step in seconds.
     PadContribution read(const std::optional<PadState>& state, float deltaTime,
@@ -45,12 +50,14 @@ public:
 
 private:
     // The buttons, then the two triggers as buttons.
-    static constexpr int inputCount = padButtonCount + 2;
-    static constexpr int leftTriggerInput = padButtonCount;
-    static constexpr int rightTriggerInput = padButtonCount + 1;
+    static constexpr int inputCount = padInputCount;
+    static constexpr int leftTriggerInput = padLeftTriggerCode;
+    static constexpr int rightTriggerInput = padRightTriggerCode;
+    static_assert(padLeftTriggerCode == padButtonCount);
 
     std::array<bool, inputCount> downNow(const PadState& state) const;
 
+    const KeyTable* table_;
     std::array<bool, inputCount> wasDown_{};
     // Set for every input when the pad appears; cleared once it reads released.
     std::array<bool, inputCount> waitingForRelease_ = allSet();

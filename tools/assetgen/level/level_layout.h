@@ -2,6 +2,8 @@
 // The maze as a designer writes it: a text map (one character per square metre,
 // seen from above) plus a few numbers for the centre with its moat and bridge.
 // See tools/assetgen/data/level.txt for the format.
+#include "app/game/level_facts.h"
+
 #include <glm/glm.hpp>
 
 #include <optional>
@@ -18,8 +20,8 @@ struct LevelLayout {
     float originZ = 0.0f;
     float wallHeight = 3.5f;
     float textureTile = 2.0f;     // metres per texture repeat on walls and floor
-    float moatOuterRadius = 6.5f; // the pit's edge in the floor, centred on the origin
-    float islandRadius = 2.5f;    // the central island inside the moat
+    float moatOuterRadius = vantreval::level::moatOuterRadius; // the pit's edge, around the origin
+    float islandRadius = vantreval::level::islandRadius; // the central island inside the moat
     float islandTop = 0.25f;
     float pitDepth = 6.0f;                  // pit walls reach down to y = -pitDepth
     float lavaLevel = -1.2f;                // height of the glowing surface in the pit

@@ -17,11 +17,8 @@ DemoSource::DemoSource(FrameSource& player, DemoRoute route,
               << std::endl;
 }
 
-InputRecord DemoSource::takeInput() {
-    const float time = now();
-    const float step = lastTime_ ? time - *lastTime_ : 0.0f;
-    lastTime_ = time;
-    InputRecord players = player_.takeInput();
+InputRecord DemoSource::takeInput(const GameClock& clock) {
+    InputRecord players = player_.takeInput(clock);
     if (!steering_) return players;
     if (players.anyPress) {
         steering_ = false;
@@ -33,7 +30,7 @@ InputRecord DemoSource::takeInput() {
     if (won_ && won_()) return record;
     walk_.steer(playerPosition_(), record);
     const EasedTurn eased =
-        easeTurn(static_cast<float>(record.turn.x) * Camera::radiansPerPixel, step);
+        easeTurn(static_cast<float>(record.turn.x) * Camera::radiansPerPixel, clock.realDelta);
     record.turn.x = eased.turn / Camera::radiansPerPixel;
     record.move.y *= eased.forward;
     return record;

@@ -11,7 +11,6 @@
 
 #include <functional>
 #include <iosfwd>
-#include <optional>
 
 namespace vantreval {
 
@@ -28,7 +27,7 @@ public:
     DemoSource& operator=(const DemoSource&) = delete;
 
     float now() override { return player_.now(); }
-    InputRecord takeInput() override;
+    InputRecord takeInput(const GameClock& clock) override;
 
     // The demo is still steering (the player has not taken over).
     bool steering() const { return steering_; }
@@ -42,7 +41,6 @@ private:
     std::function<bool()> won_;
     std::ostream& messages_;
     bool steering_ = true;
-    std::optional<float> lastTime_; // the clock at the previous record
 };
 
 } // namespace vantreval

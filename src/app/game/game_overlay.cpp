@@ -1,0 +1,68 @@
+#include "app/game/game_overlay.h"
+
+#include "app/game/scene_content.h"
+
+#include <utility>
+
+namespace vantreval {
+
+bool GameOverlay::initialise(GLFWwindow* window) {
+    started_ = hud_.initialise(window);
+    return started_;
+}
+
+void GameOverlay::shutdown() {
+    if (started_) hud_.shutdown();
+    started_ = false;
+}
+
+void GameOverlay::showNotice(std::string text, double now, float seconds) {
+    notice_ = std::move(text);
+    noticeUntil_ = now + seconds;
+}
+
+void GameOverlay::take(const std::vector<GameCommand>& commands, bool walking) {
+    for (const GameCommand command : commands) {
+        if (command != GameCommand::showControls) continue;
+        controlsAsked_ = !controlsAsked_;
+        controlsAtStart_ = false;
+    }
+    if (walking) controlsAtStart_ = false;
+}
+
+void GameOverlay::buildHud(const HudFigures& figures, int width, int height) {
+    hud_.draw(figures.keysCollected, width, height, figures.health, figures.portraitTexture,
+              figures.keyTexture, figures.framesPerSecond, figures.elapsedSeconds);
+}
+
+void GameOverlay::buildPanels(const GameClock& clock, bool paused, int width, int height) {
+    if (!notice_.empty() && clock.realSeconds >= noticeUntil_) notice_.clear();
+    if (controlsAtStart_ && clock.gameSeconds >= scene::controlsSeconds) controlsAtStart_ = false;
+    const bool controls = !controls_.empty() && (controlsAsked_ || controlsAtStart_);
+    if (!paused && !controls && notice_.empty()) return;
+
+    hud_.beginFrame();
+    float panelTop = static_cast<float>(height);
+    if (controls) panelTop = drawControlsPanel(controls_, width, height);
+    if (!notice_.empty()) drawNotice(notice_, width, height, panelTop);
+    if (!paused) return;
+    switch (drawPausePanel(width, height)) {
+    case PauseChoice::resume:
+        clicked_.push_back(GameCommand::togglePause);
+        break;
+    case PauseChoice::controls:
+        clicked_.push_back(GameCommand::showControls);
+        break;
+    case PauseChoice::quit:
+        clicked_.push_back(GameCommand::quit);
+        break;
+    case PauseChoice::none:
+        break;
+    }
+}
+
+std::vector<GameCommand> GameOverlay::takeCommands() {
+    return std::exchange(clicked_, {});
+}
+
+} // namespace vantreval

@@ -1,0 +1,67 @@
+#pragma once
+// What is shown over the picture: the HUD, the controls panel, a notice and
+// the pause panel. Drawing only builds and renders them; a panel's button
+// becomes a command that the next input record carries, so a click is input
+// like a key.
+#include "app/game/game_clock.h"
+#include "app/game/game_command.h"
+#include "hud/hud.h"
+#include "hud/overlay_panels.h"
+
+#include <string>
+#include <vector>
+
+struct GLFWwindow;
+
+namespace vantreval {
+
+// The figures the HUD shows this frame.
+struct HudFigures {
+    int keysCollected = 0;
+    int health = 100;
+    unsigned int portraitTexture = 0;
+    unsigned int keyTexture = 0;
+    float framesPerSecond = 0.0f;
+    double elapsedSeconds = 0.0; // game time
+};
+
+class GameOverlay {
+public:
+    // After the game's own window callbacks are registered.
+    bool initialise(GLFWwindow* window);
+    void shutdown();
+
+    // One line shown from real time `now` for `seconds` of real time.
+    void showNotice(std::string text, double now, float seconds);
+    // The controls as the player's devices name them.
+    void setControls(std::vector<ControlLine> lines) { controls_ = std::move(lines); }
+
+    // The record's showControls commands toggle the panel; walking (or 8
+    // seconds of play) ends its showing at the start.
+    void take(const std::vector<GameCommand>& commands, bool walking);
+
+    // Builds the HUD's windows for this frame (drawn by `render`).
+    void buildHud(const HudFigures& figures, int width, int height);
+    // Builds the panels for this frame; the pause panel only while paused.
+    void buildPanels(const GameClock& clock, bool paused, int width, int height);
+    // Draws what was built this frame; nothing when nothing was.
+    void render() { hud_.render(); }
+
+    // The commands the panels' buttons gave since the last call.
+    std::vector<GameCommand> takeCommands();
+
+    // The HUD's time as last shown.
+    double hudSeconds() const { return hud_.shownSeconds(); }
+
+private:
+    Hud hud_;
+    bool started_ = false;
+    std::string notice_;
+    double noticeUntil_ = 0.0; // real seconds
+    std::vector<ControlLine> controls_;
+    bool controlsAsked_ = false;  // by the key or the pause panel
+    bool controlsAtStart_ = true; // until the first move or 8 seconds
+    std::vector<GameCommand> clicked_;
+};
+
+} // namespace vantreval

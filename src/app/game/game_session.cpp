@@ -1,0 +1,80 @@
+#include "app/game/game_session.h"
+
+#include "app/game/game_rules.h"
+#include "framework/records_file.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace vantreval {
+
+void GameSession::take(InputRecord& record, GameEvents& events) {
+    const bool wasPaused = paused_;
+    demoPlayed_ = demoPlayed_ || record.demo;
+    for (const GameCommand command : record.commands) {
+        if (command == GameCommand::togglePause) setPaused(!paused_, events);
+        // A lost focus pauses the player's game, never the demo; the focus
+        // back resumes only that pause, not one the player chose.
+        if (command == GameCommand::focusLost && !record.demo && !paused_) {
+            setPaused(true, events);
+            pausedByFocus_ = true;
+        }
+        if (command == GameCommand::focusRegained && pausedByFocus_) setPaused(false, events);
+    }
+    if (paused_ || wasPaused) {
+        record.move = glm::vec2(0.0f);
+        record.movementHeld = false;
+        record.jump = false;
+        record.turn = glm::dvec2(0.0);
+        record.zoom = 0.0;
+    }
+    clock_.settle(!paused_ && !wasPaused);
+    record.deltaTime = clock_.gameDelta;
+}
+
+void GameSession::setPaused(bool paused, GameEvents& events) {
+    pausedByFocus_ = false;
+    if (paused == paused_) return;
+    paused_ = paused;
+    GameEvent event;
+    event.kind = paused ? GameEventKind::paused : GameEventKind::resumed;
+    event.gameSeconds = clock_.gameSeconds;
+    events.push_back(event);
+}
+
+void GameSession::afterUpdate(const GameEvents& events, std::ostream& messages) {
+    const bool wonNow = std::any_of(events.begin(), events.end(), [](const GameEvent& e) {
+        return e.kind == GameEventKind::won;
+    });
+    if (wonNow && !wonAt_) {
+        wonAt_ = clock_.gameSeconds;
+        recordWinTime(messages);
+    }
+    if (wonAt_ && !finished_ && clock_.gameSeconds - *wonAt_ >= winDelaySeconds) {
+        messages << "5 seconds have passed!" << std::endl;
+        finished_ = true;
+    }
+}
+
+void GameSession::recordWinTime(std::ostream& messages) {
+    if (!recordsDirectory_) return;
+    const Records before = loadRecords(*recordsDirectory_, messages);
+    // A run the demo played a part in is not the player's: it shows the
+    // player's best and changes nothing.
+    if (demoPlayed_) {
+        best_ = before.bestTime;
+        return;
+    }
+    const RecordedWin win = recordWin(before, static_cast<float>(*wonAt_));
+    best_ = win.records.bestTime;
+    newBest_ = win.newBest;
+    if (win.newBest) saveRecords(*recordsDirectory_, win.records, messages);
+}
+
+std::optional<GameSession::WinFigures> GameSession::win() const {
+    if (!wonAt_) return std::nullopt;
+    return WinFigures{*wonAt_, best_, newBest_,
+                      std::max(0.0, winDelaySeconds - (clock_.gameSeconds - *wonAt_))};
+}
+
+} // namespace vantreval

@@ -1,0 +1,68 @@
+#pragma once
+// The run as the player lives it, without a window or GL: the clock, the
+// pause (the player's and the one a lost focus makes), the win with its time
+// and delay, the best time, and whether the game should end.
+#include "app/game/game_clock.h"
+#include "app/game/game_events.h"
+#include "app/game/input_record.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+namespace vantreval {
+
+class GameSession {
+public:
+    // Where the best time is kept; none: it is not kept.
+    void setRecordsDirectory(std::filesystem::path directory) {
+        recordsDirectory_ = std::move(directory);
+    }
+
+    // The real part of the coming frame: the source's clock reading.
+    void sampleClock(double now) { clock_.sample(now); }
+    // Time away with nothing drawn (a minimised window): no game time passes.
+    void skipTime(double now) { clock_.skipTo(now); }
+
+    // Carries out the record's pause and focus commands (appending paused and
+    // resumed to `events`), drops what would move the world while paused (also
+    // in the record that resumes: the cursor was the player's), settles the
+    // clock's game step and gives it to the record.
+    void take(InputRecord& record, GameEvents& events);
+
+    // Reacts to what the frame's update did: a win takes its game time and
+    // the best time (never a run the demo played a part in). After the win
+    // the delay runs on game time; once over, prints its line and finishes.
+    void afterUpdate(const GameEvents& events, std::ostream& messages);
+
+    const GameClock& clock() const { return clock_; }
+    bool paused() const { return paused_; }
+    bool finished() const { return finished_; }
+    // The demo steered some frame of this run.
+    bool demoPlayed() const { return demoPlayed_; }
+
+    struct WinFigures {
+        double seconds = 0.0; // game time from the first frame to the win
+        std::optional<float> best;
+        bool newBest = false;
+        double delayLeft = 0.0; // game seconds until the game ends
+    };
+    // Once won.
+    std::optional<WinFigures> win() const;
+
+private:
+    void setPaused(bool paused, GameEvents& events);
+    void recordWinTime(std::ostream& messages);
+
+    GameClock clock_;
+    bool paused_ = false;
+    bool pausedByFocus_ = false; // the focus back resumes it
+    bool demoPlayed_ = false;
+    std::optional<double> wonAt_; // game seconds
+    std::optional<float> best_;
+    bool newBest_ = false;
+    bool finished_ = false;
+    std::optional<std::filesystem::path> recordsDirectory_;
+};
+
+} // namespace vantreval

@@ -1,0 +1,237 @@
+#include "app/game/scene_renderer.h"
+
+#include "app/game/game_globals.h"
+#include "app/game/scene_content.h"
+#include "framework/asset_locator.h"
+#include "render/display_color.h"
+#include "render/raster_state.h"
+#include "render/render_passes.h"
+#include "render/render_toggles.h"
+#include "render/shader.h"
+#include "render/text_layout.h"
+#include "render/text_renderer.h"
+#include "render/texture.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+namespace vantreval {
+
+void SceneRenderer::createShadowTarget(const RenderQuality& quality, int width, int height) {
+    quality_ = quality;
+    bloomPasses_ = quality.bloomPasses;
+    vantreval::createShadowTarget(targets_, targetSizes(quality, width, height));
+}
+
+void SceneRenderer::createSceneTargets(int width, int height) {
+    const TargetSizes sizes = targetSizes(quality_, width, height);
+    vantreval::createSceneTargets(targets_, sizes);
+    scaleControl_.reset();
+    if (quality_.dynamicScale) {
+        const std::string renderer = rendererName();
+        const ScaleControlSettings settings{
+            std::min(quality_.minRenderScale, quality_.renderScale), 1.0f,
+            targetFrameMs(quality_.targetFps, isSoftwareRenderer(renderer), displayRefreshRate_)};
+        scaleControl_.emplace(settings, quality_.renderScale);
+        lastFrameStart_ = std::chrono::steady_clock::now();
+    }
+    if (sceneIsScaled(sizes))
+        upscale_ =
+            std::make_unique<Shader>(shaderPath("hdr", "vert"), shaderPath("upscale", "frag"));
+}
+
+void SceneRenderer::adaptScale() {
+    meshesCulled_ = 0;
+    if (!scaleControl_) return;
+    // Real time, not the frame source's: a scripted clock says nothing
+    // about what the machine can draw.
+    const auto now = std::chrono::steady_clock::now();
+    const float ms = std::chrono::duration<float, std::milli>(now - lastFrameStart_).count();
+    lastFrameStart_ = now;
+    setSceneScale(targets_.sizes, scaleControl_->update(ms));
+}
+
+SceneRenderer::ScaleFigures SceneRenderer::scaleFigures() const {
+    if (scaleControl_) return {scaleControl_->scale(), scaleControl_->averageScale()};
+    return {quality_.renderScale, quality_.renderScale};
+}
+
+void SceneRenderer::resize(int width, int height) {
+    TargetSizes sizes = targetSizes(quality_, width, height);
+    if (scaleControl_) setSceneScale(sizes, scaleControl_->scale());
+    resizeSceneTargets(targets_, sizes);
+    setViewport(width, height);
+}
+
+void SceneRenderer::release() {
+    if (scaleControl_)
+        std::cout << "Render scale: average " << scaleControl_->averageScale() << ", last "
+                  << scaleControl_->scale() << std::endl;
+    upscale_.reset();
+}
+
+void SceneRenderer::drawShadowCasters(const GameResources& resources, const SceneView& view) {
+    Shader& depth = *resources.programs.depthShader;
+    beginShadowPass(targets_, depth, view.lightSpace);
+    resources.torch.flameShadowBox->draw();
+    resources.torch.handleShadowBox->draw();
+    resources.player->draw(depth);
+    depth.setUniform("modelMatrix", glm::mat4(1.0f));
+    drawModel(resources.models.maze, depth, glm::mat4(1.0f), frustumOf(view.lightSpace));
+    endShadowPass(targets_);
+}
+
+void SceneRenderer::beginScene() {
+    beginScenePass(targets_);
+}
+
+void SceneRenderer::drawScenePartOne(const GameResources& resources, const SceneView& view,
+                                     const std::vector<glm::mat4>& pose) {
+    viewFrustum_ = frustumOf(view.viewProj);
+    bindShadowMap(targets_);
+    drawSky(*resources.programs.sky, resources.skybox, view.viewProj);
+    drawPlayer(resources, view, pose);
+    drawLevel(resources, view);
+}
+
+namespace {
+
+LitFrame litFrame(const GameResources& resources, const SceneView& view) {
+    return {view.viewProj,      view.lightSpace,        view.cameraPosition,
+            &resources.sunLight, &resources.torchLight, gammaCorrection};
+}
+
+} // namespace
+
+void SceneRenderer::drawPlayer(const GameResources& resources, const SceneView& view,
+                               const std::vector<glm::mat4>& pose) {
+    Shader& skinning = *resources.programs.skinning;
+    skinning.use();
+    bindTexture2D(resources.skinTexture, 0);
+    uniforms([&] {
+        setLitUniforms(skinning, litFrame(resources, view));
+        skinning.setUniform("normalMatrix", normalMatrix(view.playerStart));
+        const scene::LitSurface& surface = scene::playerAndLevelSurface;
+        setSurfaceUniforms(skinning, surface.materialCoefficients, surface.specularAlpha);
+        setBoneMatrices(skinning, pose);
+    });
+    resources.player->draw(skinning);
+}
+
+void SceneRenderer::drawLevel(const GameResources& resources, const SceneView& view) {
+    const LevelModels& models = resources.models;
+    const LitFrame lit = litFrame(resources, view);
+    Shader& model = *resources.programs.model;
+    model.use();
+    // After the win these keep the values of the last frame before it.
+    if (!view.won) {
+        uniforms([&] {
+            setLitUniforms(model, lit);
+            const scene::LitSurface& surface = scene::playerAndLevelSurface;
+            setSurfaceUniforms(model, surface.materialCoefficients, surface.specularAlpha);
+        });
+        bindShadowMap(targets_);
+    }
+    setObjectMatrices(model, scene::floorMatrix());
+    drawModel(models.floor, model, scene::floorMatrix(), viewFrustum_);
+    setObjectMatrices(model, glm::mat4(1.0f));
+    drawModel(models.maze, model, glm::mat4(1.0f), viewFrustum_);
+    if (view.bridgeShown) drawModel(models.bridge, model, glm::mat4(1.0f), viewFrustum_);
+
+    bindShadowMap(targets_);
+    Shader& pbs = *resources.programs.pbs;
+    uniforms([&] { setLitUniforms(pbs, lit); });
+    // The pbs program turns its normals by the model matrix itself; its
+    // "normalMatrix" is the start translation's, that is the identity.
+    const glm::mat3 startNormals = normalMatrix(view.playerStart);
+    auto drawPbr = [this, &pbs, &startNormals](const Model& object, const glm::mat4& matrix,
+                                               const scene::PbrSurface& surface) {
+        pbs.setUniform("modelMatrix", matrix);
+        pbs.setUniform("normalMatrix", startNormals);
+        pbs.setUniform("interpolationFactor", surface.interpolationFactor);
+        setPbrUniforms(pbs, surface.metallic, surface.roughness, surface.ao);
+        drawModel(object, pbs, matrix, viewFrustum_);
+    };
+    drawPbr(models.podest, glm::mat4(1.0f), scene::podestSurface);
+    drawPbr(models.statue, scene::statueMatrix(), scene::statueSurface);
+    if (pbrPreview) {
+        for (const scene::PreviewObject& preview : scene::previewObjects(view.playerPosition))
+            drawPbr(preview.model == scene::PreviewModel::key ? models.key : models.maze,
+                    preview.matrix, preview.surface);
+    }
+
+    if (!view.won) {
+        uniforms([&] { setLitUniforms(*resources.programs.texture, lit); });
+        bindShadowMap(targets_);
+    }
+    resources.torch.handleBox->draw();
+}
+
+void SceneRenderer::drawLavaAndFlame(const GameResources& resources, const SceneView& view) {
+    Shader& lightning = *resources.programs.lightning;
+    lightning.use();
+    lightning.setUniform("viewProjMatrix", view.viewProj);
+    setEmissiveUniforms(lightning, scene::lavaMatrix(), scene::lightColors[scene::lavaLight]);
+    drawModel(resources.models.lava, lightning, scene::lavaMatrix(), viewFrustum_);
+    setEmissiveUniforms(lightning, scene::flameDrawMatrix(view.flame),
+                        scene::lightColors[scene::flameLight]);
+    resources.torch.flameBox->draw();
+}
+
+void SceneRenderer::drawDiamondAndKeys(const GameResources& resources, const SceneView& view) {
+    const LevelModels& models = resources.models;
+    Shader& lightning = *resources.programs.lightning;
+    lightning.use();
+    setEmissiveUniforms(lightning, view.diamond, scene::lightColors[scene::diamondLight]);
+    drawModel(models.diamond, lightning, view.diamond, viewFrustum_);
+    for (std::size_t i = 0; i < level::keyCount; ++i) {
+        if (!view.keyShown[i]) continue;
+        setEmissiveUniforms(lightning, scene::keyMatrix(i), scene::lightColors[scene::keyLight]);
+        drawModel(models.key, lightning, scene::keyMatrix(i), viewFrustum_);
+    }
+}
+
+void SceneRenderer::drawScreenText(const GameResources& resources,
+                                   const std::vector<scene::OwnedScreenText>& lines, int width,
+                                   int height, bool onDisplay) {
+    const std::shared_ptr<Shader>& font = resources.programs.font;
+    for (const scene::OwnedScreenText& text : lines) {
+        font->use();
+        font->setUniform("projection", scene::textProjection(width, height));
+        const TextPlacement at = fitTextToWindow(
+            {text.x, text.y, text.scale}, measureText(glyphs, text.text), width, height);
+        const glm::vec3 color =
+            onDisplay ? displayColor(text.color, exposure, hdrEnabled) : text.color;
+        renderText(font, text.text, at.x, at.y, at.scale, color);
+    }
+}
+
+bool SceneRenderer::textAfterComposite() const {
+    return compositeIsScaled(targets_, upscale_ != nullptr);
+}
+
+void SceneRenderer::runBloom(const GameResources& resources) {
+    bloomTexture_ = vantreval::runBloom(targets_, *resources.programs.blurr, bloomPasses_);
+}
+
+void SceneRenderer::composite(const GameResources& resources) {
+    vantreval::composite(targets_, *resources.programs.hdr, bloomTexture_,
+                         {bloomEnabled, exposure, hdrEnabled}, upscale_.get());
+}
+
+void SceneRenderer::drawSkyOnTop(const GameResources& resources, const SceneView& view) {
+    // The composite's quad depth hides it everywhere; a scaled composite
+    // writes no depth, so there it is left out, which shows the same picture.
+    if (!textAfterComposite()) drawSky(*resources.programs.sky, resources.skybox, view.viewProj);
+}
+
+void SceneRenderer::drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
+                              const ViewFrustum& frustum) {
+    if (culling_)
+        meshesCulled_ += model.drawInside(shader, frustum, matrix);
+    else
+        model.draw(shader);
+}
+
+} // namespace vantreval

@@ -1,0 +1,118 @@
+#pragma once
+// Draws the level as a view describes it: the shadow map, the scene into the
+// HDR target, the screen text, bloom and the composite, the sky. It owns the
+// render targets, the upscale to the window, the scale control and the
+// culling; it changes nothing of the scene it is shown.
+#include "app/game/frame_profiler.h"
+#include "app/game/game_resources.h"
+#include "app/game/level_facts.h"
+#include "render/render_quality.h"
+#include "render/render_scale_control.h"
+#include "render/render_targets.h"
+#include "render/view_frustum.h"
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vantreval {
+
+class Model;
+class Shader;
+
+// The scene as this frame shows it.
+struct SceneView {
+    glm::mat4 viewProj{1.0f};
+    glm::vec3 viewDirection{0.0f, 0.0f, -1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::mat4 lightSpace{1.0f};
+    glm::mat4 diamond{1.0f};
+    glm::mat4 flame{1.0f};       // the flame's matrix as the last frame left it
+    glm::mat4 playerStart{1.0f}; // the start translation, for normal matrices
+    glm::vec3 playerPosition{0.0f};
+    bool bridgeShown = false;
+    std::array<bool, level::keyCount> keyShown{};
+    // After the win the level's lit uniforms keep the last frame's values.
+    bool won = false;
+};
+
+class SceneRenderer {
+public:
+    // The targets for the window's size and `quality`, in the start-up's
+    // order (the font is loaded between the two).
+    void createShadowTarget(const RenderQuality& quality, int width, int height);
+    // The monitor's refresh rate (0 unknown), for the scale control's target.
+    void setDisplayRefreshRate(int hz) { displayRefreshRate_ = hz; }
+    void createSceneTargets(int width, int height);
+    // Picks this frame's scene scale from the real time since the last call,
+    // and starts the frame's count of culled meshes.
+    void adaptScale();
+    void resize(int width, int height);
+    void release();
+
+    void setProfiler(FrameScopes* scopes) { scopes_ = scopes; }
+    // Skipping meshes outside the view (on by default) changes no pixel;
+    // off draws everything, to compare.
+    void setCulling(bool on) { culling_ = on; }
+
+    void drawShadowCasters(const GameResources& resources, const SceneView& view);
+    void beginScene();
+    void drawScenePartOne(const GameResources& resources, const SceneView& view,
+                          const std::vector<glm::mat4>& pose);
+    void drawLavaAndFlame(const GameResources& resources, const SceneView& view);
+    void drawDiamondAndKeys(const GameResources& resources, const SceneView& view);
+    // Lines of text into the bound target, in window pixels; `onDisplay`:
+    // straight into the window after the composite, so the colours are
+    // mapped as the composite maps the scene's.
+    void drawScreenText(const GameResources& resources,
+                        const std::vector<scene::OwnedScreenText>& lines, int width, int height,
+                        bool onDisplay);
+    // A scene scaled up to the window: text waits for the composite, or it
+    // would be scaled up with the scene and blur.
+    bool textAfterComposite() const;
+    void runBloom(const GameResources& resources);
+    void composite(const GameResources& resources);
+    // The sky once more, into the window (left out where it cannot show).
+    void drawSkyOnTop(const GameResources& resources, const SceneView& view);
+
+    const RenderTargets& targets() const { return targets_; }
+    int meshesCulled() const { return meshesCulled_; }
+    struct ScaleFigures {
+        float last = 1.0f;
+        float average = 1.0f;
+    };
+    ScaleFigures scaleFigures() const;
+    bool scaleIsDynamic() const { return scaleControl_.has_value(); }
+
+private:
+    void drawPlayer(const GameResources& resources, const SceneView& view,
+                    const std::vector<glm::mat4>& pose);
+    void drawLevel(const GameResources& resources, const SceneView& view);
+    void drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
+                   const ViewFrustum& frustum);
+    template <typename Work> void uniforms(Work&& work) {
+        if (scopes_)
+            scopes_->step(CpuStep::uniformUploads, work);
+        else
+            work();
+    }
+
+    RenderTargets targets_;
+    // Scales the composite's picture to the window; only for a scaled scene.
+    std::unique_ptr<Shader> upscale_;
+    int bloomPasses_ = 19;
+    RenderQuality quality_;
+    // Only with a dynamic scale: picks each frame's scale from real frame times.
+    std::optional<RenderScaleControl> scaleControl_;
+    std::chrono::steady_clock::time_point lastFrameStart_;
+    FrameScopes* scopes_ = nullptr;
+    bool culling_ = true;
+    ViewFrustum viewFrustum_;
+    int meshesCulled_ = 0;
+    int bloomTexture_ = 0;
+    int displayRefreshRate_ = 0;
+};
+
+} // namespace vantreval

@@ -1,0 +1,145 @@
+// The game's one clock and the timers that read it: frames with pauses and a
+// minimised window, from the records the game takes to game seconds, the
+// frame's step and the win delay.
+#include "app/game/game_rules.h"
+#include "app/game/game_session.h"
+#include "framework/records_file.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace vantreval {
+namespace {
+
+enum class Happens { nothing, pause, resume, focusLost, focusBack, minimisedUntil, win };
+
+struct Frame {
+    double now;           // the source's clock when the record is taken
+    Happens happens;      // in that record (or before it, for the minimised window)
+    float step;           // the record's time step after the session took it
+    double gameSeconds;   // the clock's game seconds then
+    bool paused;
+    double winDelayLeft;  // -1: not won
+    bool finished;
+};
+
+TEST(GameClock, PausesAndTimeAwayStopGameTimeAndEveryTimerThatReadsIt) {
+    using H = Happens;
+    // The first record starts the clock; each later one steps it by the last
+    // frame's duration unless the game was paused in it or becomes paused.
+    const std::vector<Frame> frames = {
+        {10.0, H::nothing, 0.0f, 0.0, false, -1, false},
+        {10.5, H::nothing, 0.5f, 0.5, false, -1, false},
+        {11.0, H::pause, 0.0f, 0.5, true, -1, false},     // the frame that pauses stands
+        {31.0, H::nothing, 0.0f, 0.5, true, -1, false},   // 20 s paused: nothing
+        {31.5, H::resume, 0.0f, 0.5, false, -1, false},   // the frame that resumes too
+        {32.0, H::nothing, 0.5f, 1.0, false, -1, false},
+        {32.25, H::minimisedUntil, 0.25f, 1.25, false, -1, false}, // away from 32.25 to 90
+        {90.5, H::nothing, 0.5f, 1.75, false, -1, false},          // only the frame after
+        {91.0, H::focusLost, 0.0f, 1.75, true, -1, false},
+        {92.0, H::focusBack, 0.0f, 1.75, false, -1, false},
+        {93.0, H::win, 1.0f, 2.75, false, 15.0, false},
+        {100.0, H::nothing, 7.0f, 9.75, false, 8.0, false},
+        {101.0, H::pause, 0.0f, 9.75, true, 8.0, false},
+        {500.0, H::resume, 0.0f, 9.75, false, 8.0, false},  // the delay waited
+        {507.0, H::nothing, 7.0f, 16.75, false, 1.0, false},
+        {508.0, H::nothing, 1.0f, 17.75, false, 0.0, true},
+    };
+    GameSession session;
+    std::ostringstream messages;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        SCOPED_TRACE(i);
+        GameEvents events;
+        InputRecord record;
+        if (f.happens == H::minimisedUntil) {
+            session.sampleClock(f.now);
+            session.take(record, events);
+            session.skipTime(90.0);
+        } else {
+            session.sampleClock(f.now);
+            if (f.happens == H::pause || f.happens == H::resume)
+                record.commands = {GameCommand::togglePause};
+            if (f.happens == H::focusLost) record.commands = {GameCommand::focusLost};
+            if (f.happens == H::focusBack) record.commands = {GameCommand::focusRegained};
+            session.take(record, events);
+        }
+        if (f.happens == H::win) events.push_back({GameEventKind::won});
+        session.afterUpdate(events, messages);
+        EXPECT_EQ(record.deltaTime, f.step);
+        EXPECT_EQ(session.clock().gameDelta, f.step);
+        EXPECT_DOUBLE_EQ(session.clock().gameSeconds, f.gameSeconds);
+        EXPECT_EQ(session.paused(), f.paused);
+        const auto win = session.win();
+        EXPECT_EQ(win.has_value(), f.winDelayLeft >= 0.0);
+        if (win) {
+            EXPECT_DOUBLE_EQ(win->seconds, 2.75) << "the win's time is the game's time then";
+            EXPECT_DOUBLE_EQ(win->delayLeft, f.winDelayLeft);
+        }
+        EXPECT_EQ(session.finished(), f.finished);
+    }
+    EXPECT_EQ(messages.str(), "5 seconds have passed!\n");
+    EXPECT_NEAR(session.clock().realSeconds, 498.0, 1e-9) << "real time counts everything";
+}
+
+TEST(GameClock, PausingAndResumingAreEventsAndNothingMovesAroundThem) {
+    GameSession session;
+    GameEvents events;
+    InputRecord walking;
+    walking.move = {0.0f, 1.0f};
+    walking.movementHeld = true;
+    walking.turn = {5.0, 1.0};
+    walking.zoom = 1.0;
+    walking.jump = true;
+
+    session.sampleClock(0.0);
+    InputRecord pausing = walking;
+    pausing.commands = {GameCommand::togglePause};
+    session.take(pausing, events);
+    InputRecord resuming = walking;
+    resuming.commands = {GameCommand::togglePause};
+    session.sampleClock(1.0);
+    session.take(resuming, events);
+    for (const InputRecord& r : {pausing, resuming}) {
+        EXPECT_FALSE(r.walking());
+        EXPECT_FALSE(r.jump);
+        EXPECT_EQ(r.turn, glm::dvec2(0.0));
+        EXPECT_EQ(r.zoom, 0.0);
+    }
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, GameEventKind::paused);
+    EXPECT_EQ(events[1].kind, GameEventKind::resumed);
+}
+
+TEST(GameClock, TheDemosWinIsNeverThePlayersBestTime) {
+    testing::TempTree tree;
+    const std::filesystem::path dir = tree.path();
+    for (const bool demo : {true, false}) {
+        GameSession session;
+        session.setRecordsDirectory(dir);
+        GameEvents events;
+        std::ostringstream messages;
+        for (double now : {0.0, 40.0}) {
+            session.sampleClock(now);
+            InputRecord record;
+            record.demo = demo && now == 0.0; // the demo steered only the first frame
+            session.take(record, events);
+        }
+        events.push_back({GameEventKind::won});
+        session.afterUpdate(events, messages);
+        const Records kept = loadRecords(dir, messages);
+        if (demo) {
+            EXPECT_FALSE(kept.bestTime) << "a run the demo played in is not the player's";
+            EXPECT_FALSE(session.win()->newBest);
+        } else {
+            EXPECT_EQ(kept.bestTime, 40.0f);
+            EXPECT_TRUE(session.win()->newBest);
+        }
+    }
+}
+
+} // namespace
+} // namespace vantreval
