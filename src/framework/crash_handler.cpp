@@ -1,6 +1,5 @@
 #include "framework/crash_handler.h"
 
-#include "framework/console_tee.h"
 #include "framework/crash_report.h"
 #include "framework/user_directories.h"
 
@@ -111,8 +110,10 @@ void installCrashHandler(const std::filesystem::path& stateDirectory, std::ostre
     if (installed) return;
     installed = true;
 
-    static ConsoleTee* const tee = new ConsoleTee(*std::cout.rdbuf(), state.console);
-    std::cout.rdbuf(tee);
+    // Not yet: with std::cout sent through a ConsoleTee, games started one
+    // after another in one X server (the hostile-asset table) lost their
+    // window within seconds and ended with status 0; the cause is not known.
+    // Until it is, the report's console section stays empty.
 
     if (!makeUserDirectory(stateDirectory, messages)) return;
     const std::string path = stateDirectory.string();
