@@ -9,7 +9,7 @@ PACKAGES=(
   libfreetype-dev libinih-dev libbullet-dev libsquish-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth libgl1-mesa-dri xdotool libx11-dev
+  xvfb xauth libgl1-mesa-dri xdotool libx11-dev x11-utils gdb
   desktop-file-utils appstream dpkg-dev
   fonts-dejavu-core fonts-leckerli-one
   libopenal-dev libsndfile1-dev sox

@@ -18,6 +18,8 @@
 #include "framework/asset_locator.h"
 #include "framework/audio/audio_settings.h"
 #include "framework/command_line.h"
+#include "framework/crash_handler.h"
+#include "framework/crash_report.h"
 #include "framework/debug_output.h"
 #include "framework/settings_file.h"
 #include "framework/startup_check/framework.h"
@@ -97,6 +99,7 @@ struct Shell {
     FrameCap cap;
     bool cursorCaptured = true;
     double lastSoundTime = 0.0; // glfwGetTime() of the sound's last update
+    bool crashAfterFirstFrame = false; // the crash report's test
 };
 
 // Once a frame (and while minimised): the ears at the camera, the frame's
@@ -223,6 +226,7 @@ void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks&
         const bool goOn = !hooks.afterFrame || hooks.afterFrame(game);
         if (game.lastEffects().screenshot) saveScreenshot(window, game);
         glfwSwapBuffers(window);
+        if (shell.crashAfterFirstFrame) crashForTest();
         // Sleep before the poll, so the next frame's input is as fresh as it can be.
         if (const double wait = cap.waitAfterFrame(glfwGetTime()); wait > 0.0)
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));
@@ -250,6 +254,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         std::cout << commandLineHelp() << std::flush;
         return 0;
     }
+    tellAboutLastCrash(stateDirectory(), std::cout);
 
     // The three settings objects live until shutdown; the camera file is parsed
     // for its warning but its keys are not used (the camera's values are fixed).
@@ -262,6 +267,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     std::optional<SettingsFile> cameraFile(std::in_place, cameraSettingsPath(options));
     std::optional<SettingsFile> rendererFile(std::in_place, rendererSettingsPath);
     const RendererSettings rendererSettings = readRendererSettings(*rendererFile);
+    for (const SettingsFile* file : {&*windowFile, &*cameraFile, &*rendererFile})
+        for (const std::filesystem::path& path : file->files())
+            noteSettingsFileForCrashReport(path);
     applyStartToggles({rendererSettings.wireframe, rendererSettings.backfaceCulling,
                        rendererSettings.normals, rendererSettings.texcoords});
 
@@ -300,6 +308,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
                            reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
     }
     std::cout << "GLEW was initialized." << std::endl;
+    if (const GLubyte* renderer = glGetString(GL_RENDERER))
+        noteRendererForCrashReport(reinterpret_cast<const char*>(renderer));
 
     installDebugOutput();
 
@@ -381,6 +391,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     game.setPadNavigation(padNavigation);
     Shell shell{window, glfwSource, gamepad, optionsShell, {}, sound, FrameCap(pacing.maxFps)};
     shell.lastSoundTime = glfwGetTime();
+    shell.crashAfterFirstFrame = options.crashForTest;
     if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks);
 
     game.release();

@@ -9,6 +9,7 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--demo") == 0) options.demo = true;
         if (std::strcmp(argv[i], "--help") == 0) options.help = true;
+        if (std::strcmp(argv[i], "--crash-for-test") == 0) options.crashForTest = true;
         if (std::strcmp(argv[i], "--init_camera") != 0) continue;
         // The value is examined again as an ordinary argument on the next turn.
         if (i + 1 < argc) {

@@ -83,6 +83,7 @@ SettingsFile::SettingsFile(const std::string& relativePath,
     if (file) {
         parseError_ = ini_parse_stream(readFileLine, file, &SettingsFile::storePair, &values_);
         std::fclose(file);
+        shippedFile_ = fullPath;
     } else {
         parseError_ = -1;
     }
@@ -92,6 +93,13 @@ SettingsFile::SettingsFile(const std::string& relativePath,
     }
     const std::filesystem::path userFile = userSettingsPath(relativePath, userDirectory);
     if (!userFile.empty()) addUserFile(userFile, messages);
+}
+
+std::vector<std::filesystem::path> SettingsFile::files() const {
+    std::vector<std::filesystem::path> files;
+    if (!shippedFile_.empty()) files.emplace_back(shippedFile_);
+    if (!userFile_.empty()) files.emplace_back(userFile_);
+    return files;
 }
 
 void SettingsFile::addUserFile(const std::filesystem::path& userFile, std::ostream& messages) {

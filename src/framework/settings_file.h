@@ -50,6 +50,9 @@ public:
     // Only the shipped file counts.
     int32_t parseError() const { return parseError_; }
 
+    // The files read: the shipped one and the player's copy, where present.
+    std::vector<std::filesystem::path> files() const;
+
 private:
     using Values = std::map<std::string, std::string>;
 
@@ -65,6 +68,7 @@ private:
     int32_t parseError_ = 0;
     Values values_;
     Values userValues_;
+    std::string shippedFile_;
     std::string userFile_;
     std::ostream* messages_ = nullptr;
     mutable std::set<std::string> reported_;

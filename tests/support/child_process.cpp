@@ -14,12 +14,16 @@ ChildResult runChild(const std::filesystem::path& program,
                      const std::vector<std::string>& arguments,
                      const std::filesystem::path& workingDirectory,
                      std::chrono::milliseconds timeout,
-                     const std::function<void(int pid)>& whileRunning) {
+                     const std::function<void(int pid)>& whileRunning,
+                     const std::vector<std::string>& environment) {
     ChildResult result;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return result;
+    std::vector<std::string> settings = environment;
     const pid_t pid = fork();
     if (pid == 0) {
+        for (std::string& setting : settings)
+            putenv(setting.data());
         const int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, STDIN_FILENO);
         dup2(pipeFds[1], STDOUT_FILENO);
@@ -63,6 +67,7 @@ ChildResult runChild(const std::filesystem::path& program,
     reader.join();
     close(pipeFds[0]);
     if (!result.timedOut && WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+    if (!result.timedOut && WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;
 }
 

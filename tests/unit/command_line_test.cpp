@@ -12,6 +12,7 @@ struct CommandLineCase {
     const char* path;
     bool demo = false;
     bool help = false;
+    bool crashForTest = false;
 };
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
@@ -29,6 +30,7 @@ TEST_P(CommandLine, ReadsItsOptionsAndIgnoresTheRest) {
     EXPECT_EQ(options.cameraSettingsPath, GetParam().path);
     EXPECT_EQ(options.demo, GetParam().demo);
     EXPECT_EQ(options.help, GetParam().help);
+    EXPECT_EQ(options.crashForTest, GetParam().crashForTest);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"--demo"}, false, "", true},
                       CommandLineCase{{"--help", "--frobnicate"}, false, "", false, true},
                       CommandLineCase{{"--DEMO", "-h", "help", "--demo=1"}, false, ""},
+                      CommandLineCase{{"--crash-for-test"}, false, "", false, false, true},
                       // A path that reads like an option is still the path.
                       CommandLineCase{{"--init_camera", "--demo"}, true, "--demo", true}));
 

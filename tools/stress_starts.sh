@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# Start-and-play stress run: starts the built game RUNS times in a visible
+# window, plays its first seconds by script and catches any death.
+#   tools/stress_starts.sh [--runs N] [--collision on|off] [--profile shipped|low|full]
+#                          [--size WxH] [--load K] [--stalls] [--gdb] [-- GAME ARGUMENTS]
+# Defaults: 20 runs, camera collision on, the shipped render settings, 1280x720,
+# no load. --load K runs K busy loops beside the game; --stalls stops the game
+# (SIGSTOP, SIGCONT) for up to 3 s at a time in its first seconds, the long
+# frames a loaded machine gives it at its worst; --gdb runs each start
+# under gdb, which prints every thread's stack when the game stops on a signal.
+# Each start: the window, then W held while the mouse turns, F3 (pause), F3
+# (resume), F11 twice (full screen and back), the focus taken away and given
+# back, W again, Escape. A start that does not end with status 0 counts as a
+# death: its output, crash report, core (core dumps are on) and the core's
+# backtrace are kept in $BUILD_DIR/stress/run-N and the backtrace is printed.
+# The player's directories are a scratch set shared by the starts, as one
+# player's would be, and so is the working directory ($BUILD_DIR/stress/work,
+# where the overlay's imgui.ini carries over from one start to the next, as it
+# does for a player who starts the game from the same place). Not part of ./test.sh; run it niced (nice -n 10).
+# Needs build/vantreval (or $BUILD_DIR/vantreval); starts a private X server
+# when DISPLAY is not set.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [[ -z "${DISPLAY:-}" ]]; then
+  exec "$ROOT/tools/with-xvfb.sh" "$0" "$@"
+fi
+source "$ROOT/tools/game_run.sh"
+
+RUNS=20
+COLLISION=on
+PROFILE=shipped
+SIZE=1280x720
+LOAD=0
+GDB=no
+STALLS=no
+usage() { echo "stress_starts: $1" >&2; exit 2; }
+while (($#)); do
+  case "$1" in
+    --runs) [[ "${2:-}" =~ ^[0-9]+$ ]] || usage "--runs needs a number"; RUNS="$2"; shift ;;
+    --collision) [[ "${2:-}" =~ ^(on|off)$ ]] || usage "--collision is on or off"; COLLISION="$2"; shift ;;
+    --profile) [[ "${2:-}" =~ ^(shipped|low|full)$ ]] || usage "--profile is shipped, low or full"; PROFILE="$2"; shift ;;
+    --size) [[ "${2:-}" =~ ^[0-9]+x[0-9]+$ ]] || usage "--size needs WIDTHxHEIGHT"; SIZE="$2"; shift ;;
+    --load) [[ "${2:-}" =~ ^[0-9]+$ ]] || usage "--load needs a number"; LOAD="$2"; shift ;;
+    --stalls) STALLS=yes ;;
+    --gdb) GDB=yes ;;
+    --) shift; break ;;
+    *) usage "unknown argument $1" ;;
+  esac
+  shift
+done
+BUILD="${BUILD_DIR:-$ROOT/build}"
+GAME="$BUILD/vantreval"
+OUT="$BUILD/stress"
+[[ -x "$GAME" ]] || usage "no game at $GAME (build it first)"
+WORK="$OUT/work"
+rm -rf "$OUT"
+mkdir -p "$WORK"
+
+start_scratch_run
+collision=false
+[[ "$COLLISION" == on ]] && collision=true
+printf '[window]\nwidth = %s\nheight = %s\n[controls]\ncamera_collision = %s\n' \
+  "${SIZE%x*}" "${SIZE#*x}" "$collision" >"$XDG_CONFIG_HOME/vantreval/window.ini"
+[[ "$PROFILE" != shipped ]] &&
+  printf '[quality]\nprofile = %s\n' "$PROFILE" >"$XDG_CONFIG_HOME/vantreval/renderer_standard.ini"
+
+# The busy loops end with the script, as do the game and the scratch directory.
+load_pids=()
+eval "scratch_trap=( $(trap -p EXIT) )"
+trap 'for p in "${load_pids[@]}"; do kill "$p" 2>/dev/null || true; done; '"${scratch_trap[2]}" EXIT
+for _ in $(seq "$LOAD"); do
+  (while :; do :; done) &
+  load_pids+=($!)
+done
+
+ulimit -c unlimited
+core_pattern="$(cat /proc/sys/kernel/core_pattern 2>/dev/null || echo '?')"
+[[ "$core_pattern" == core* ]] ||
+  echo "stress_starts: cores go to '$core_pattern', not to the working directory"
+root_window="$(xwininfo -root 2>/dev/null | awk '/Window id:/ { print $4 }' || true)"
+
+# With --stalls: the game stands still for up to 3 s, then goes on.
+stall() {
+  [[ "$STALLS" == yes ]] || return 0
+  kill -STOP "$game_pid"
+  sleep "$((RANDOM % 3)).$((RANDOM % 10))"
+  kill -CONT "$game_pid"
+}
+
+# The first seconds of play, sent to WINDOW; errors once the game is gone are ignored.
+play() {
+  local window="$1"
+  stall
+  xdotool windowfocus "$window"
+  sleep 0.5
+  xdotool keydown --window "$window" w
+  stall
+  for _ in $(seq 6); do
+    xdotool mousemove_relative -- 40 $((RANDOM % 21 - 10))
+    sleep 0.25
+  done
+  xdotool keyup --window "$window" w
+  xdotool key --window "$window" F3
+  sleep 0.5
+  xdotool key --window "$window" F3
+  stall
+  sleep 0.3
+  xdotool key --window "$window" F11
+  sleep 0.7
+  xdotool key --window "$window" F11
+  sleep 0.5
+  [[ -n "$root_window" ]] && xdotool windowfocus "$root_window"
+  sleep 0.5
+  xdotool windowfocus "$window"
+  xdotool keydown --window "$window" w
+  sleep 1
+  xdotool keyup --window "$window" w
+  xdotool key --window "$window" Escape
+}
+
+# Prints the backtraces a dead start left: the game's own report and the core's.
+show_death() {
+  local dir="$1" status="$2"
+  echo "=== start $i: status $status; kept in $dir"
+  echo "--- output (last 40 lines before any signal)"
+  sed '/received signal/q' "$dir/game.log" | tail -n 40
+  if [[ "$GDB" == yes ]]; then
+    echo "--- gdb: the stack that took the signal"
+    awk '/received signal/ { found = 1; print; next }
+         found && /^#0/ { inside = 1 }
+         inside && /^$/ { exit }
+         inside' "$dir/game.log"
+    echo "(every thread's stack: $dir/game.log)"
+  fi
+  local report
+  for report in "$dir"/crash-*.txt; do
+    [[ -e "$report" ]] || continue
+    echo "--- $(basename "$report")"
+    sed -n '/^Signal:/p; /^Backtrace:/,/^Last console lines:/p' "$report"
+  done
+  local core
+  for core in "$dir"/core*; do
+    [[ -e "$core" ]] || continue
+    echo "--- backtrace of $(basename "$core")"
+    gdb -q -batch -ex 'thread apply all bt' "$GAME" "$core" 2>&1 | grep -v '^\[New LWP' >"$dir/backtrace.txt" || true
+    cat "$dir/backtrace.txt"
+  done
+}
+
+deaths=0
+statuses=""
+for i in $(seq "$RUNS"); do
+  dir="$OUT/run-$i"
+  mkdir -p "$dir"
+  command=("$GAME" "$@")
+  [[ "$GDB" == yes ]] &&
+    command=(gdb -q -batch -ex run -ex bt -ex 'thread apply all bt' --args "$GAME" "$@")
+  (cd "$WORK" && exec "${command[@]}" </dev/null >"$dir/game.log" 2>&1) &
+  game_pid=$!
+  if window="$(wait_for_window "$game_pid")"; then
+    play "$window" >/dev/null 2>&1 || true
+  fi
+  wait_for_exit "$game_pid" 60 || kill "$game_pid" 2>/dev/null || true
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  # Under gdb a signal shows in its output, not in the status.
+  if [[ "$GDB" == yes ]] && grep -q 'received signal\|terminated with signal' "$dir/game.log"; then
+    status=gdb-signal
+  fi
+  statuses+=" $status"
+  if [[ "$status" == 0 ]]; then
+    rm -rf "$dir"
+    continue
+  fi
+  deaths=$((deaths + 1))
+  mv "$WORK"/core* "$dir/" 2>/dev/null || true
+  cp "$WORK/imgui.ini" "$dir/" 2>/dev/null || true
+  cp "$XDG_STATE_HOME"/vantreval/crash-*.txt "$dir/" 2>/dev/null || true
+  rm -f "$XDG_STATE_HOME"/vantreval/crash-*.txt
+  show_death "$dir" "$status"
+done
+
+echo "stress_starts: $RUNS starts, $deaths deaths (collision $COLLISION, profile $PROFILE, $SIZE, load $LOAD, stalls $STALLS, gdb $GDB, $(basename "$BUILD")); statuses:$statuses"
+((deaths == 0))
