@@ -1,25 +1,25 @@
 #include "framework/records_file.h"
 
+#include "framework/file_replace.h"
 #include "framework/settings_file.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vantreval {
 namespace {
 
 const char* const recordsSection = "records";
 const char* const bestTimeKey = "best_time";
+const char* const bestSplitsKey = "best_splits";
 
 // A time the game could have taken: a finite, positive number of seconds.
 std::optional<float> parseSeconds(const std::string& text) {
@@ -32,6 +32,21 @@ std::optional<float> parseSeconds(const std::string& text) {
     return static_cast<float>(value);
 }
 
+// Split times separated by spaces, each a time the game could have taken, in
+// order, the last one the best time itself (as written, to the millisecond).
+std::optional<std::vector<float>> parseSplits(const std::string& text, float bestTime) {
+    std::vector<float> splits;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        const std::optional<float> seconds = parseSeconds(word);
+        if (!seconds || (!splits.empty() && *seconds < splits.back())) return std::nullopt;
+        splits.push_back(*seconds);
+    }
+    if (splits.empty() || std::fabs(splits.back() - bestTime) > 0.001f) return std::nullopt;
+    return splits;
+}
+
 std::string recordsText(const Records& records) {
     std::string text = "; Vantreval's records, kept by the game.\n[records]\n";
     if (records.bestTime) {
@@ -39,23 +54,17 @@ std::string recordsText(const Records& records) {
         std::snprintf(line, sizeof line, "%s = %.3f\n", bestTimeKey,
                       static_cast<double>(*records.bestTime));
         text += line;
+        if (!records.bestSplits.empty()) {
+            text += bestSplitsKey;
+            text += " =";
+            for (const float split : records.bestSplits) {
+                std::snprintf(line, sizeof line, " %.3f", static_cast<double>(split));
+                text += line;
+            }
+            text += "\n";
+        }
     }
     return text;
-}
-
-// The whole text to `path`, flushed to the disk before it returns true.
-bool writeWholeFile(const std::filesystem::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    const bool synced = written == text.size() && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
 }
 
 } // namespace
@@ -84,6 +93,15 @@ Records loadRecords(const std::filesystem::path& directory, std::ostream& messag
                  << std::endl;
         records = {};
         saveRecords(directory, records, messages);
+        return records;
+    }
+    const std::string splits = file.getString(recordsSection, bestSplitsKey, "");
+    if (records.bestTime && !splits.empty()) {
+        if (auto parsed = parseSplits(splits, *records.bestTime))
+            records.bestSplits = std::move(*parsed);
+        else
+            messages << "Records: the best split times in " << path.string()
+                     << " are damaged; the best time stays, without them." << std::endl;
     }
     return records;
 }
@@ -91,26 +109,18 @@ Records loadRecords(const std::filesystem::path& directory, std::ostream& messag
 bool saveRecords(const std::filesystem::path& directory, const Records& records,
                  std::ostream& messages) {
     const std::filesystem::path path = directory / recordsFileName;
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    if (error || !writeWholeFile(temporary, recordsText(records)) ||
-        std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int cause = error ? error.value() : errno;
-        messages << "Records: cannot write " << path.string() << ": " << std::strerror(cause)
-                 << std::endl;
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    std::string error;
+    if (replaceFile(path, recordsText(records), error)) return true;
+    messages << "Records: cannot write " << path.string() << ": " << error << std::endl;
+    return false;
 }
 
-RecordedWin recordWin(const Records& before, float seconds) {
+RecordedWin recordWin(const Records& before, float seconds, std::vector<float> splits) {
     RecordedWin result{before, false};
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) return result;
     if (!before.bestTime || seconds < *before.bestTime) {
         result.records.bestTime = seconds;
+        result.records.bestSplits = std::move(splits);
         result.newBest = true;
     }
     return result;

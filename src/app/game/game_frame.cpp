@@ -99,7 +99,9 @@ void Game::frame() {
     frameRate_.update(clock.realDelta);
 
     // 12. The HUD and the panels (controls, notice, pause) over the picture.
-    //     Without a HUD or a panel this frame the overlay draws nothing.
+    //     A split just taken shows above the time. Without a HUD or a panel
+    //     this frame the overlay draws nothing.
+    overlay_.showSplit(showHud ? session_.splits().shown(clock.gameSeconds) : std::nullopt);
     overlay_.buildPanels(clock, paused(), window_.width, window_.height);
     scopes_.pass(GpuPass::hud);
     overlay_.render();
@@ -121,6 +123,9 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
             for (scene::OwnedScreenText& line :
                  scene::winFigures(window_.width, window_.height, static_cast<float>(win->seconds),
                                    win->best, win->newBest, static_cast<float>(win->delayLeft)))
+                lines.push_back(std::move(line));
+            for (scene::OwnedScreenText& line :
+                 scene::winSplitLines(window_.width, window_.height, session_.splits().wonLines()))
                 lines.push_back(std::move(line));
         }
     }

@@ -39,9 +39,10 @@ void GameOverlay::buildPanels(const GameClock& clock, bool paused, int width, in
     if (!notice_.empty() && clock.realSeconds >= noticeUntil_) notice_.clear();
     if (controlsAtStart_ && clock.gameSeconds >= scene::controlsSeconds) controlsAtStart_ = false;
     const bool controls = !controls_.empty() && (controlsAsked_ || controlsAtStart_);
-    if (!paused && !controls && notice_.empty()) return;
+    if (!paused && !controls && notice_.empty() && !split_) return;
 
     hud_.beginFrame();
+    if (split_) drawSplitLine(split_->text, scene::splitColour(split_->lead), width, height);
     float panelTop = static_cast<float>(height);
     if (controls) panelTop = drawControlsPanel(controls_, width, height);
     if (!notice_.empty()) drawNotice(notice_, width, height, panelTop);

@@ -5,9 +5,11 @@
 // like a key.
 #include "app/game/game_clock.h"
 #include "app/game/game_command.h"
+#include "app/game/split_times.h"
 #include "hud/hud.h"
 #include "hud/overlay_panels.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ public:
 
     // Builds the HUD's windows for this frame (drawn by `render`).
     void buildHud(const HudFigures& figures, int width, int height);
+    // The split line to show above the HUD's time this frame, if any.
+    void showSplit(std::optional<SplitLine> line) { split_ = std::move(line); }
     // Builds the panels for this frame; the pause panel only while paused.
     void buildPanels(const GameClock& clock, bool paused, int width, int height);
     // Draws what was built this frame; nothing when nothing was.
@@ -62,6 +66,7 @@ private:
     bool controlsAsked_ = false;  // by the key or the pause panel
     bool controlsAtStart_ = true; // until the first move or 8 seconds
     std::vector<GameCommand> clicked_;
+    std::optional<SplitLine> split_;
 };
 
 } // namespace vantreval
