@@ -13,7 +13,8 @@ if [[ "${VANTREVAL_SKIP_SANITIZE:-0}" != 1 ]]; then
   # built with the sanitizers too). Only leaks inside the GL driver stack are
   # suppressed, by library name (tools/sanitizer/lsan.supp).
   echo "== whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-  BUILD_DIR="$ROOT/build-asan" "$ROOT/tools/build.sh" -DVANTREVAL_SANITIZE=ON
+  BUILD_DIR="$ROOT/build-asan" "$ROOT/tools/build.sh" -DVANTREVAL_SANITIZE=ON \
+    -DVANTREVAL_PREVIEW_TOOLS=OFF -DVANTREVAL_BENCHMARKS=OFF
   # LeakSanitizer's own tracer now and then crashes at exit (signal 11) when the
   # machine is loaded and the GL driver's threads are winding down; the test
   # itself has passed by then. So a failing test runs once more: a real finding

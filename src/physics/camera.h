@@ -23,10 +23,11 @@ public:
     }
 
     // The starting angles; the distance keeps its 3. The projection is the
-    // window's, not the camera's: it never changes.
+    // window's, not the camera's (it follows the window's size).
     void initialise(float yaw, float pitch);
 
-    // Places the camera around the player and returns the view matrix.
+    // Places the camera around the player (its `position` changes: an update,
+    // called on the frame's update lines only) and returns the view matrix.
     glm::mat4 updateView(float distance, float pitch, float yaw, const PlayerCharacter& player);
     // The same around a capsule centre given directly.
     glm::mat4 updateView(float distance, float pitch, float yaw, const glm::vec3& playerCentre);

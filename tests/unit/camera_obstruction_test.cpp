@@ -6,7 +6,7 @@
 #include "physics/camera_obstruction.h"
 #include "physics/collision_builder.h"
 #include "physics/player_character.h"
-#include "physics_test_level.h"
+#include "fixtures/physics_test_level.h"
 #include "app/game/demo/route_steering.h"
 #include "support/bot_route.h"
 

@@ -1,4 +1,4 @@
-#include "physics_test_level.h"
+#include "fixtures/physics_test_level.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "physics/physics_world.h"
-#include "physics_test_level.h"
+#include "fixtures/physics_test_level.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

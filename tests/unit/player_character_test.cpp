@@ -1,5 +1,5 @@
 #include "physics/player_character.h"
-#include "physics_test_level.h"
+#include "fixtures/physics_test_level.h"
 
 #include <gtest/gtest.h>
 

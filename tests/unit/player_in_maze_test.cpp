@@ -3,7 +3,7 @@
 #include "assetgen/level/level_layout.h"
 #include "fixtures/level_collision.h"
 #include "physics/collision_builder.h"
-#include "physics_test_level.h"
+#include "fixtures/physics_test_level.h"
 
 #include <gtest/gtest.h>
 
