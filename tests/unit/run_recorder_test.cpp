@@ -83,7 +83,9 @@ TEST(RunRecorder, AWonRunIsTheLastAndOnlyAPlayersNewBestIsTheBest) {
         EXPECT_EQ(last.replay->header.demoPlayed, c.demo);
         const ReplayReading best = readReplayFile(dir / bestReplayName);
         EXPECT_EQ(best.replay.has_value(), c.best) << best.error;
-        if (!c.best) EXPECT_EQ(testing::readFile(dir / bestReplayName), "the old best");
+        if (!c.best) {
+            EXPECT_EQ(testing::readFile(dir / bestReplayName), "the old best");
+        }
         EXPECT_FALSE(std::filesystem::exists(temporaryFileFor(dir / lastReplayName)));
     }
 }
