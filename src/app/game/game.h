@@ -12,6 +12,7 @@
 #include "app/game/game_overlay.h"
 #include "app/game/game_resources.h"
 #include "app/game/game_session.h"
+#include "app/game/run_recorder.h"
 #include "app/game/scene_renderer.h"
 #include "physics/camera_obstruction.h"
 #include "render/render_quality.h"
@@ -19,6 +20,7 @@
 #include <glm/glm.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,10 +94,9 @@ public:
     // which shows at the start until the player first moves or 8 seconds
     // pass, and whenever asked for.
     void setControls(std::vector<ControlLine> lines) { overlay_.setControls(std::move(lines)); }
-    // Where the best time is kept; none: it is not kept.
-    void setRecordsDirectory(std::filesystem::path directory) {
-        session_.setRecordsDirectory(std::move(directory));
-    }
+    // Where the best time is kept, and won runs in its replays/ folder (where
+    // a quit's or crash's temporary file goes now); none: neither is kept.
+    void setRecordsDirectory(std::filesystem::path directory);
     // Keeps the camera out of the walls (off unless the player's settings ask for it).
     void setCameraCollision(bool on) { cameraCollision_ = on; }
     // The frame-rate figure averages this many frames.
@@ -128,6 +129,8 @@ private:
     void updateTorch();
     void faceThePlayer();
     std::vector<scene::OwnedScreenText> screenText() const;
+    // The frame into the run's recording; the run into its files once won.
+    void recordFrame();
 
     GameWindow window_;
     GameResources resources_;
@@ -147,6 +150,9 @@ private:
     bool cameraCollision_ = false;
     CameraObstruction cameraObstruction_;
     FrameReport report_;
+    RunRecorder recorder_;
+    std::optional<std::filesystem::path> replaysDirectory_;
+    bool runKept_ = false;
 };
 
 } // namespace vantreval

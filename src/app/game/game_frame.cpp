@@ -72,10 +72,12 @@ void Game::frame() {
     report_.bridgeDrawn = view_.bridgeShown;
     report_.keysDrawn = visibleKeyCount(gameState);
 
-    // 9. What happened this frame takes effect: the win's time, the records
-    //    and, on game time, the end of the win delay. Then the screen text,
-    //    into the scene; over a scene scaled up to the window it waits for step 10.
+    // 9. What happened this frame takes effect: the win's time, the records,
+    //    the run's recording and, on game time, the end of the win delay.
+    //    Then the screen text, into the scene; over a scene scaled up to the
+    //    window it waits for step 10.
     session_.afterUpdate(events_, std::cout);
+    recordFrame();
     if (gameState.gameWon && gameState.winTime == 0.0f)
         if (const auto win = session_.win()) gameState.winTime = static_cast<float>(win->seconds);
     const std::vector<scene::OwnedScreenText> text = screenText();
