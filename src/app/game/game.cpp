@@ -82,8 +82,8 @@ void Game::recordFrame() {
     const std::optional<GameSession::WinFigures> win = session_.win();
     if (!win || runKept_ || !replaysDirectory_) return;
     runKept_ = true;
-    saveWonRun(*replaysDirectory_, recorder_.won(win->seconds, session_.demoPlayed()),
-               win->newBest, std::cout);
+    saveWonRun(*replaysDirectory_, recorder_.won(win->seconds, session_.demoPlayed()), win->newBest,
+               std::cout);
 }
 
 void Game::showNotice(std::string text, float seconds) {
