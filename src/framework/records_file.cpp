@@ -9,12 +9,15 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vantreval {
 namespace {
 
 const char* const recordsSection = "records";
 const char* const bestTimeKey = "best_time";
+const char* const bestSplitsKey = "best_splits";
 
 // A time the game could have taken: a finite, positive number of seconds.
 std::optional<float> parseSeconds(const std::string& text) {
@@ -23,11 +26,34 @@ std::optional<float> parseSeconds(const std::string& text) {
     return static_cast<float>(*value);
 }
 
+// Split times separated by spaces, each a time the game could have taken, in
+// order, the last one the best time itself (as written, to the millisecond).
+std::optional<std::vector<float>> parseSplits(const std::string& text, float bestTime) {
+    std::vector<float> splits;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        const std::optional<float> seconds = parseSeconds(word);
+        if (!seconds || (!splits.empty() && *seconds < splits.back())) return std::nullopt;
+        splits.push_back(*seconds);
+    }
+    if (splits.empty() || std::fabs(splits.back() - bestTime) > 0.001f) return std::nullopt;
+    return splits;
+}
+
 std::string recordsText(const Records& records) {
     std::string text = "; Vantreval's records, kept by the game.\n[records]\n";
-    if (records.bestTime)
+    if (records.bestTime) {
         text += std::string(bestTimeKey) + " = " +
                 formatSettingFixed(static_cast<double>(*records.bestTime), 3) + "\n";
+        if (!records.bestSplits.empty()) {
+            text += bestSplitsKey;
+            text += " =";
+            for (const float split : records.bestSplits)
+                text += " " + formatSettingFixed(static_cast<double>(split), 3);
+            text += "\n";
+        }
+    }
     return text;
 }
 
@@ -57,6 +83,15 @@ Records loadRecords(const std::filesystem::path& directory, std::ostream& messag
                  << std::endl;
         records = {};
         saveRecords(directory, records, messages);
+        return records;
+    }
+    const std::string splits = file.getString(recordsSection, bestSplitsKey, "");
+    if (records.bestTime && !splits.empty()) {
+        if (auto parsed = parseSplits(splits, *records.bestTime))
+            records.bestSplits = std::move(*parsed);
+        else
+            messages << "Records: the best split times in " << path.string()
+                     << " are damaged; the best time stays, without them." << std::endl;
     }
     return records;
 }
@@ -67,11 +102,12 @@ bool saveRecords(const std::filesystem::path& directory, const Records& records,
                                messages);
 }
 
-RecordedWin recordWin(const Records& before, float seconds) {
+RecordedWin recordWin(const Records& before, float seconds, std::vector<float> splits) {
     RecordedWin result{before, false};
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) return result;
     if (!before.bestTime || seconds < *before.bestTime) {
         result.records.bestTime = seconds;
+        result.records.bestSplits = std::move(splits);
         result.newBest = true;
     }
     return result;

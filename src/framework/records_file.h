@@ -1,12 +1,13 @@
 #pragma once
 // The player's records ("records.ini" in the user's data directory): the best
-// time in which the level was won. A missing file means no records yet; a
-// damaged one is reported on one line and replaced by an empty one. Writes go
-// to a temporary file that is then renamed over the old one, so a crash
-// leaves either the old file or the new one, never half of one.
+// time in which the level was won and that run's split times. A missing file means no records yet;
+// a damaged one is reported on one line and replaced by an empty one. Writes go to a temporary file
+// that is then renamed over the old one, so a crash leaves either the old file or the new one,
+// never half of one. A damaged split list alone is reported and dropped: the best time stays.
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <vector>
 
 namespace vantreval {
 
@@ -14,6 +15,9 @@ inline constexpr const char* recordsFileName = "records.ini";
 
 struct Records {
     std::optional<float> bestTime; // seconds of play from the start to the win
+    // The best run's split times in the order it took them, the last one the
+    // win: empty when none are kept. Only ever written with the best time.
+    std::vector<float> bestSplits;
 };
 
 // Reads `directory`/records.ini.
@@ -24,11 +28,12 @@ Records loadRecords(const std::filesystem::path& directory, std::ostream& messag
 bool saveRecords(const std::filesystem::path& directory, const Records& records,
                  std::ostream& messages);
 
-// The records after a win in `seconds`, and whether that time is a new best.
+// The records after a win in `seconds` with the run's `splits`, and whether
+// that time is a new best; the splits are kept only with a new best.
 struct RecordedWin {
     Records records;
     bool newBest = false;
 };
-RecordedWin recordWin(const Records& before, float seconds);
+RecordedWin recordWin(const Records& before, float seconds, std::vector<float> splits = {});
 
 } // namespace vantreval

@@ -47,4 +47,10 @@ HudLayout computeHudLayout(int W, int H, int health, int keysCollected) {
     return layout;
 }
 
+glm::vec2 splitLineBottomRight(int W, int H) {
+    const float gap = 4.0f;
+    const float timeTop = computeHudLayout(W, H, 100, 0).time.position.y;
+    return {static_cast<float>(W), std::max(timeTop - gap, 0.0f)};
+}
+
 } // namespace vantreval

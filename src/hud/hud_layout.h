@@ -48,4 +48,8 @@ glm::vec2 positionInside(glm::vec2 position, glm::vec2 size, int windowWidth, in
 // narrower than one step keep scale 1.
 HudLayout computeHudLayout(int windowWidth, int windowHeight, int health, int keysCollected);
 
+// A split time's line sits just above the HUD's time, right-aligned to the
+// window's right edge where the time itself ends up: its bottom right corner.
+glm::vec2 splitLineBottomRight(int windowWidth, int windowHeight);
+
 } // namespace vantreval

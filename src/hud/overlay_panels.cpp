@@ -1,5 +1,7 @@
 #include "hud/overlay_panels.h"
 
+#include "hud/hud_layout.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -62,6 +64,19 @@ void drawNotice(const std::string& text, int windowWidth, int windowHeight, floa
                  panelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoFocusOnAppearing |
                      ImGuiWindowFlags_NoInputs);
     ImGui::TextUnformatted(text.c_str());
+    ImGui::End();
+}
+
+void drawSplitLine(const std::string& text, glm::vec3 colour, int windowWidth, int windowHeight) {
+    const glm::vec2 corner = splitLineBottomRight(windowWidth, windowHeight);
+    ImGui::SetNextWindowPos(ImVec2(corner.x, corner.y), ImGuiCond_Always, ImVec2(1.0f, 1.0f));
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    ImGui::Begin("Split", nullptr,
+                 panelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoFocusOnAppearing |
+                     ImGuiWindowFlags_NoInputs);
+    ImGui::SetWindowFontScale(computeHudLayout(windowWidth, windowHeight, 100, 0).timeFontScale);
+    ImGui::TextColored(ImVec4(colour.r, colour.g, colour.b, 1.0f), "%s", text.c_str());
+    ImGui::SetWindowFontScale(1.0f);
     ImGui::End();
 }
 

@@ -2,6 +2,8 @@
 // Small ImGui panels over the game: the pause panel, the list of controls
 // and a one-line notice. Built inside the HUD's ImGui frame (Hud::beginFrame
 // first), drawn with it by Hud::render.
+#include <glm/glm.hpp>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -26,5 +28,9 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
 // (pixels from the window's top): above the controls panel while it shows.
 void drawNotice(const std::string& text, int windowWidth, int windowHeight,
                 float lowestBottom = std::numeric_limits<float>::max());
+
+// A split time's line just above the HUD's time (see splitLineBottomRight),
+// at the time's text scale, its text in `colour`.
+void drawSplitLine(const std::string& text, glm::vec3 colour, int windowWidth, int windowHeight);
 
 } // namespace vantreval

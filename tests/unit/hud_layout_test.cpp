@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace vantreval {
 namespace {
 
@@ -104,6 +107,18 @@ TEST(HudLayout, WindowsAreMovedInsideTheScreen) {
         const glm::vec2 placed = positionInside(c.position, c.size, 1920, 1080);
         EXPECT_NEAR(placed.x, c.placed.x, 1e-3f);
         EXPECT_NEAR(placed.y, c.placed.y, 1e-3f);
+    }
+}
+
+// The split line rests on the time's top, at the window's right edge, for
+// any window size, however small.
+TEST(HudLayout, SplitLineSitsJustAboveTheTime) {
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{320, 20}}) {
+        const glm::vec2 corner = splitLineBottomRight(w, h);
+        const float timeTop = computeHudLayout(w, h, 100, 0).time.position.y;
+        EXPECT_EQ(corner.x, static_cast<float>(w));
+        EXPECT_LE(corner.y, timeTop);
+        EXPECT_GE(corner.y, std::max(timeTop - 8.0f, 0.0f));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vantreval {
 namespace {
@@ -71,9 +72,9 @@ TEST(RecordsFile, SavedRecordsLoadBackAndReplaceTheOldFileWhole) {
     const TempTree tree;
     const std::filesystem::path directory = tree.path() / "new" / "vantreval"; // made on save
     std::ostringstream messages;
-    ASSERT_TRUE(saveRecords(directory, {97.125f}, messages));
+    ASSERT_TRUE(saveRecords(directory, {97.125f, {}}, messages));
     EXPECT_EQ(loadRecords(directory, messages).bestTime, 97.125f);
-    ASSERT_TRUE(saveRecords(directory, {41.5f}, messages));
+    ASSERT_TRUE(saveRecords(directory, {41.5f, {}}, messages));
     EXPECT_EQ(loadRecords(directory, messages).bestTime, 41.5f);
     EXPECT_EQ(messages.str(), "");
     // Only the records file is left: the temporary one was renamed over it.
@@ -100,7 +101,7 @@ TEST(RecordsFile, UnwritableDirectoryIsReportedOnOneLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::ostringstream messages;
-        EXPECT_FALSE(saveRecords(c.directory, {10.0f}, messages));
+        EXPECT_FALSE(saveRecords(c.directory, {10.0f, {}}, messages));
         EXPECT_EQ(lineCount(messages.str()), 1) << messages.str();
         EXPECT_NE(messages.str().find(recordsFileName), std::string::npos);
         std::ostringstream loading;
@@ -112,11 +113,57 @@ TEST(RecordsFile, UnwritableDirectoryIsReportedOnOneLine) {
     const std::filesystem::path occupied = tree.makeDirectory("occupied");
     std::filesystem::create_directory(occupied / recordsFileName);
     std::ostringstream messages;
-    EXPECT_FALSE(saveRecords(occupied, {10.0f}, messages));
+    EXPECT_FALSE(saveRecords(occupied, {10.0f, {}}, messages));
     EXPECT_EQ(lineCount(messages.str()), 1) << messages.str();
     EXPECT_TRUE(std::filesystem::is_directory(occupied / recordsFileName));
     for (const auto& entry : std::filesystem::directory_iterator(occupied))
         EXPECT_EQ(entry.path().filename(), recordsFileName);
+}
+
+// The best splits go back and forth with the best time; a damaged list is
+// one line and dropped, the best time and the file stay.
+TEST(RecordsFile, BestSplitsRoundTripAndADamagedListLeavesTheBestTime) {
+    {
+        const TempTree tree;
+        std::ostringstream messages;
+        const Records saved{83.25f, {10.5f, 20.125f, 30.0f, 41.0f, 41.0f, 83.25f}};
+        ASSERT_TRUE(saveRecords(tree.path(), saved, messages));
+        const Records loaded = loadRecords(tree.path(), messages);
+        EXPECT_EQ(loaded.bestTime, saved.bestTime);
+        EXPECT_EQ(loaded.bestSplits, saved.bestSplits);
+        EXPECT_EQ(messages.str(), "");
+    }
+    const struct {
+        const char* name;
+        const char* splits;
+    } damaged[] = {
+        {"not numbers", "fast faster"},
+        {"a negative split", "-1 20 30"},
+        {"out of order", "20 10 30"},
+        {"last is not the best time", "10 20 29"},
+        {"cut short of the best time", "10 20"},
+        {"junk after a number", "10 20s 30"},
+        {"infinite", "10 inf 30"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        const TempTree tree;
+        const std::string text =
+            std::string("[records]\nbest_time = 30.000\nbest_splits = ") + c.splits + "\n";
+        tree.write(recordsFileName, text);
+        std::ostringstream messages;
+        const Records loaded = loadRecords(tree.path(), messages);
+        EXPECT_EQ(loaded.bestTime, 30.0f);
+        EXPECT_TRUE(loaded.bestSplits.empty());
+        EXPECT_EQ(lineCount(messages.str()), 1) << messages.str();
+        EXPECT_NE(messages.str().find("split"), std::string::npos) << messages.str();
+        EXPECT_EQ(readFile(tree.path() / recordsFileName), text);
+    }
+    // Splits without a best time belong to no run.
+    const TempTree tree;
+    tree.write(recordsFileName, "[records]\nbest_splits = 10 20 30\n");
+    std::ostringstream messages;
+    EXPECT_TRUE(loadRecords(tree.path(), messages).bestSplits.empty());
 }
 
 TEST(RecordsFile, AWinIsANewBestOnlyWhenFaster) {
@@ -130,10 +177,14 @@ TEST(RecordsFile, AWinIsANewBestOnlyWhenFaster) {
         {70.0f, 80.0f, 70.0f, false},       {80.0f, 80.0f, 80.0f, false},
         {70.0f, 0.0f, 70.0f, false}, // a clock that did not run is no record
     };
+    const std::vector<float> oldSplits{5.0f, 70.0f};
     for (const auto& c : cases) {
-        const RecordedWin win = recordWin({c.before}, c.won);
+        const std::vector<float> splits{1.0f, c.won};
+        const RecordedWin win = recordWin({c.before, oldSplits}, c.won, splits);
         EXPECT_EQ(win.records.bestTime, c.after);
         EXPECT_EQ(win.newBest, c.newBest);
+        // The splits change with the best time and only with it.
+        EXPECT_EQ(win.records.bestSplits, c.newBest ? splits : oldSplits);
     }
 }
 

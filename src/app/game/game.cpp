@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 
 namespace vantreval {
@@ -19,6 +20,7 @@ namespace vantreval {
 Game::StartResult Game::start(const GameWindow& window, const RenderQuality& quality) {
     window_ = window;
     gameState = GameState{};
+    recorder_ = RunRecorder({VANTREVAL_VERSION, 0, {}, false, 0.0});
     physicsWorld.initialise();
     resources_.programs = loadShaderPrograms();
     createTextures(resources_);
@@ -63,6 +65,7 @@ bool Game::takeInput(FrameSource& source) {
     input_.commands.insert(input_.commands.end(), clicked.begin(), clicked.end());
     keepPanelKeys();
     session_.take(input_, events_);
+    recorder_.takeRecord(input_);
     overlay_.take(input_.commands, input_.walking());
     effects_ = applyInputRecord(input_);
     applyRenderEffects(effects_);
@@ -89,6 +92,22 @@ void Game::keepPanelKeys() {
     const bool opening = std::find(commands.begin(), commands.end(), GameCommand::openOptions) !=
                          commands.end();
     if (opening && !session_.paused()) commands.insert(commands.begin(), GameCommand::togglePause);
+}
+
+void Game::setRecordsDirectory(std::filesystem::path directory) {
+    replaysDirectory_ = directory / "replays";
+    removeStaleReplayFiles(*replaysDirectory_);
+    session_.setRecordsDirectory(std::move(directory));
+}
+
+void Game::recordFrame() {
+    recorder_.afterFrame(events_, session_.clock().gameSeconds, playerPosition(),
+                         resources_.player->velocity);
+    const std::optional<GameSession::WinFigures> win = session_.win();
+    if (!win || runKept_ || !replaysDirectory_) return;
+    runKept_ = true;
+    saveWonRun(*replaysDirectory_, recorder_.won(win->seconds, session_.demoPlayed()), win->newBest,
+               std::cout);
 }
 
 void Game::showNotice(std::string text, float seconds) {

@@ -12,6 +12,7 @@
 #include "app/game/game_overlay.h"
 #include "app/game/game_resources.h"
 #include "app/game/game_session.h"
+#include "app/game/run_recorder.h"
 #include "app/game/scene_renderer.h"
 #include "physics/camera_obstruction.h"
 #include "render/render_quality.h"
@@ -20,6 +21,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,10 +101,9 @@ public:
     void setPadNavigation(std::function<PadNavigation()> reading) {
         overlay_.setPadNavigation(std::move(reading));
     }
-    // Where the best time is kept; none: it is not kept.
-    void setRecordsDirectory(std::filesystem::path directory) {
-        session_.setRecordsDirectory(std::move(directory));
-    }
+    // Where the best time is kept, and won runs in its replays/ folder (where
+    // a quit's or crash's temporary file goes now); none: neither is kept.
+    void setRecordsDirectory(std::filesystem::path directory);
     // Keeps the camera out of the walls (off unless the player's settings ask for it).
     void setCameraCollision(bool on) { cameraCollision_ = on; }
     // The frame-rate figure averages this many frames.
@@ -140,6 +141,8 @@ private:
     void updateTorch();
     void faceThePlayer();
     std::vector<scene::OwnedScreenText> screenText() const;
+    // The frame into the run's recording; the run into its files once won.
+    void recordFrame();
 
     GameWindow window_;
     GameResources resources_;
@@ -159,6 +162,9 @@ private:
     bool cameraCollision_ = false;
     CameraObstruction cameraObstruction_;
     FrameReport report_;
+    RunRecorder recorder_;
+    std::optional<std::filesystem::path> replaysDirectory_;
+    bool runKept_ = false;
 };
 
 } // namespace vantreval

@@ -72,10 +72,12 @@ void Game::frame() {
     report_.bridgeDrawn = view_.bridgeShown;
     report_.keysDrawn = visibleKeyCount(gameState);
 
-    // 9. What happened this frame takes effect: the win's time, the records
-    //    and, on game time, the end of the win delay. Then the screen text,
-    //    into the scene; over a scene scaled up to the window it waits for step 10.
+    // 9. What happened this frame takes effect: the win's time, the records,
+    //    the run's recording and, on game time, the end of the win delay.
+    //    Then the screen text, into the scene; over a scene scaled up to the
+    //    window it waits for step 10.
     session_.afterUpdate(events_, std::cout);
+    recordFrame();
     if (gameState.gameWon && gameState.winTime == 0.0f)
         if (const auto win = session_.win()) gameState.winTime = static_cast<float>(win->seconds);
     const std::vector<scene::OwnedScreenText> text = screenText();
@@ -99,7 +101,9 @@ void Game::frame() {
     frameRate_.update(clock.realDelta);
 
     // 12. The HUD and the panels (controls, notice, pause) over the picture.
-    //     Without a HUD or a panel this frame the overlay draws nothing.
+    //     A split just taken shows above the time. Without a HUD or a panel
+    //     this frame the overlay draws nothing.
+    overlay_.showSplit(showHud ? session_.splits().shown(clock.gameSeconds) : std::nullopt);
     overlay_.buildPanels(clock, paused(), window_.width, window_.height);
     scopes_.pass(GpuPass::hud);
     overlay_.render();
@@ -121,6 +125,9 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
             for (scene::OwnedScreenText& line :
                  scene::winFigures(window_.width, window_.height, static_cast<float>(win->seconds),
                                    win->best, win->newBest, static_cast<float>(win->delayLeft)))
+                lines.push_back(std::move(line));
+            for (scene::OwnedScreenText& line :
+                 scene::winSplitLines(window_.width, window_.height, session_.splits().wonLines()))
                 lines.push_back(std::move(line));
         }
     }

@@ -49,9 +49,10 @@ void GameOverlay::buildPanels(const GameClock& clock, bool paused, int width, in
     // The options panel takes the middle of the window; the list would run under it.
     const bool controls =
         !controls_.empty() && (controlsAsked_ || controlsAtStart_) && !optionsOpen_;
-    if (!paused && !controls && notice_.empty()) return;
+    if (!paused && !controls && notice_.empty() && !split_) return;
 
     hud_.beginFrame();
+    if (split_) drawSplitLine(split_->text, scene::splitColour(split_->lead), width, height);
     float panelTop = static_cast<float>(height);
     if (controls) panelTop = drawControlsPanel(controls_, width, height);
     if (!notice_.empty()) drawNotice(notice_, width, height, panelTop);

@@ -5,11 +5,13 @@
 // like a key.
 #include "app/game/game_clock.h"
 #include "app/game/game_command.h"
+#include "app/game/split_times.h"
 #include "app/options/options_panel_state.h"
 #include "hud/hud.h"
 #include "hud/overlay_panels.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +47,8 @@ public:
 
     // Builds the HUD's windows for this frame (drawn by `render`).
     void buildHud(const HudFigures& figures, int width, int height);
+    // The split line to show above the HUD's time this frame, if any.
+    void showSplit(std::optional<SplitLine> line) { split_ = std::move(line); }
     // Builds the panels for this frame; the pause panel only while paused.
     void buildPanels(const GameClock& clock, bool paused, int width, int height);
     // Draws what was built this frame; nothing when nothing was.
@@ -79,6 +83,7 @@ private:
     OptionsPanelState optionsState_;
     OptionsRequest optionsRequest_;
     bool optionsOpen_ = false;
+    std::optional<SplitLine> split_;
 };
 
 } // namespace vantreval

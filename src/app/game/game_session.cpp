@@ -5,8 +5,14 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 namespace vantreval {
+
+void GameSession::setRecordsDirectory(std::filesystem::path directory, std::ostream& messages) {
+    splits_ = SplitTimes(loadRecords(directory, messages).bestSplits);
+    recordsDirectory_ = std::move(directory);
+}
 
 void GameSession::take(InputRecord& record, GameEvents& events) {
     const bool wasPaused = paused_;
@@ -46,6 +52,7 @@ void GameSession::afterUpdate(const GameEvents& events, std::ostream& messages) 
     const bool wonNow = std::any_of(events.begin(), events.end(), [](const GameEvent& e) {
         return e.kind == GameEventKind::won;
     });
+    splits_.take(events);
     if (wonNow && !wonAt_) {
         wonAt_ = clock_.gameSeconds;
         recordWinTime(messages);
@@ -65,7 +72,10 @@ void GameSession::recordWinTime(std::ostream& messages) {
         best_ = before.bestTime;
         return;
     }
-    const RecordedWin win = recordWin(before, static_cast<float>(*wonAt_));
+    std::vector<float> splits = splits_.toKeep();
+    // The goal's split is the win's time to the bit, as the file checks.
+    if (!splits.empty()) splits.back() = static_cast<float>(*wonAt_);
+    const RecordedWin win = recordWin(before, static_cast<float>(*wonAt_), std::move(splits));
     best_ = win.records.bestTime;
     newBest_ = win.newBest;
     if (win.newBest) saveRecords(*recordsDirectory_, win.records, messages);

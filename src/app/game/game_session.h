@@ -5,19 +5,20 @@
 #include "app/game/game_clock.h"
 #include "app/game/game_events.h"
 #include "app/game/input_record.h"
+#include "app/game/split_times.h"
 
 #include <filesystem>
 #include <iosfwd>
+#include <iostream>
 #include <optional>
 
 namespace vantreval {
 
 class GameSession {
 public:
-    // Where the best time is kept; none: it is not kept.
-    void setRecordsDirectory(std::filesystem::path directory) {
-        recordsDirectory_ = std::move(directory);
-    }
+    // Where the best time is kept; none: it is not kept. The best splits
+    // kept there are the ones this run's splits are measured against.
+    void setRecordsDirectory(std::filesystem::path directory, std::ostream& messages = std::cout);
 
     // The real part of the coming frame: the source's clock reading.
     void sampleClock(double now) { clock_.sample(now); }
@@ -33,6 +34,7 @@ public:
     // Reacts to what the frame's update did: a win takes its game time and
     // the best time (never a run the demo played a part in). After the win
     // the delay runs on game time; once over, prints its line and finishes.
+    // The splits the events mark are taken here.
     void afterUpdate(const GameEvents& events, std::ostream& messages);
 
     const GameClock& clock() const { return clock_; }
@@ -40,6 +42,7 @@ public:
     bool finished() const { return finished_; }
     // The demo steered some frame of this run.
     bool demoPlayed() const { return demoPlayed_; }
+    const SplitTimes& splits() const { return splits_; }
 
     struct WinFigures {
         double seconds = 0.0; // game time from the first frame to the win
@@ -62,6 +65,7 @@ private:
     std::optional<float> best_;
     bool newBest_ = false;
     bool finished_ = false;
+    SplitTimes splits_;
     std::optional<std::filesystem::path> recordsDirectory_;
 };
 

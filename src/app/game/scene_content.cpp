@@ -127,6 +127,31 @@ std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
             {closing, won.x, won.y - 1.8f * line, 1.2f, colour}};
 }
 
+std::vector<OwnedScreenText> winSplitLines(int width, int height,
+                                           const std::vector<SplitLine>& splits) {
+    const ScreenText won = winText(width, height);
+    const float line = static_cast<float>(height) / 10.8f;
+    std::vector<OwnedScreenText> lines;
+    // Six lines fit between the closing line and the window's bottom.
+    float y = won.y - 2.45f * line;
+    for (const SplitLine& split : splits) {
+        lines.push_back({split.text, won.x, y, 0.8f, splitColour(split.lead)});
+        y -= 0.4f * line;
+    }
+    return lines;
+}
+
+glm::vec3 splitColour(SplitLead lead) {
+    switch (lead) {
+    case SplitLead::ahead:
+        return {0.45f, 1.0f, 0.45f};
+    case SplitLead::behind:
+        return {1.0f, 0.55f, 0.45f};
+    default:
+        return {1.0f, 1.0f, 1.0f};
+    }
+}
+
 glm::mat4 textProjection(int width, int height) {
     return glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f,
                       1.0f);

@@ -4,6 +4,7 @@
 // texts. The start-up sequence creates from it and the frame draws from it;
 // nothing here needs an OpenGL context.
 #include "app/game/level_facts.h"
+#include "app/game/split_times.h"
 #include "render/shader_programs.h"
 
 #include <glm/glm.hpp>
@@ -151,6 +152,11 @@ struct OwnedScreenText {
 std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
                                         std::optional<float> bestSeconds, bool newBest,
                                         float secondsLeft);
+// Below those two lines: the run's splits, each with its difference to the
+// best run's and the best split, in a colour that repeats the sign and word.
+std::vector<OwnedScreenText> winSplitLines(int width, int height,
+                                           const std::vector<SplitLine>& splits);
+glm::vec3 splitColour(SplitLead lead);
 glm::mat4 textProjection(int width, int height);
 
 } // namespace vantreval::scene

@@ -1,0 +1,84 @@
+#pragma once
+// A recorded run on disk: every input record the game took (with its time
+// step, so the simulation replays exactly), the run's events with their game
+// times, and checkpoints of the player's state to catch a divergence. Pure
+// bytes in and out; the file itself is replaced whole (see file_replace.h).
+//
+// Layout, little-endian:
+//   header   "VTREPLAY", u16 format version, u16 flags (1: the demo played),
+//            u8 length + the game's version, u64 simulation hash, movement
+//            settings (f32 mouse sensitivity, u8 invert mouse y, f32 stick
+//            sensitivity, u8 invert stick y), f64 the run's time (0: not won)
+//   records  u32 count, each: u8 flags, f32 time step, then only what is
+//            there (movement, turn, zoom, commands; see replay_file.cpp)
+//   events   u32 count, each 28 bytes
+//   checks   u32 count, each: u32 frame, f32 x 3 position, f32 x 3 velocity
+//   footer   "VEND", u64 FNV-1a of every byte before the footer
+#include "app/game/game_events.h"
+#include "app/game/input_record.h"
+
+#include <glm/glm.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vantreval {
+
+inline constexpr std::uint16_t replayFormatVersion = 1;
+// A checkpoint is taken about this often, in game time.
+inline constexpr double replayCheckpointSeconds = 1.0;
+
+// The player's settings that change how a record moves the camera.
+struct ReplayMovementSettings {
+    float mouseSensitivity = 1.0f;
+    bool invertMouseY = false;
+    float stickSensitivity = 0.0f;
+    bool invertStickY = false;
+    bool operator==(const ReplayMovementSettings&) const = default;
+};
+
+struct ReplayHeader {
+    std::string gameVersion; // at most 255 bytes
+    // Fingerprint of what the simulation depends on: a replay plays only
+    // where it matches (the caller feeds the level's files and constants).
+    std::uint64_t simulationHash = 0;
+    ReplayMovementSettings movement;
+    bool demoPlayed = false; // never the player's run
+    double runSeconds = 0.0; // the win's game time; 0 while not won
+};
+
+// The player's state after frame `frame` (counting records from 0), exact.
+struct ReplayCheckpoint {
+    std::uint32_t frame = 0;
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    bool operator==(const ReplayCheckpoint&) const = default;
+};
+
+struct Replay {
+    ReplayHeader header;
+    std::vector<InputRecord> records; // in the order taken, one a frame
+    GameEvents events;
+    std::vector<ReplayCheckpoint> checkpoints; // frames in increasing order
+};
+
+std::vector<std::byte> encodeReplay(const Replay& replay);
+
+// The replay in `bytes`, or the one-line reason it cannot be read.
+struct ReplayReading {
+    std::optional<Replay> replay;
+    std::string error; // "ends inside the records (record 12 of 300)"
+};
+ReplayReading decodeReplay(std::span<const std::byte> bytes);
+
+// Replaces `path` whole through a temporary file beside it. False with the
+// cause in `error` when it cannot.
+bool writeReplayFile(const std::filesystem::path& path, const Replay& replay, std::string& error);
+ReplayReading readReplayFile(const std::filesystem::path& path);
+
+} // namespace vantreval
