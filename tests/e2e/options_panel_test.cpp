@@ -19,11 +19,11 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using namespace vantreval::testing;
 
-// The game (a few frames a second on a software rasteriser) gets time to
-// draw the result of each key.
+// The game (a few frames a second on a software rasteriser, fewer while the
+// other suites load the machine) gets time to draw the result of each key.
 void press(const std::string& window, const std::string& key) {
     shellOutput("xdotool key --window " + window + " " + key);
-    std::this_thread::sleep_for(700ms);
+    std::this_thread::sleep_for(1000ms);
 }
 
 TEST(OptionsPanel, KeyboardChangesTheMouseSensitivityAndOnlyThatKeyIsWritten) {
@@ -41,7 +41,7 @@ TEST(OptionsPanel, KeyboardChangesTheMouseSensitivityAndOnlyThatKeyIsWritten) {
     const ChildResult first = runChild(scratch.game, {}, scratch.tree.path(), 120s, [](int pid) {
         const std::string id = windowIdOfGame(pid);
         if (id.empty()) return;
-        std::this_thread::sleep_for(2s);
+        std::this_thread::sleep_for(5s); // past the start-up's first frames
         press(id, "F3");     // the pause panel, Resume focused
         press(id, "Down");   // Options
         press(id, "space");  // the options, on the Display page's tab
@@ -85,7 +85,7 @@ TEST(OptionsPanel, KeyboardRebindsWalkingForwardAndTheKeyIsSavedByName) {
     const ChildResult run = runChild(scratch.game, {}, scratch.tree.path(), 120s, [](int pid) {
         const std::string id = windowIdOfGame(pid);
         if (id.empty()) return;
-        std::this_thread::sleep_for(2s);
+        std::this_thread::sleep_for(5s); // past the start-up's first frames
         for (const char* key : {"F3", "Down", "space", "Right", "space"})
             press(id, key);
         // Past the six settings to the first binding, walking forward.
