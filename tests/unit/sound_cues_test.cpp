@@ -99,7 +99,7 @@ TEST(SoundCues, EachEventHasItsSoundAndPlace) {
         {GameEventKind::resumed, Sound::pauseClose, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(soundSpec(c.sound).file);
+        SCOPED_TRACE(soundEntry(c.sound).file);
         SoundCues cues;
         const std::vector<SoundCue> played = cues.forEvents({event(c.kind)});
         ASSERT_EQ(played.size(), 1u);
@@ -142,10 +142,10 @@ TEST(SoundCues, LavaPlaysFromAllRoundTheMoat) {
 TEST(SoundCues, TheTableNamesEveryFileOnceInTheSoundsFolder) {
     std::set<std::string> files;
     for (std::size_t i = 0; i < soundCount; ++i) {
-        const SoundSpec& spec = soundSpec(static_cast<Sound>(i));
-        const std::string file = spec.file;
+        const SoundEntry& entry = soundEntry(static_cast<Sound>(i));
+        const std::string file = entry.file;
         EXPECT_EQ(file.rfind("sounds/", 0), 0u) << file;
-        EXPECT_EQ(file.ends_with(".ogg"), spec.loop) << "loops are Ogg Vorbis, effects WAV";
+        EXPECT_EQ(file.ends_with(".ogg"), entry.loop) << "loops are Ogg Vorbis, effects WAV";
         files.insert(file);
     }
     EXPECT_EQ(files.size(), soundCount);

@@ -7,10 +7,10 @@ namespace vantreval {
 std::vector<audio::MixerSound> loadGameSounds(const AssetFinder& find, std::ostream& messages) {
     std::vector<audio::MixerSound> sounds;
     for (std::size_t i = 0; i < soundCount; ++i) {
-        const SoundSpec& spec = soundSpec(static_cast<Sound>(i));
+        const SoundEntry& entry = soundEntry(static_cast<Sound>(i));
         audio::MixerSound sound;
-        sound.group = spec.group;
-        const std::string relative = std::string("assets/") + spec.file;
+        sound.group = entry.group;
+        const std::string relative = std::string("assets/") + entry.file;
         const std::string path = find(relative);
         if (path.empty()) {
             messages << "Sound: " << relative << " is missing; that sound stays silent"

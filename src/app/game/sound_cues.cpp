@@ -8,7 +8,7 @@ namespace {
 
 using audio::Group;
 
-constexpr std::array<SoundSpec, soundCount> soundTable = {{
+constexpr std::array<SoundEntry, soundCount> soundTable = {{
     {"sounds/footstep_stone_1.wav", Group::effects, false},
     {"sounds/footstep_stone_2.wav", Group::effects, false},
     {"sounds/footstep_stone_3.wav", Group::effects, false},
@@ -41,7 +41,7 @@ Sound footstep(Ground ground, int variant) {
 
 } // namespace
 
-const SoundSpec& soundSpec(Sound sound) {
+const SoundEntry& soundEntry(Sound sound) {
     return soundTable[static_cast<std::size_t>(sound)];
 }
 

@@ -40,12 +40,12 @@ enum class Sound {
 inline constexpr std::size_t soundCount = static_cast<std::size_t>(Sound::musicLoop) + 1;
 inline constexpr int footstepVariants = 4;
 
-struct SoundSpec {
+struct SoundEntry {
     const char* file; // under the asset tree
     audio::Group group;
     bool loop;
 };
-const SoundSpec& soundSpec(Sound sound);
+const SoundEntry& soundEntry(Sound sound);
 
 // One sound to start: at `where` in the world, or at the listener when
 // `atListener` (interface sounds, the fanfare). `interface` sounds keep

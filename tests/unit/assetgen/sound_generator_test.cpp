@@ -15,12 +15,12 @@ namespace {
 
 using vantreval::Sound;
 using vantreval::soundCount;
-using vantreval::soundSpec;
+using vantreval::soundEntry;
 using vantreval::testing::readFile;
 using vantreval::testing::TempTree;
 
 std::string soundName(Sound sound) {
-    return soundSpec(sound).file;
+    return soundEntry(sound).file;
 }
 
 // The largest step between neighbouring samples of one channel, inside the
@@ -49,7 +49,7 @@ TEST(SoundGenerator, EverySoundHasHeadroomNoOffsetNoNanAndLoopsWithoutASeam) {
         SCOPED_TRACE(soundName(sound));
         const assetgen::GeneratedSound generated = assetgen::designSound(sound);
         ASSERT_FALSE(generated.interleaved.empty());
-        EXPECT_EQ(generated.loop, soundSpec(sound).loop);
+        EXPECT_EQ(generated.loop, soundEntry(sound).loop);
         EXPECT_EQ(generated.channels, sound == Sound::musicLoop ? 2 : 1)
             << "effects are mono, which OpenAL places in space";
         float peak = 0.0f;
@@ -82,9 +82,9 @@ TEST(SoundGenerator, TwoRunsWriteTheSameBytesWhichDecodeAsWritten) {
     for (std::size_t i = 0; i < soundCount; ++i) {
         const auto sound = static_cast<Sound>(i);
         SCOPED_TRACE(soundName(sound));
-        const std::string bytes = readFile(first.path() / soundSpec(sound).file);
+        const std::string bytes = readFile(first.path() / soundEntry(sound).file);
         ASSERT_FALSE(bytes.empty());
-        EXPECT_EQ(bytes, readFile(second.path() / soundSpec(sound).file));
+        EXPECT_EQ(bytes, readFile(second.path() / soundEntry(sound).file));
         // The game's reader takes what the generator wrote; Ogg loops stay
         // seamless through the encoder.
         const auto decoded = vantreval::audio::decodeSound(bytes);

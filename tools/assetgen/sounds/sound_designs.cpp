@@ -370,12 +370,12 @@ bool generateSounds(const GeneratorContext& context) {
     for (std::size_t i = 0; i < vantreval::soundCount; ++i) {
         const auto sound = static_cast<Sound>(i);
         const GeneratedSound generated = designSound(sound);
-        const vantreval::SoundSpec& spec = vantreval::soundSpec(sound);
+        const vantreval::SoundEntry& entry = vantreval::soundEntry(sound);
         const auto bytes =
             generated.loop
                 ? encodeOggVorbis(generated.interleaved, generated.channels, sampleRate, 0.5)
                 : encodeWav16(generated.interleaved, generated.channels, sampleRate);
-        ok = bytes && writeAssetFile(context, spec.file, *bytes) && ok;
+        ok = bytes && writeAssetFile(context, entry.file, *bytes) && ok;
     }
     return ok;
 }
