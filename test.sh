@@ -49,9 +49,6 @@ fi
 
 echo "== whole suite"
 cd "$ROOT/build"
-# The end-to-end runs drive a visible game with xdotool; on a loaded machine
-# the X server now and then refuses a synthetic event to a window that is
-# still mapping (BadWindow), and the run loses its keys. A failing test runs
-# once more, as in the sanitized stage: a real fault fails twice, and the
-# first failure stays in the output above the summary.
+# A failing test runs once more, as in the sanitized stage: a real fault
+# fails twice, and the first failure stays in the output above the summary.
 exec "$ROOT/tools/with-xvfb.sh" ctest --output-on-failure -j2 --repeat until-pass:2 "$@" </dev/null

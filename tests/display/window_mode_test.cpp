@@ -1,43 +1,23 @@
 #include "app/window_mode.h"
-#include "support/gl_context.h"
+#include "support/shown_window.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace vantreval {
 namespace {
 
-// X answers window changes a little later: poll until `done` or a second has passed.
-bool settle(const std::function<bool()>& done) {
-    for (int i = 0; i < 100 && !done(); ++i)
-        glfwWaitEventsTimeout(0.01);
-    return done();
-}
-
-struct Placement {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Placement&) const = default;
-};
-
-Placement placement(GLFWwindow* window) {
-    Placement p;
-    glfwGetWindowPos(window, &p.x, &p.y);
-    glfwGetWindowSize(window, &p.width, &p.height);
-    return p;
-}
+using testing::Placement;
+using testing::placement;
+using testing::settle;
 
 // Full screen on the test display (1920 x 1080) and back: the window returns
 // to the place and size it had, twice in a row.
 TEST(WindowModeRoundTrip, FullScreenAndBackRestoresPlaceAndSize) {
-    testing::GlContext context(320, 180);
-    ASSERT_TRUE(context.ok());
-    GLFWwindow* window = context.window();
-    glfwSetWindowPos(window, 150, 90);
-    glfwShowWindow(window);
-    const Placement before{150, 90, 320, 180};
-    ASSERT_TRUE(settle([&] { return placement(window) == before; }));
+    const testing::ShownWindow shown;
+    ASSERT_TRUE(shown.shown());
+    GLFWwindow* window = shown.window();
+    const Placement before = testing::ShownWindow::kPlace;
 
     WindowMode mode;
     for (int round = 0; round < 2; ++round) {

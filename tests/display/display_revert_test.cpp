@@ -3,7 +3,7 @@
 // kept mode reaches the player's file.
 #include "app/options_shell.h"
 #include "app/window_mode.h"
-#include "support/gl_context.h"
+#include "support/shown_window.h"
 #include "support/temp_tree.h"
 
 #include <GLFW/glfw3.h>
@@ -15,32 +15,15 @@
 namespace vantreval {
 namespace {
 
-bool settle(const std::function<bool()>& done) {
-    for (int i = 0; i < 100 && !done(); ++i)
-        glfwWaitEventsTimeout(0.01);
-    return done();
-}
-
-struct Placement {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Placement&) const = default;
-};
-
-Placement placement(GLFWwindow* window) {
-    Placement p;
-    glfwGetWindowPos(window, &p.x, &p.y);
-    glfwGetWindowSize(window, &p.width, &p.height);
-    return p;
-}
+using testing::Placement;
+using testing::placement;
+using testing::settle;
 
 TEST(DisplayRevert, AModeNotKeptGoesBackToItsSizeAndPlaceAndIsNotSaved) {
-    testing::GlContext context(320, 180);
-    ASSERT_TRUE(context.ok());
-    GLFWwindow* window = context.window();
-    glfwSetWindowPos(window, 150, 90);
-    glfwShowWindow(window);
-    const Placement before{150, 90, 320, 180};
-    ASSERT_TRUE(settle([&] { return placement(window) == before; }));
+    const testing::ShownWindow shown;
+    ASSERT_TRUE(shown.shown());
+    GLFWwindow* window = shown.window();
+    const Placement before = testing::ShownWindow::kPlace;
 
     const testing::TempTree config;
     const std::filesystem::path file = config.path() / "window.ini";
