@@ -1,5 +1,6 @@
 #include "hud/overlay_panels.h"
 
+#include "hud/hud.h"
 #include "hud/hud_layout.h"
 
 #include <imgui.h>
@@ -26,7 +27,7 @@ PauseChoice drawPausePanel(int windowWidth, int windowHeight) {
     ImGui::SetNextWindowFocus();
     PauseChoice choice = PauseChoice::none;
     ImGui::Begin("Paused", nullptr, panelFlags);
-    const ImVec2 button(160.0f, 0.0f);
+    const ImVec2 button(160.0f * interfaceScaleInUse(), 0.0f);
     if (ImGui::Button("Resume", button)) choice = PauseChoice::resume;
     if (ImGui::Button("Options", button)) choice = PauseChoice::options;
     if (ImGui::Button("Controls", button)) choice = PauseChoice::controls;
@@ -55,7 +56,7 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
 }
 
 void drawNotice(const std::string& text, int windowWidth, int windowHeight, float lowestBottom) {
-    const float gap = 6.0f;
+    const float gap = 6.0f * interfaceScaleInUse();
     const float bottom = std::min(static_cast<float>(windowHeight) * 0.85f, lowestBottom - gap);
     ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) * 0.5f, bottom),
                             ImGuiCond_Always, ImVec2(0.5f, 1.0f));

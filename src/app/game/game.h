@@ -101,6 +101,11 @@ public:
     void setPadNavigation(std::function<PadNavigation()> reading) {
         overlay_.setPadNavigation(std::move(reading));
     }
+    // The HUD, the panels and the screen text are drawn this much larger.
+    void setInterfaceScale(float scale) {
+        interfaceScale_ = scale;
+        overlay_.setInterfaceScale(scale);
+    }
     // Where the best time is kept, and won runs in its replays/ folder (where
     // a quit's or crash's temporary file goes now); none: neither is kept.
     void setRecordsDirectory(std::filesystem::path directory);
@@ -160,6 +165,7 @@ private:
     FootstepPacer footsteps_;
     bool inTheMoat_ = false;
     bool cameraCollision_ = false;
+    float interfaceScale_ = 1.0f;
     CameraObstruction cameraObstruction_;
     FrameReport report_;
     RunRecorder recorder_;

@@ -141,6 +141,16 @@ std::vector<OwnedScreenText> winSplitLines(int width, int height,
     return lines;
 }
 
+OwnedScreenText scaledScreenText(OwnedScreenText text, float interfaceScale, float widthAtScaleOne,
+                                 int windowWidth) {
+    const auto window = static_cast<float>(windowWidth);
+    text.scale *= interfaceScale;
+    const float width = widthAtScaleOne * text.scale;
+    if (width > window) text.scale *= window / width;
+    text.x = std::max(0.0f, std::min(text.x, window - widthAtScaleOne * text.scale));
+    return text;
+}
+
 glm::vec3 splitColour(SplitLead lead) {
     switch (lead) {
     case SplitLead::ahead:

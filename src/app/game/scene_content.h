@@ -156,6 +156,13 @@ std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
 // best run's and the best split, in a colour that repeats the sign and word.
 std::vector<OwnedScreenText> winSplitLines(int width, int height,
                                            const std::vector<SplitLine>& splits);
+
+// `text` drawn `interfaceScale` times larger and kept inside a window
+// `windowWidth` wide: moved left as far as it would reach past the right
+// edge, and made smaller when it is wider than the window.
+// `widthAtScaleOne` is its width at scale 1.
+OwnedScreenText scaledScreenText(OwnedScreenText text, float interfaceScale, float widthAtScaleOne,
+                                 int windowWidth);
 glm::vec3 splitColour(SplitLead lead);
 glm::mat4 textProjection(int width, int height);
 
