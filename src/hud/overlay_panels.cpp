@@ -4,6 +4,7 @@
 #include "hud/hud_layout.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -69,7 +70,11 @@ void drawNotice(const std::string& text, int windowWidth, int windowHeight, floa
 }
 
 void drawSplitLine(const std::string& text, glm::vec3 colour, int windowWidth, int windowHeight) {
-    const glm::vec2 corner = splitLineBottomRight(windowWidth, windowHeight);
+    glm::vec2 corner = splitLineBottomRight(windowWidth, windowHeight);
+    // A larger interface scale moves the HUD's time up from its place: the
+    // line stays above where it is now.
+    if (const ImGuiWindow* time = ImGui::FindWindowByName("Time"); time && time->WasActive)
+        corner.y = std::min(corner.y, time->Pos.y - 4.0f * interfaceScaleInUse());
     ImGui::SetNextWindowPos(ImVec2(corner.x, corner.y), ImGuiCond_Always, ImVec2(1.0f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("Split", nullptr,
