@@ -218,12 +218,15 @@ TEST(BoundKeyTable, CarriesTheRebindingsAndLosesFreedKeys) {
         << "Alt+Enter stays";
     EXPECT_FALSE(boundOn({DeviceKind::pad, padRightTriggerCode, 0}).empty()) << "triggers stay";
 
-    // An action left without a key has no row; its other kind stays.
+    // An action left without a key has no keyboard row; its pad button stays.
     Binding& jump = *std::find_if(bindings.begin(), bindings.end(),
                                   [](const Binding& b) { return b.action == "jump"; });
     std::erase_if(jump.inputs, [](const BoundInput& i) { return i.kind == BoundInput::Kind::key; });
     const KeyTable keyless = boundKeyTable(shipped, defaultBindings(), bindings);
-    EXPECT_TRUE(on(keyless, {DeviceKind::keyboard, GLFW_KEY_N, 0}).empty());
+    EXPECT_EQ(on(keyless, {DeviceKind::keyboard, GLFW_KEY_N, 0}),
+              std::vector<Action>{Action(GameCommand::toggleNormals)})
+        << "given back, N does what it did";
+    EXPECT_TRUE(on(keyless, {DeviceKind::keyboard, GLFW_KEY_SPACE, 0}).empty());
     EXPECT_EQ(on(keyless, {DeviceKind::pad, GLFW_GAMEPAD_BUTTON_A, 0}),
               std::vector<Action>{Action(Control::jump)});
 }

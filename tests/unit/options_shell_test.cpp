@@ -115,8 +115,8 @@ TEST(OptionsShell, TheSoundPageDrivesTheMixerAndResetsOnlyItsKeys) {
         "[audio]\ndevice = Loud card\nmusic = 0.2\n[controls]\ninvert_mouse_y = true\n");
     std::ostringstream messages;
     OptionsShell shell(config.path(), messages);
-    const SettingsFile file("window.ini", config.path(), messages);
-    const SettingsFile renderer("renderer_standard.ini", config.path(), messages);
+    const SettingsFile file(windowSettingsPath, config.path(), messages);
+    const SettingsFile renderer(rendererSettingsPath, config.path(), messages);
     shell.load(readOptionValues(file, renderer, messages), {1920, 1080});
     EXPECT_EQ(shell.view().current.sound.music, 0.2f);
 
