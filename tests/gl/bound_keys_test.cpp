@@ -73,7 +73,8 @@ TEST(BoundKeys, ASavedBindingDrivesTheGathererThePadAndTheControlsPanel) {
     EXPECT_FALSE(padGives(table, PadButton::start, GameCommand::togglePause));
     EXPECT_TRUE(padGives(table, PadButton::back, GameCommand::showControls));
 
-    EXPECT_EQ(controlsFor(table, "pause"), "P or Pause; Pad: Y");
+    EXPECT_EQ(controlsFor(table, "pause"), "P; Pad: Y")
+        << "the saved list replaces the shipped one";
     EXPECT_EQ(controlsFor(table, "screenshot"), "F3");
 }
 

@@ -405,8 +405,8 @@ TEST(HudFrame, AnInterfaceScaleOfTwoDoublesTextAndWindowsAndKeepsThemInside) {
         EXPECT_FALSE(window.scrollbar);
         EXPECT_NEAR(window.size.y, 2 * one.windows[i].size.y, 3.0f);
     }
-    // The portrait and the health bar do not cover each other.
-    EXPECT_LE(two.windows[0].position.x + two.windows[0].size.x, two.windows[1].position.x + 1.0f);
+    // The top left grows from the corner: the health bar moves out with the portrait.
+    EXPECT_NEAR(two.windows[1].position.x, 2 * one.windows[1].position.x, 1.0f);
 
     const ScaledHud again = drawScaledHud(hud, 1.0f, portrait, key);
     EXPECT_EQ(ImGui::GetFontSize(), 13.0f);
