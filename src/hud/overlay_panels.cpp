@@ -41,6 +41,17 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
     placeAt(windowWidth, windowHeight, 0.5f, 0.97f, 1.0f);
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("Controls", nullptr, panelFlags | ImGuiWindowFlags_NoFocusOnAppearing);
+    // A larger interface scale can make the list taller than the window: its
+    // text is then drawn as large as fits, never smaller than at scale 1.
+    if (const float scale = interfaceScaleInUse(); scale > 1.0f) {
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const auto rows = static_cast<float>(lines.size());
+        const float fixed = rows * 2.0f * style.CellPadding.y + 2.0f * style.FramePadding.y +
+                            2.0f * style.WindowPadding.y;
+        const float room = static_cast<float>(windowHeight) * 0.97f - fixed;
+        const float text = (rows + 1.0f) * ImGui::GetFont()->FontSize; // the title too
+        ImGui::SetWindowFontScale(std::clamp(room / text, 1.0f / scale, 1.0f));
+    }
     if (ImGui::BeginTable("controls", 2, ImGuiTableFlags_SizingFixedFit)) {
         for (const ControlLine& line : lines) {
             ImGui::TableNextRow();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -31,18 +33,21 @@ struct FrameRateWindow {
 
 FrameRateWindow measure(const Frame& frame) {
     FrameRateWindow shown;
-    // Up the window's black inside, left of the text, to its border.
-    int y = height - 3;
-    while (y > 0 && dark(frame, 5, y))
-        --y;
-    shown.windowHeight = height - y;
-    for (int row = y + 1; row < height; ++row)
-        for (int x = 0; x < width / 2; ++x)
-            if (frame.at(x, row, 0) > 200 && frame.at(x, row, 1) > 200 &&
-                frame.at(x, row, 2) > 200) {
-                if (!dark(frame, 5, row)) continue;
-                shown.textTop = std::min(shown.textTop, row);
-                shown.textBottom = std::max(shown.textBottom, row);
+    // Up the window's black inside, left of the text, to its border; then
+    // along its first row, above the text, to its right border.
+    int top = height - 3;
+    while (top > 0 && dark(frame, 5, top))
+        --top;
+    shown.windowHeight = height - top;
+    int right = 5;
+    while (right < width - 1 && dark(frame, right, top + 2))
+        ++right;
+    // (The window's last row and its border let the scene through.)
+    for (int y = top + 1; y < height - 3; ++y)
+        for (int x = 1; x < right - 1; ++x)
+            if (frame.at(x, y, 0) > 200 && frame.at(x, y, 1) > 200 && frame.at(x, y, 2) > 200) {
+                shown.textTop = std::min(shown.textTop, y);
+                shown.textBottom = std::max(shown.textBottom, y);
                 shown.textRight = std::max(shown.textRight, x);
             }
     return shown;
@@ -58,6 +63,9 @@ std::optional<Frame> startAndGrab(const GameTree& scratch) {
             std::this_thread::sleep_for(500ms);
             drawn = colourCount(grabWindow(id)) > 100 ? drawn + 1 : 0;
         }
+        // The controls panel that shows at the start goes: F4 shows it, F4 hides it.
+        shellOutput("xdotool key --window " + id + " F4 F4");
+        std::this_thread::sleep_for(2s);
         grabbed = grabWindow(id);
         shellOutput("xdotool key --window " + id + " Escape");
     });
@@ -82,9 +90,15 @@ TEST(InterfaceScale, XftDpiOf192DoublesTheHudAtItsPlaceInsideTheWindow) {
     ASSERT_TRUE(one && two);
     ASSERT_EQ(one->width, width);
     ASSERT_EQ(two->width, width);
-    writePng(scratch.tree.path() / "scale1.png", *one);
-    writePng(scratch.tree.path() / "scale2.png", *two);
+    // Kept to be looked at, beside the options panel's pictures.
+    const std::filesystem::path look = std::filesystem::path(VANTREVAL_BINARY_DIR) / "look";
+    std::filesystem::create_directories(look);
+    writePng(look / "hud_1280x720_xft_dpi_96.png", *one);
+    writePng(look / "hud_1280x720_xft_dpi_192.png", *two);
     const FrameRateWindow small = measure(*one), large = measure(*two);
+    std::cout << "Frame-rate window " << small.windowHeight << " -> " << large.windowHeight
+              << " pixels high, its figure " << small.textBottom - small.textTop + 1 << " -> "
+              << large.textBottom - large.textTop + 1 << std::endl;
     ASSERT_GT(small.windowHeight, 20);
     ASSERT_GE(small.textBottom, 0);
     ASSERT_GE(large.textBottom, 0);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -165,6 +166,8 @@ TEST(OptionsPanel, KeyboardRebindsWalkingForwardTheNewKeyWalksAndWDoesNot) {
         shellOutput("xdotool key --window " + id + " Escape"); // out of the game
     });
     unsetenv("XDG_CONFIG_HOME");
+    std::cout << "Picture changed while W was held: " << withW << ", while I was: " << withI
+              << std::endl;
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(readFile(config / "vantreval" / "window.ini"), "[keys]\nwalk_forward = I\n");
     // Walking moves the camera and the whole view with it; standing, only the

@@ -421,3 +421,41 @@ TEST(HudFrame, AnInterfaceScaleOfTwoDoublesTextAndWindowsAndKeepsThemInside) {
 
 } // namespace
 } // namespace vantreval
+
+namespace vantreval {
+namespace {
+
+// At interface scale 2 the controls' full list (24 lines) is taller than a
+// 1280 x 720 window at the scaled font: it is drawn as large as fits, whole.
+TEST(OverlayPanels, TheControlsListFitsTheWindowAtALargeInterfaceScale) {
+    testing::GlContext context(1280, 720);
+    ASSERT_TRUE(context.ok());
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+    const std::vector<ControlLine> lines(24, ControlLine{"F11 or Alt+Enter", "full screen"});
+    for (const float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        hud.setScale(scale);
+        for (int frame = 0; frame < 3; ++frame) {
+            hud.beginFrame();
+            drawControlsPanel(lines, 1280, 720);
+            hud.render();
+        }
+        const ImGuiWindow* panel = ImGui::FindWindowByName("Controls");
+        ASSERT_TRUE(panel);
+        EXPECT_GE(panel->Pos.y, 0.0f);
+        EXPECT_LE(panel->Pos.y + panel->Size.y, 720.0f);
+        EXPECT_FALSE(panel->ScrollbarY);
+        const float textPixels = panel->FontWindowScale * ImGui::GetFont()->FontSize;
+        if (scale == 1.0f) {
+            EXPECT_EQ(textPixels, 13.0f) << "at scale 1 as always";
+        } else {
+            EXPECT_GT(textPixels, 13.0f) << "larger than at scale 1";
+            EXPECT_LT(textPixels, 26.0f) << "as large as fits";
+        }
+    }
+    hud.shutdown();
+}
+
+} // namespace
+} // namespace vantreval

@@ -62,26 +62,6 @@ TEST(SceneContent, ScreenTextsUseWholePixelColumnsAndFractionalRows) {
     expectNear(apply(scene::textProjection(1366, 768), {0, 0, 0}), {-1, -1, 0}, "bottom left");
 }
 
-// A larger interface scale grows a screen text as far as the window allows,
-// never below its size at scale 1, and keeps its right end inside.
-TEST(SceneContent, ScaledScreenTextGrowsAsFarAsTheWindowAllows) {
-    const struct {
-        float interfaceScale, widthAtOne, scale, x;
-    } cases[] = {
-        {1.0f, 100.0f, 2.5f, 256.0f},           {2.0f, 100.0f, 5.0f, 256.0f},
-        {2.0f, 300.0f, 1280.0f / 300.0f, 0.0f}, {2.0f, 600.0f, 2.5f, 0.0f},
-        {0.75f, 100.0f, 1.875f, 256.0f},        {2.0f, 240.0f, 5.0f, 80.0f},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.interfaceScale << " " << c.widthAtOne);
-        const scene::OwnedScreenText text = scene::scaledScreenText(
-            {"Collect", 256.0f, 300.0f, 2.5f, {1, 1, 1}}, c.interfaceScale, c.widthAtOne, 1280);
-        EXPECT_FLOAT_EQ(text.scale, c.scale);
-        EXPECT_FLOAT_EQ(text.x, c.x);
-        EXPECT_FLOAT_EQ(text.y, 300.0f);
-    }
-}
-
 TEST(SceneContent, DiamondTurnsATenthOfADegreeAFrame) {
     glm::mat4 m(1.0f);
     for (int frame = 0; frame < 900; ++frame)

@@ -7,7 +7,6 @@
 #include "physics/physics_world.h"
 #include "render/raster_state.h"
 #include "render/render_passes.h"
-#include "render/text_renderer.h"
 
 #include <iostream>
 
@@ -134,14 +133,9 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
     }
     if (session_.clock().gameSeconds < scene::hintSeconds)
         add(scene::hintText(window_.width, window_.height));
-    if (interfaceScale_ != 1.0f)
-        for (scene::OwnedScreenText& line : lines) {
-            float width = 0.0f; // at scale 1, in pixels
-            for (const char c : line.text)
-                if (const auto glyph = glyphs.find(c); glyph != glyphs.end())
-                    width += static_cast<float>(glyph->second.advance >> 6);
-            line = scene::scaledScreenText(std::move(line), interfaceScale_, width, window_.width);
-        }
+    // Larger with the interface; the renderer keeps each line inside the window.
+    for (scene::OwnedScreenText& line : lines)
+        line.scale *= interfaceScale_;
     return lines;
 }
 

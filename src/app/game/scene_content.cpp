@@ -141,18 +141,6 @@ std::vector<OwnedScreenText> winSplitLines(int width, int height,
     return lines;
 }
 
-OwnedScreenText scaledScreenText(OwnedScreenText text, float interfaceScale, float widthAtScaleOne,
-                                 int windowWidth) {
-    const auto window = static_cast<float>(windowWidth);
-    // As large as asked, or as large as fits the window; never smaller than
-    // the text is drawn at scale 1.
-    const float fitting = widthAtScaleOne > 0.0f ? window / widthAtScaleOne : text.scale;
-    text.scale = std::max(std::min(text.scale * interfaceScale, fitting),
-                          std::min(text.scale, text.scale * interfaceScale));
-    text.x = std::max(0.0f, std::min(text.x, window - widthAtScaleOne * text.scale));
-    return text;
-}
-
 glm::vec3 splitColour(SplitLead lead) {
     switch (lead) {
     case SplitLead::ahead:

@@ -157,12 +157,6 @@ std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
 std::vector<OwnedScreenText> winSplitLines(int width, int height,
                                            const std::vector<SplitLine>& splits);
 
-// `text` drawn `interfaceScale` times larger, but no wider than a window
-// `windowWidth` wide (and never smaller than at scale 1 for a larger scale),
-// moved left as far as it would reach past the right edge.
-// `widthAtScaleOne` is its width at text scale 1.
-OwnedScreenText scaledScreenText(OwnedScreenText text, float interfaceScale, float widthAtScaleOne,
-                                 int windowWidth);
 glm::vec3 splitColour(SplitLead lead);
 glm::mat4 textProjection(int width, int height);
 
