@@ -376,8 +376,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     OptionsShell optionsShell(configDirectory(), std::cout);
     optionsShell.load(readOptionValues(*windowFile, *rendererFile, std::cout),
                       primaryScreenSize());
+    // A hidden window (tests) is drawn alike on every display.
     float contentScale = 1.0f;
-    glfwGetWindowContentScale(window, &contentScale, nullptr);
+    if (!hooks.hiddenWindow) glfwGetWindowContentScale(window, &contentScale, nullptr);
     optionsShell.setContentScale(contentScale);
     game.setInterfaceScale(optionsShell.interfaceScale());
     game.setOptionsView(&optionsShell.view());
