@@ -126,7 +126,7 @@ void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float lab
     figureChoice("Interface scale", display.uiScale,
                  {std::nullopt, 1.0f, 1.25f, 1.5f, 2.0f, 2.5f, 3.0f}, "Automatic", "%.0f %%");
     ImGui::EndTable();
-    ImGui::TextDisabled("Render profile and scale apply at the next start.");
+    ImGui::TextDisabled("Render profile and render scale apply at the next start.");
 }
 
 // Returns the action whose rebinding was asked for, if any.
