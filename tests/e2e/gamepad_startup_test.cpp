@@ -1,12 +1,9 @@
 // The real game picks up the player's gamepad mappings and comfort keys: bad
 // lines and values are reported one line each and the game plays on.
-#include "support/child_process.h"
 #include "support/game_tree.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -24,15 +21,11 @@ TEST(GameStart, ReportsBadMappingLinesAndComfortValuesAndPlaysOn) {
     const std::string guid = "030000005e0400008e02000010010000";
     scratch.tree.write("config/vantreval/gamecontrollerdb.txt",
                        "# pads\n" + guid + ",Good Pad,a:b0,platform:Linux,\n" + guid + ",Bad\n");
-    // The child inherits these; this test runs in a process of its own.
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    setenv("SDL_GAMECONTROLLERCONFIG", ("xyz,Pad,a:b0\n" + guid + ",Env Pad,a:b0,").c_str(), 1);
-
-    const ChildResult result = runChild(scratch.game, {}, scratch.tree.path(), 60s, [](int pid) {
-        const std::string id = windowIdOfGame(pid);
-        if (!id.empty()) shellOutput("xdotool key --window " + id + " Escape");
-    });
-    unsetenv("SDL_GAMECONTROLLERCONFIG");
+    const ChildResult result =
+        scratch.playAndEscape({}, 0s,
+                              {"XDG_CONFIG_HOME=" + config.string(),
+                               "SDL_GAMECONTROLLERCONFIG=xyz,Pad,a:b0\n" + guid + ",Env Pad,a:b0,"},
+                              {}, 60s);
 
     EXPECT_EQ(result.exitStatus, 0) << result.output;
     const std::string file = (config / "vantreval" / "gamecontrollerdb.txt").string();

@@ -2,7 +2,6 @@
 // and plays on; with the wave writer a few seconds of the demo leave a file
 // that holds sound.
 #include "framework/audio/sound_file.h"
-#include "support/child_process.h"
 #include "support/game_tree.h"
 #include "support/x11_window.h"
 
@@ -11,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
@@ -24,36 +22,6 @@ const char* const kSmallQuality =
     "[quality]\nprofile = low\nshadow_map_width = 512\n"
     "shadow_map_height = 512\nbloom_passes = 3\nbloom_downscale = 4\n";
 
-// Sets an environment variable for the runs of one test (the game inherits it).
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-// Runs the game until its window has been up for `seconds`, then presses Escape.
-ChildResult playFor(const GameTree& scratch, const std::vector<std::string>& arguments,
-                    std::chrono::seconds seconds) {
-    return runChild(scratch.game, arguments, scratch.tree.path(), 120s, [&](int pid) {
-        const std::string id = windowIdOfGame(pid);
-        if (id.empty()) return;
-        std::this_thread::sleep_for(seconds);
-        shellOutput("xdotool key --window " + id + " Escape");
-    });
-}
-
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
@@ -64,8 +32,7 @@ std::size_t count(const std::string& text, const std::string& part) {
 TEST(GameSound, WithoutAnyBackEndSaysSoundIsOffOnOneLineAndPlaysOn) {
     GameTree scratch;
     scratch.writeSettings(kSmallWindow, kSmallQuality);
-    const ScopedVariable drivers("ALSOFT_DRIVERS", "none");
-    const ChildResult result = playFor(scratch, {}, 2s);
+    const ChildResult result = scratch.playAndEscape({}, 2s, {"ALSOFT_DRIVERS=none"});
     EXPECT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_EQ(count(result.output, "Sound: "), 1u) << result.output;
     EXPECT_THAT(result.output,
@@ -78,9 +45,8 @@ TEST(GameSound, TheDemoThroughTheWaveWriterLeavesAFileThatIsNotSilent) {
     scratch.writeSettings(kSmallWindow, kSmallQuality);
     const std::string wave = (scratch.tree.path() / "mix.wav").string();
     const std::string conf = scratch.tree.write("alsoft.conf", "[wave]\nfile = " + wave + "\n");
-    const ScopedVariable drivers("ALSOFT_DRIVERS", "wave");
-    const ScopedVariable config("ALSOFT_CONF", conf);
-    const ChildResult result = playFor(scratch, {"--demo"}, 4s);
+    const ChildResult result =
+        scratch.playAndEscape({"--demo"}, 4s, {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + conf});
     EXPECT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_THAT(result.output, ::testing::Not(HasSubstr("Sound: "))) << "opened and read all";
     const auto mix = vantreval::audio::readSoundFile(wave);

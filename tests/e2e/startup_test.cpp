@@ -61,12 +61,12 @@ protected:
 
     // Runs the game; once its window is up, notes its size and presses Escape.
     ChildResult runAndPressEscape(const std::vector<std::string>& arguments = {}) {
-        return runChild(game, arguments, tree.path(), 60s, [this](int pid) {
-            const std::string id = windowIdOfGame(pid);
-            if (id.empty()) return;
-            geometry = shellOutput("xdotool getwindowgeometry " + id);
-            shellOutput("xdotool key --window " + id + " Escape");
-        });
+        return scratch.playAndEscape(
+            arguments, 0s, {},
+            [this](const std::string& id) {
+                geometry = shellOutput("xdotool getwindowgeometry " + id);
+            },
+            60s);
     }
 
     ChildResult runWithoutWindow() { return runChild(game, {}, tree.path(), 60s); }

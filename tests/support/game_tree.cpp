@@ -21,6 +21,23 @@ void GameTree::writeSettings(const std::string& window, const std::string& quali
     tree.write("assets/settings/renderer_standard.ini", quality);
 }
 
+ChildResult GameTree::playAndEscape(const std::vector<std::string>& arguments,
+                                    std::chrono::seconds shownFor,
+                                    const std::vector<std::string>& environment,
+                                    const std::function<void(const std::string& id)>& whileShown,
+                                    std::chrono::seconds timeout) const {
+    return runChild(
+        game, arguments, tree.path(), timeout,
+        [&](int pid) {
+            const std::string id = windowIdOfGame(pid);
+            if (id.empty()) return;
+            if (whileShown) whileShown(id);
+            std::this_thread::sleep_for(shownFor);
+            shellOutput("xdotool key --window " + id + " Escape");
+        },
+        environment);
+}
+
 std::string windowIdOfGame(int pid) {
     for (int attempt = 0; attempt < 300; ++attempt) {
         const std::string id = shellOutput("xdotool search --all --pid " + std::to_string(pid) +
