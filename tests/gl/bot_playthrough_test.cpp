@@ -194,7 +194,9 @@ void checkEvents(const GameEvents& events, const DemoRoute& route) {
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_NE(kindAt(i), GameEventKind::fellIntoLava) << "the route never falls";
         EXPECT_NE(kindAt(i), GameEventKind::respawned);
-        if (i > 0) EXPECT_GE(events[i].gameSeconds, events[i - 1].gameSeconds) << "in time order";
+        if (i > 0) {
+            EXPECT_GE(events[i].gameSeconds, events[i - 1].gameSeconds) << "in time order";
+        }
         if (kindAt(i) == GameEventKind::keyPickedUp && !events[i].decoy) keys.push_back(i);
         if (kindAt(i) == GameEventKind::bridgeAppeared) bridges.push_back(i);
         if (kindAt(i) == GameEventKind::won) wins.push_back(i);

@@ -37,7 +37,9 @@ TEST(SoundCues, KeyChimeRisesWithEveryKeyCountedAndTheDecoySoundsApart) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(played[i].sound, Sound::keyChime);
         EXPECT_EQ(played[i].where, glm::vec3(1.0f, 2.0f, 3.0f)) << "where the key was taken";
-        if (i > 0) EXPECT_GT(played[i].pitch, played[i - 1].pitch * 1.1f) << "a step you can hear";
+        if (i > 0) {
+            EXPECT_GT(played[i].pitch, played[i - 1].pitch * 1.1f) << "a step you can hear";
+        }
     }
     EXPECT_NEAR(played[3].pitch, 2.0f, 1e-4f) << "the fourth key an octave up";
     EXPECT_EQ(played[4].sound, Sound::keyDecoy);
@@ -62,7 +64,9 @@ TEST(SoundCues, FootstepsFollowTheGroundNeverRepeatAVariantAndVaryALittle) {
         ASSERT_GE(index, first);
         ASSERT_LT(index, first + footstepVariants);
         (i < 100 ? stone : bridge).insert(played[i].sound);
-        if (i > 0 && i != 100) EXPECT_NE(played[i].sound, played[i - 1].sound) << i;
+        if (i > 0 && i != 100) {
+            EXPECT_NE(played[i].sound, played[i - 1].sound) << i;
+        }
         EXPECT_GT(played[i].pitch, 0.9f);
         EXPECT_LT(played[i].pitch, 1.1f);
         EXPECT_GT(played[i].gain, 0.3f);
