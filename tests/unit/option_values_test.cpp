@@ -51,6 +51,8 @@ TEST(OptionValues, OnlyTheChangedKeysAreWrittenAndAutomaticRemovesItsKey) {
              v.display.renderScale = 0.75f;
          },
          "renderer [quality] profile = full\nrenderer [quality] render_scale = 0.75\n"},
+        {"medium profile", [](OptionValues& v) { v.display.profile = ProfileOption::medium; },
+         "renderer [quality] profile = medium\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,8 +97,7 @@ TEST(OptionValues, ResetTakesOutExactlyThatPagesKeys) {
         const std::string rendererPath = tree.write("renderer_standard.ini", renderer);
         const std::vector<SettingEdit> edits = pageReset(c.page);
         std::ostringstream messages;
-        ASSERT_TRUE(
-            saveSettingChanges(windowPath, editsFor(edits, OptionsFile::window), messages));
+        ASSERT_TRUE(saveSettingChanges(windowPath, editsFor(edits, OptionsFile::window), messages));
         ASSERT_TRUE(
             saveSettingChanges(rendererPath, editsFor(edits, OptionsFile::renderer), messages));
         EXPECT_EQ(readFile(windowPath), c.window);

@@ -74,7 +74,11 @@ void loadLevelModels(GameResources& resources) {
     m.key = loadModel(scene::keyModel);
     m.bridge = loadModel(scene::bridgeModel);
     m.lava = loadModel(scene::lavaModel);
-    m.statue = loadModel(scene::statueModel);
+    for (std::size_t i = 0; i < statue::detailCount; ++i) {
+        const std::string file =
+            std::string(scene::statueFolder) + std::string(statue::detailFiles[i]);
+        m.statue[i] = loadModel({file, scene::Physics::none, true});
+    }
 }
 
 void createPlayer(GameResources& resources) {

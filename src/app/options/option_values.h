@@ -13,7 +13,7 @@ namespace vantreval {
 
 enum class OptionsPage { display, controls };
 
-enum class ProfileOption { automatic, low, full };
+enum class ProfileOption { automatic, low, medium, full };
 
 struct DisplayOptions {
     bool fullscreen = false;
