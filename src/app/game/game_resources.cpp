@@ -74,10 +74,15 @@ void loadLevelModels(GameResources& resources) {
     m.key = loadModel(scene::keyModel);
     m.bridge = loadModel(scene::bridgeModel);
     m.lava = loadModel(scene::lavaModel);
-    for (std::size_t i = 0; i < statue::detailCount; ++i) {
-        const std::string file =
-            std::string(scene::statueFolder) + std::string(statue::detailFiles[i]);
-        m.statue[i] = loadModel({file, scene::Physics::none, true});
+    const auto statueFile = [](std::size_t level) {
+        return findTextureFile(std::string(scene::statueFolder) +
+                               std::string(statue::detailFiles[level]));
+    };
+    m.statue[0] = Model(statueFile(0), true);
+    for (std::size_t i = 1; i < statue::detailCount; ++i) {
+        // The same materials: their pictures are decoded once, for the finest.
+        m.statue[i].loadedTextures = m.statue[0].loadedTextures;
+        m.statue[i].load(statueFile(i), true);
     }
 }
 
