@@ -65,8 +65,7 @@ void figureChoice(const char* label, std::optional<float>& value,
     int chosen = 0;
     for (size_t i = 0; i < all.size(); ++i) {
         char text[32];
-        if (all[i])
-            std::snprintf(text, sizeof text, format, static_cast<double>(*all[i] * 100.0f));
+        if (all[i]) std::snprintf(text, sizeof text, format, static_cast<double>(*all[i] * 100.0f));
         names.push_back(all[i] ? text : automatic);
         if (all[i] == value) chosen = static_cast<int>(i);
     }
@@ -119,7 +118,7 @@ void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float lab
     display.maxFps = caps[static_cast<size_t>(chosenCap)];
 
     int profile = static_cast<int>(display.profile);
-    choice("Render profile", {"Automatic", "Low", "Full"}, profile);
+    choice("Render profile", {"Automatic", "Low", "Medium", "Full"}, profile);
     display.profile = static_cast<ProfileOption>(profile);
     figureChoice("Render scale", display.renderScale, {std::nullopt, 1.0f, 0.75f, 0.5f, 0.25f},
                  "Automatic", "%.0f %%");
@@ -145,9 +144,8 @@ std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& con
     for (const BindingLine& line : view.bindings) {
         rowLabel(line.label.c_str());
         const bool waiting = view.capturing == line.action;
-        const std::string text =
-            (waiting ? std::string("Press a key or pad button") : line.keys) + "##bind" +
-            std::to_string(line.action);
+        const std::string text = (waiting ? std::string("Press a key or pad button") : line.keys) +
+                                 "##bind" + std::to_string(line.action);
         ImGui::BeginDisabled(!line.rebindable);
         if (ImGui::Button(text.c_str(), ImVec2(-1.0f, 0.0f))) rebind = line.action;
         ImGui::EndDisabled();

@@ -23,6 +23,23 @@ std::string lowerCase(std::string text) {
 
 RenderQuality profileQuality(RenderProfile profile) {
     RenderQuality quality;
+    if (profile == RenderProfile::medium) {
+        // For integrated graphics, whose memory is the system's: the full
+        // profile's shadow map alone is 512 MB to clear and fill each frame
+        // and its bloom reads and writes the window 19 times over. A quarter
+        // of the shadow texels in each direction still gives a few texels per
+        // wall stone; the bloom at half size with 5 passes spreads as far on
+        // screen as 19 at full size (the blur's width grows with the square
+        // root of the passes). The scene at three quarters of the window
+        // roughly halves its pixels; as it is scaled up to the window, the
+        // window's multisampling would only smooth the HUD, so it goes.
+        quality.shadowMapWidth = 4096;
+        quality.shadowMapHeight = 2048;
+        quality.bloomPasses = 5;
+        quality.bloomDownscale = 2;
+        quality.renderScale = 0.75f;
+        quality.samples = 0;
+    }
     if (profile == RenderProfile::low) {
         // Measured on llvmpipe with two cores: every pass stays, at sizes that
         // keep 1280 x 720 playable. The window's multisampling alone costs
@@ -54,17 +71,18 @@ bool isSoftwareRenderer(const std::string& renderer) {
 
 bool profileNeedsRenderer(const std::string& profileKey) {
     const std::string key = lowerCase(profileKey);
-    return key != "full" && key != "low";
+    return key != "full" && key != "medium" && key != "low";
 }
 
 ProfileChoice chooseRenderProfile(const std::string& profileKey, const std::string& renderer,
                                   std::ostream& messages) {
     const std::string key = lowerCase(profileKey);
     if (key == "full") return {RenderProfile::full, false};
+    if (key == "medium") return {RenderProfile::medium, false};
     if (key == "low") return {RenderProfile::low, false};
     if (!key.empty() && key != "auto")
         messages << "Render quality: profile = " << profileKey
-                 << " is not full, low or auto; using auto" << std::endl;
+                 << " is not full, medium, low or auto; using auto" << std::endl;
     if (isSoftwareRenderer(renderer)) return {RenderProfile::low, true};
     return {RenderProfile::full, false};
 }

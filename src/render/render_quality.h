@@ -1,8 +1,8 @@
 #pragma once
 // How large the render targets are and how much blurring the bloom does. The
 // defaults are the full-quality values; the [quality] section of the renderer
-// settings file picks a profile (full, low, or auto: low on a software
-// rasteriser) and its keys override the profile's values one by one.
+// settings file picks a profile (full, medium, low, or auto: low on a
+// software rasteriser) and its keys override the profile's values one by one.
 #include <iosfwd>
 #include <string>
 
@@ -24,7 +24,7 @@ struct RenderQuality {
     int targetFps = 0; // frame rate it holds; 0: 30 on a software rasteriser, else the display's
 };
 
-enum class RenderProfile { full, low };
+enum class RenderProfile { full, medium, low };
 
 // The full profile is the default-constructed RenderQuality.
 RenderQuality profileQuality(RenderProfile profile);
@@ -42,7 +42,7 @@ struct ProfileChoice {
     bool lowForSoftware = false; // auto chose low because of the renderer
 };
 
-// A value that is not full, low or auto is reported on one line to
+// A value that is not full, medium, low or auto is reported on one line to
 // `messages` and taken as auto. `renderer` is only read for auto.
 ProfileChoice chooseRenderProfile(const std::string& profileKey, const std::string& renderer,
                                   std::ostream& messages);

@@ -62,6 +62,8 @@ TEST(OptionValues, OnlyTheChangedKeysAreWrittenAndAutomaticRemovesItsKey) {
              v.sound.device = "not the panel's";
          },
          "window [audio] master = 0.5\nwindow [audio] mute = true\n"},
+        {"medium profile", [](OptionValues& v) { v.display.profile = ProfileOption::medium; },
+         "renderer [quality] profile = medium\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,8 +114,7 @@ TEST(OptionValues, ResetTakesOutExactlyThatPagesKeys) {
         const std::string rendererPath = tree.write("renderer_standard.ini", renderer);
         const std::vector<SettingEdit> edits = pageReset(c.page);
         std::ostringstream messages;
-        ASSERT_TRUE(
-            saveSettingChanges(windowPath, editsFor(edits, OptionsFile::window), messages));
+        ASSERT_TRUE(saveSettingChanges(windowPath, editsFor(edits, OptionsFile::window), messages));
         ASSERT_TRUE(
             saveSettingChanges(rendererPath, editsFor(edits, OptionsFile::renderer), messages));
         EXPECT_EQ(readFile(windowPath), c.window);

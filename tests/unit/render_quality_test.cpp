@@ -236,8 +236,12 @@ const ProfileCase kProfileCases[] = {
      false, "", 512, 3, 2, 0.4f, true},
     {"full_with_overrides", "full", "", "bloom_passes = 3\nrender_scale = 0.25\nsamples = 0\n",
      RenderProfile::full, false, "", 16384, 3, 0, 0.25f, false},
-    {"bad_profile_is_auto", "medium", "llvmpipe", "", RenderProfile::low, true, "profile = medium",
+    {"bad_profile_is_auto", "ultra", "llvmpipe", "", RenderProfile::low, true, "profile = ultra",
      1024, 3, 0, 0.4f, true},
+    {"medium_on_llvmpipe", "Medium", "llvmpipe", "", RenderProfile::medium, false, "", 4096, 5, 0,
+     0.75f, false},
+    {"medium_with_overrides", "medium", "", "samples = 2\nbloom_passes = 7\n",
+     RenderProfile::medium, false, "", 4096, 7, 2, 0.75f, false},
     {"bad_samples_keep_low", "low", "", "samples = 64\n", RenderProfile::low, false, "samples = 64",
      1024, 3, 0, 0.4f, true},
     {"bad_samples_keep_full", "full", "", "samples = four\n", RenderProfile::full, false,
@@ -262,9 +266,10 @@ TEST_P(RenderProfileChoice, GivesTheProfilesValuesUnderTheKeys) {
         SettingsFile::fromText(std::string("[quality]\nprofile = ") + c.profileKey + "\n" + c.keys);
     std::ostringstream messages;
     const std::string key = file.getString("quality", "profile", "");
-    // Only an explicit full or low spares the probe before the window.
+    // Only an explicit profile spares the probe before the window.
     const std::string explicitKey = c.profileKey;
-    EXPECT_EQ(profileNeedsRenderer(key), explicitKey != "full" && explicitKey != "low");
+    EXPECT_EQ(profileNeedsRenderer(key), explicitKey != "full" && explicitKey != "Medium" &&
+                                             explicitKey != "medium" && explicitKey != "low");
     const ProfileChoice choice = chooseRenderProfile(key, c.renderer, messages);
     EXPECT_EQ(choice.profile, c.profile);
     EXPECT_EQ(choice.lowForSoftware, c.notice);

@@ -42,6 +42,7 @@ struct FrameReport {
     bool bridgeDrawn = false;
     int keysDrawn = 0;
     int meshesCulled = 0;    // skipped as outside the view or the light's box
+    int statueDetail = 0;    // the statue's level of detail, 0 the finest
     glm::mat4 diamond{1.0f}; // the diamond's turn as drawn
     double hudSeconds = 0.0; // the HUD's elapsed time as shown
 };
@@ -118,6 +119,9 @@ public:
     // Skipping meshes outside the view (on by default) changes no pixel;
     // off draws everything, to compare.
     void setCulling(bool on) { renderer_.setCulling(on); }
+    // Coarser meshes where the view cannot tell (on by default); off draws
+    // the finest, to compare.
+    void setLevelOfDetail(bool on) { renderer_.setLevelOfDetail(on); }
 
     // For tests and tools that watch a run.
     const GameResources& resources() const { return resources_; }

@@ -82,7 +82,8 @@ void Game::frame() {
         if (const auto win = session_.win()) gameState.winTime = static_cast<float>(win->seconds);
     const std::vector<scene::OwnedScreenText> text = screenText();
     const bool textLater = renderer_.textAfterComposite();
-    if (!textLater) renderer_.drawScreenText(resources_, text, window_.width, window_.height, false);
+    if (!textLater)
+        renderer_.drawScreenText(resources_, text, window_.width, window_.height, false);
 
     // 10. Bloom and the composite into the default framebuffer; text over a
     //     scaled scene goes onto the finished picture at the window's size.
@@ -96,6 +97,7 @@ void Game::frame() {
     }
     scopes_.endPass();
     report_.meshesCulled = renderer_.meshesCulled();
+    report_.statueDetail = renderer_.statueDetail();
 
     // 11. The frame-rate figure, from the last frame's real duration.
     frameRate_.update(clock.realDelta);
@@ -159,9 +161,9 @@ void Game::movePlayerAndCamera() {
     const PlayerMotion motion =
         player.update({input_.move, input_.jump}, input_.deltaTime, view_.viewDirection, boostMode);
     emitPlayerEvents(motion);
-    cameraView_ = placeCamera(camera, player.position(),
-                              cameraCollision_ ? &cameraObstruction_ : nullptr,
-                              physicsWorld.scene(), input_.deltaTime);
+    cameraView_ =
+        placeCamera(camera, player.position(), cameraCollision_ ? &cameraObstruction_ : nullptr,
+                    physicsWorld.scene(), input_.deltaTime);
     view_.viewDirection = Camera::viewDirection(cameraView_);
     view_.viewProj = window_.projection * cameraView_;
 }

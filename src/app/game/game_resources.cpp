@@ -74,7 +74,16 @@ void loadLevelModels(GameResources& resources) {
     m.key = loadModel(scene::keyModel);
     m.bridge = loadModel(scene::bridgeModel);
     m.lava = loadModel(scene::lavaModel);
-    m.statue = loadModel(scene::statueModel);
+    const auto statueFile = [](std::size_t level) {
+        return findTextureFile(std::string(scene::statueFolder) +
+                               std::string(statue::detailFiles[level]));
+    };
+    m.statue[0] = Model(statueFile(0), true);
+    for (std::size_t i = 1; i < statue::detailCount; ++i) {
+        // The same materials: their pictures are decoded once, for the finest.
+        m.statue[i].loadedTextures = m.statue[0].loadedTextures;
+        m.statue[i].load(statueFile(i), true);
+    }
 }
 
 void createPlayer(GameResources& resources) {

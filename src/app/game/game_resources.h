@@ -2,6 +2,7 @@
 // Everything the level needs while it runs, created once at start-up in a
 // fixed order and released in a fixed order after the last frame.
 #include "app/game/scene_content.h"
+#include "app/game/statue_detail.h"
 #include "model/animation.h"
 #include "model/animator.h"
 #include "model/model.h"
@@ -30,7 +31,9 @@ struct TorchGeometry {
 };
 
 struct LevelModels {
-    Model maze, podest, floor, diamond, walking, idle, key, bridge, lava, statue;
+    Model maze, podest, floor, diamond, walking, idle, key, bridge, lava;
+    // Finest first, as statue::detailFiles lists them.
+    std::array<Model, statue::detailCount> statue;
     // Animators keep a pointer to their clip, so the clips stay put on the heap.
     std::unique_ptr<Animation> walkClip, idleClip;
     std::unique_ptr<Animator> walkAnimator, idleAnimator;

@@ -44,7 +44,8 @@ inline constexpr ModelEntry keyModel{"assets/geometry/key/key.obj", Physics::col
 inline constexpr ModelEntry bridgeModel{"assets/geometry/bridge/bridge.obj", Physics::collision,
                                         false};
 inline constexpr ModelEntry lavaModel{"assets/geometry/lava/lava.obj", Physics::none, true};
-inline constexpr ModelEntry statueModel{"assets/geometry/statue/statue.obj", Physics::none, true};
+// The statue's levels of detail (statue_detail.h) all lie in this folder.
+inline constexpr std::string_view statueFolder = "assets/geometry/statue/";
 
 inline constexpr std::string_view skinTexturePath = "assets/textures/Militia-Texture.dds";
 inline constexpr std::string_view fireTexturePath = "assets/textures/fire.dds";

@@ -4,6 +4,7 @@
 #include "app/game/scene_content.h"
 #include "framework/asset_locator.h"
 #include "render/display_color.h"
+#include "render/level_of_detail.h"
 #include "render/raster_state.h"
 #include "render/render_passes.h"
 #include "render/render_toggles.h"
@@ -98,7 +99,7 @@ void SceneRenderer::drawScenePartOne(const GameResources& resources, const Scene
 namespace {
 
 LitFrame litFrame(const GameResources& resources, const SceneView& view) {
-    return {view.viewProj,      view.lightSpace,        view.cameraPosition,
+    return {view.viewProj,       view.lightSpace,       view.cameraPosition,
             &resources.sunLight, &resources.torchLight, gammaCorrection};
 }
 
@@ -154,7 +155,9 @@ void SceneRenderer::drawLevel(const GameResources& resources, const SceneView& v
         drawModel(object, pbs, matrix, viewFrustum_);
     };
     drawPbr(models.podest, glm::mat4(1.0f), scene::podestSurface);
-    drawPbr(models.statue, scene::statueMatrix(), scene::statueSurface);
+    statueDetail_ = statueDetailFor(resources, view.viewProj);
+    drawPbr(models.statue[static_cast<std::size_t>(statueDetail_)], scene::statueMatrix(),
+            scene::statueSurface);
     if (pbrPreview) {
         for (const scene::PreviewObject& preview : scene::previewObjects(view.playerPosition))
             drawPbr(preview.model == scene::PreviewModel::key ? models.key : models.maze,
@@ -199,8 +202,8 @@ void SceneRenderer::drawScreenText(const GameResources& resources,
     for (const scene::OwnedScreenText& text : lines) {
         font->use();
         font->setUniform("projection", scene::textProjection(width, height));
-        const TextPlacement at = fitTextToWindow(
-            {text.x, text.y, text.scale}, measureText(glyphs, text.text), width, height);
+        const TextPlacement at = fitTextToWindow({text.x, text.y, text.scale},
+                                                 measureText(glyphs, text.text), width, height);
         const glm::vec3 color =
             onDisplay ? displayColor(text.color, exposure, hdrEnabled) : text.color;
         renderText(font, text.text, at.x, at.y, at.scale, color);
@@ -224,6 +227,27 @@ void SceneRenderer::drawSkyOnTop(const GameResources& resources, const SceneView
     // The composite's quad depth hides it everywhere; a scaled composite
     // writes no depth, so there it is left out, which shows the same picture.
     if (!textAfterComposite()) drawSky(*resources.programs.sky, resources.skybox, view.viewProj);
+}
+
+int SceneRenderer::statueDetailFor(const GameResources& resources,
+                                   const glm::mat4& viewProj) const {
+    const auto& levels = resources.models.statue;
+    if (!levelOfDetail_) return 0;
+    Aabb box;
+    for (const Mesh& mesh : levels[0].meshes) {
+        const Aabb moved = transformed(mesh.bounds, scene::statueMatrix());
+        if (moved.empty()) continue;
+        box.include(moved.min);
+        box.include(moved.max);
+    }
+    if (box.empty()) return 0;
+    // The scene's own pixels: a smaller render scale takes a coarser level.
+    const float pixelsPerUnit =
+        pixelsPerUnitAt(viewProj, nearestCorner(viewProj, box), targets_.sizes.sceneViewHeight);
+    int level = detailLevel(statue::detailCells, pixelsPerUnit, statue::detailPixels);
+    while (level > 0 && levels[static_cast<std::size_t>(level)].meshes.empty())
+        --level; // a level that did not load
+    return level;
 }
 
 void SceneRenderer::drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,

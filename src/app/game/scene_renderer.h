@@ -56,6 +56,9 @@ public:
     // Skipping meshes outside the view (on by default) changes no pixel;
     // off draws everything, to compare.
     void setCulling(bool on) { culling_ = on; }
+    // Coarser meshes where the view cannot tell them apart (on by default);
+    // off draws the finest, to compare.
+    void setLevelOfDetail(bool on) { levelOfDetail_ = on; }
 
     void drawShadowCasters(const GameResources& resources, const SceneView& view);
     void beginScene();
@@ -79,6 +82,8 @@ public:
 
     const RenderTargets& targets() const { return targets_; }
     int meshesCulled() const { return meshesCulled_; }
+    // The statue's level of detail the last scene drew, 0 the finest.
+    int statueDetail() const { return statueDetail_; }
     struct ScaleFigures {
         float last = 1.0f;
         float average = 1.0f;
@@ -90,6 +95,7 @@ private:
     void drawPlayer(const GameResources& resources, const SceneView& view,
                     const std::vector<glm::mat4>& pose);
     void drawLevel(const GameResources& resources, const SceneView& view);
+    int statueDetailFor(const GameResources& resources, const glm::mat4& viewProj) const;
     void drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
                    const ViewFrustum& frustum);
     template <typename Work> void uniforms(Work&& work) {
@@ -109,6 +115,8 @@ private:
     std::chrono::steady_clock::time_point lastFrameStart_;
     FrameScopes* scopes_ = nullptr;
     bool culling_ = true;
+    bool levelOfDetail_ = true;
+    int statueDetail_ = 0;
     ViewFrustum viewFrustum_;
     int meshesCulled_ = 0;
     int bloomTexture_ = 0;

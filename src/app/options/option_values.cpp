@@ -119,6 +119,8 @@ const char* profileText(ProfileOption profile) {
     switch (profile) {
     case ProfileOption::low:
         return "low";
+    case ProfileOption::medium:
+        return "medium";
     case ProfileOption::full:
         return "full";
     case ProfileOption::automatic:
@@ -132,6 +134,7 @@ ProfileOption profileFromText(const std::string& text) {
     for (char& c : key)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (key == "low") return ProfileOption::low;
+    if (key == "medium") return ProfileOption::medium;
     if (key == "full") return ProfileOption::full;
     return ProfileOption::automatic;
 }

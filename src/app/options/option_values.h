@@ -14,7 +14,7 @@ namespace vantreval {
 
 enum class OptionsPage { display, controls, sound };
 
-enum class ProfileOption { automatic, low, full };
+enum class ProfileOption { automatic, low, medium, full };
 
 struct DisplayOptions {
     bool fullscreen = false;

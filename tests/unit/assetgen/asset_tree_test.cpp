@@ -1,6 +1,7 @@
 // The asset tree the build generated into build/assets, read back through the
 // game's own readers.
 #include "app/comfort_settings.h"
+#include "app/game/statue_detail.h"
 #include "framework/settings_file.h"
 #include "render/dds_reader.h"
 #include "render/decoded_image.h"
@@ -41,6 +42,8 @@ TEST(GeneratedAssets, EveryWorldFileTheGameNamesIsThere) {
                              "settings/window.ini",        "settings/renderer_standard.ini",
                              "settings/camera_front.ini"})
         EXPECT_TRUE(fs::is_regular_file(generated / path)) << path;
+    for (const std::string_view file : vantreval::statue::detailFiles)
+        EXPECT_TRUE(fs::is_regular_file(generated / "geometry/statue" / file)) << file;
     // Every texture an MTL names sits beside it.
     for (const auto& entry : fs::recursive_directory_iterator(generated / "geometry")) {
         if (entry.path().extension() != ".mtl") continue;

@@ -25,7 +25,5 @@ bool generateStatue(const GeneratorContext& context);
 // Where the diamond floats: well above the head of a player jumping on the island.
 inline constexpr float diamondGirdleY = 6.2f;
 inline constexpr float diamondGirdleRadius = 0.8f;
-// Sampling step of the statue's surface, in metres.
-inline constexpr float statueCell = 0.02f;
 
 } // namespace assetgen

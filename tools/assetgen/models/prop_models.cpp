@@ -1,3 +1,4 @@
+#include "app/game/statue_detail.h"
 #include "assetgen/geometry/obj_writer.h"
 #include "assetgen/geometry/prop_shapes.h"
 #include "assetgen/geometry/statue_shape.h"
@@ -85,9 +86,17 @@ bool generateKey(const GeneratorContext& context) {
 }
 
 bool generateStatue(const GeneratorContext& context) {
-    return writeModel(context, "statue", {buildStatue(statueCell)},
-                      {{named("marble", 0.5f, 32.0f), "marble", veinedMarble, 512}},
-                      ColourEncoding::Srgb);
+    using namespace vantreval::statue;
+    if (!writeModel(context, "statue", {buildStatue(detailCells[0])},
+                    {{named("marble", 0.5f, 32.0f), "marble", veinedMarble, 512}},
+                    ColourEncoding::Srgb))
+        return false;
+    // The coarser levels: the same field sampled wider, the same materials.
+    for (std::size_t i = 1; i < detailCount; ++i)
+        if (!writeAssetFile(context, "geometry/statue/" + std::string(detailFiles[i]),
+                            objText({buildStatue(detailCells[i])}, "statue.mtl")))
+            return false;
+    return true;
 }
 
 } // namespace assetgen

@@ -1,0 +1,119 @@
+// The cheaper pictures against the full ones, the game's real start view in a
+// hidden window: the medium profile against the full profile, and the
+// statue's coarser levels of detail against its finest mesh. Each may differ
+// from the full picture by at most a stated mean.
+#include "app/entry_point.h"
+#include "app/game/game.h"
+#include "app/game/game_command.h"
+#include "app/game/game_globals.h"
+#include "render/render_passes.h"
+#include "support/frame_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace vantreval {
+namespace {
+
+// Mean absolute difference of all channels, 0 (same) to 1.
+double meanDifference(const testing::Frame& a, const testing::Frame& b) {
+    if (a.rgb.empty() || a.rgb.size() != b.rgb.size()) return 1.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i)
+        sum += std::abs(a.rgb[i] - b.rgb[i]);
+    return sum / (255.0 * static_cast<double>(a.rgb.size()));
+}
+
+struct GameRun {
+    std::string profile;
+    int width = 0;
+    int height = 0;
+    std::function<void(RenderQuality&)> quality;
+    std::function<void(Game&, int)> beforeFrame; // after frame n, before n + 1
+    int frames = 5;
+};
+
+// Standing at the start with the clock stopped: every run of the same
+// number of frames shows the same moment. Returns the last frame.
+testing::Frame lastFrame(const GameRun& run, int* statueDetail = nullptr) {
+    ScriptedSource source;
+    GameHooks hooks;
+    hooks.hiddenWindow = true;
+    hooks.profile = run.profile;
+    hooks.source = &source;
+    hooks.adjustWindow = [&run](WindowSettings& w) {
+        w.width = run.width;
+        w.height = run.height;
+        w.fullscreen = false;
+    };
+    hooks.adjustQuality = run.quality;
+    testing::Frame frame;
+    int number = 0;
+    hooks.afterFrame = [&](Game& game) {
+        // F4 twice puts the start's controls panel away: the scene shows.
+        if (number == 0)
+            source.input.commands = {GameCommand::showControls, GameCommand::showControls};
+        if (run.beforeFrame) run.beforeFrame(game, number);
+        if (++number < run.frames) return true;
+        frame = testing::readFrame(run.width, run.height);
+        if (statueDetail) *statueDetail = game.lastFrame().statueDetail;
+        return false;
+    };
+    char name[] = "vantreval";
+    char* argv[] = {name, nullptr};
+    const bool hud = showHud;
+    showHud = false; // its frame-rate figure changes from run to run
+    EXPECT_EQ(runGame(1, argv, hooks), 0);
+    showHud = hud;
+    // The quad's names went with the run's context; the next run makes its own.
+    fullScreenQuadVao = 0;
+    fullScreenQuadVbo = 0;
+    return frame;
+}
+
+// The low profile's targets at a fixed scale, as a software rasteriser
+// draws them.
+void fixedScale(RenderQuality& q) {
+    q.dynamicScale = false;
+    q.renderScale = 1.0f;
+}
+
+TEST(PictureBudget, MediumProfileStaysCloseToFull) {
+    const GameRun full{"full", 480, 270, nullptr};
+    GameRun medium = full;
+    medium.profile = "medium";
+    // Two full runs cost a minute here; the statue's test below shows that
+    // runs of the same length draw the same picture.
+    const testing::Frame fullFrame = lastFrame(full);
+    const testing::Frame mediumFrame = lastFrame(medium);
+    testing::writePng("picture_budget_full.png", fullFrame);
+    testing::writePng("picture_budget_medium.png", mediumFrame);
+    const double difference = meanDifference(mediumFrame, fullFrame);
+    EXPECT_GT(difference, 0.0);  // the profile took effect
+    EXPECT_LE(difference, 0.01); // 0.008 at the profiles' values
+}
+
+TEST(PictureBudget, CoarserStatueStaysCloseToTheFinest) {
+    // At 640 x 360 the start view takes a coarser statue.
+    GameRun coarse{"low", 640, 360, fixedScale};
+    GameRun finest = coarse;
+    finest.beforeFrame = [](Game& game, int) { game.setLevelOfDetail(false); };
+    int coarseDetail = -1, finestDetail = -1;
+    const testing::Frame coarseFrame = lastFrame(coarse, &coarseDetail);
+    const testing::Frame finestFrame = lastFrame(finest, &finestDetail);
+    const testing::Frame finestAgain = lastFrame(finest);
+    testing::writePng("picture_budget_statue_coarse.png", coarseFrame);
+    testing::writePng("picture_budget_statue_finest.png", finestFrame);
+    ASSERT_EQ(meanDifference(finestFrame, finestAgain), 0.0);
+    EXPECT_GT(coarseDetail, 0);
+    EXPECT_EQ(finestDetail, 0);
+    const double difference = meanDifference(coarseFrame, finestFrame);
+    EXPECT_GT(difference, 0.0);   // the statue is in view
+    EXPECT_LE(difference, 0.002); // 0.0003 at the shipped steps
+}
+
+} // namespace
+} // namespace vantreval
