@@ -2,6 +2,8 @@
 
 #include "app/game/camera_projection.h"
 #include "app/game/game_rules.h"
+#include "app/game/run_state.h"
+#include "app/game/simulation_hash.h"
 #include "framework/asset_locator.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
@@ -19,23 +21,30 @@ namespace vantreval {
 
 Game::StartResult Game::start(const GameWindow& window, const RenderQuality& quality) {
     window_ = window;
-    gameState = GameState{};
-    recorder_ = RunRecorder({VANTREVAL_VERSION, 0, {}, false, 0.0});
-    physicsWorld.initialise();
+    resetRunState();
+    // The last run's actors and capsule would still be met: a run plays
+    // the same only in a world of its own.
+    physicsWorld.startFresh();
+    ReplayHeader header;
+    header.gameVersion = VANTREVAL_VERSION;
+    header.simulationHash = simulationHash(findAssetFile);
+    header.movement = movement_;
+    header.cameraCollision = cameraCollision_;
+    recorder_ = RunRecorder(std::move(header));
     resources_.programs = loadShaderPrograms();
     createTextures(resources_);
     createTorch(resources_);
     loadLevelModels(resources_);
     createPlayer(resources_);
-    camera.initialise(0.0f, 0.0f);
     resources_.sunLight = DirectionalLight(scene::sunLight.color, scene::sunLight.direction);
     resources_.torchLight = PointLight(scene::torchLight.color, scene::torchLight.position,
                                        scene::torchLight.attenuation);
 
     view_ = SceneView{};
     PlayerCharacter& player = *resources_.player;
-    cameraView_ = camera.updateView(camera.distance, camera.pitch, camera.yaw, player);
-    view_.viewDirection = Camera::viewDirection(cameraView_);
+    motion_.start(player, physicsWorld.scene(), cameraCollision_);
+    cameraView_ = motion_.cameraView();
+    view_.viewDirection = motion_.viewDirection();
     view_.playerStart = glm::translate(glm::mat4(1.0f), player.position());
     view_.flame = scene::initialFlameMatrix();
 
@@ -61,10 +70,14 @@ bool Game::takeInput(FrameSource& source) {
     events_.clear();
     session_.sampleClock(source.now());
     input_ = source.takeInput(session_.clock());
+    // A replayed record already holds what the panels and the pause made of it.
+    const bool replayed = source.replaysRecords();
     const std::vector<GameCommand> clicked = overlay_.takeCommands();
-    input_.commands.insert(input_.commands.end(), clicked.begin(), clicked.end());
-    keepPanelKeys();
-    session_.take(input_, events_);
+    if (!replayed) {
+        input_.commands.insert(input_.commands.end(), clicked.begin(), clicked.end());
+        keepPanelKeys();
+    }
+    session_.take(input_, events_, replayed);
     recorder_.takeRecord(input_);
     overlay_.take(input_.commands, input_.walking());
     effects_ = applyInputRecord(input_);
@@ -102,7 +115,7 @@ void Game::setRecordsDirectory(std::filesystem::path directory) {
 
 void Game::recordFrame() {
     recorder_.afterFrame(events_, session_.clock().gameSeconds, playerPosition(),
-                         resources_.player->velocity);
+                         playerVelocity());
     const std::optional<GameSession::WinFigures> win = session_.win();
     if (!win || runKept_ || !replaysDirectory_) return;
     runKept_ = true;
@@ -116,6 +129,10 @@ void Game::showNotice(std::string text, float seconds) {
 
 glm::vec3 Game::playerPosition() const {
     return resources_.player ? resources_.player->position() : glm::vec3(player::startPosition);
+}
+
+glm::vec3 Game::playerVelocity() const {
+    return resources_.player ? resources_.player->velocity : glm::vec3(0.0f);
 }
 
 void Game::resize(int width, int height) {
