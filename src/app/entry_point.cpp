@@ -388,6 +388,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     if (hooks.adjustQuality) hooks.adjustQuality(quality);
     game.setProfiler(hooks.profiler);
     game.setCameraCollision(readCameraCollision(*windowFile, std::cout));
+    game.setGhostShown(readGhostSetting(*windowFile, std::cout));
     game.setMovementSettings({controls.mouseSensitivity, controls.invertMouseY,
                               controls.stick.radiansPerSecond, controls.stick.invertY});
     // The controls panel lists the pad's controls while a pad is connected.

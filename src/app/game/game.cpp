@@ -1,6 +1,7 @@
 #include "app/game/game.h"
 
 #include "app/game/camera_projection.h"
+#include "app/game/best_run_ghost.h"
 #include "app/game/game_rules.h"
 #include "app/game/run_state.h"
 #include "app/game/simulation_hash.h"
@@ -82,6 +83,7 @@ bool Game::takeInput(FrameSource& source) {
     overlay_.take(input_.commands, input_.walking());
     effects_ = applyInputRecord(input_);
     applyRenderEffects(effects_);
+    if (effects_.toggleGhost) ghostShown_ = !ghostShown_;
     return effects_.closeWindow;
 }
 
@@ -110,6 +112,9 @@ void Game::keepPanelKeys() {
 void Game::setRecordsDirectory(std::filesystem::path directory) {
     replaysDirectory_ = directory / "replays";
     removeStaleReplayFiles(*replaysDirectory_);
+    // The best run as it is now: a new best written at this run's win
+    // races from the next run on.
+    ghost_ = loadBestRunGhost(*replaysDirectory_ / bestReplayName, std::cout);
     session_.setRecordsDirectory(std::move(directory));
 }
 
@@ -129,6 +134,11 @@ void Game::showNotice(std::string text, float seconds) {
 
 glm::vec3 Game::playerPosition() const {
     return resources_.player ? resources_.player->position() : glm::vec3(player::startPosition);
+}
+
+std::optional<GhostPose> Game::ghostPose() const {
+    if (!ghost_ || !ghostShown_ || session_.demoPlayed()) return std::nullopt;
+    return ghost_->at(session_.clock().gameSeconds);
 }
 
 glm::vec3 Game::playerVelocity() const {

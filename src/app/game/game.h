@@ -11,6 +11,7 @@
 #include "app/game/game_overlay.h"
 #include "app/game/game_resources.h"
 #include "app/game/game_session.h"
+#include "app/game/ghost_track.h"
 #include "app/game/level_motion.h"
 #include "app/game/run_recorder.h"
 #include "app/game/scene_renderer.h"
@@ -104,6 +105,13 @@ public:
     // a quit's or crash's temporary file goes now); none: neither is kept.
     void setRecordsDirectory(std::filesystem::path directory);
     // Keeps the camera out of the walls (off unless the player's settings ask for it).
+    // The best run's ghost (loaded with the records directory, or given
+    // here) races the player unless switched off; F7 switches it in play.
+    void setGhostShown(bool on) { ghostShown_ = on; }
+    void setGhost(std::optional<GhostTrack> track) { ghost_ = std::move(track); }
+    // Where the ghost stands this frame; nothing when it is not drawn (none,
+    // switched off, or the demo playing).
+    std::optional<GhostPose> ghostPose() const;
     // The run's recording notes the setting as the run starts.
     void setCameraCollision(bool on) {
         cameraCollision_ = on;
@@ -164,6 +172,8 @@ private:
     LevelMotion motion_;
     bool cameraCollision_ = false;
     ReplayMovementSettings movement_;
+    std::optional<GhostTrack> ghost_;
+    bool ghostShown_ = true;
     FrameReport report_;
     RunRecorder recorder_;
     std::optional<std::filesystem::path> replaysDirectory_;

@@ -3,6 +3,7 @@
 
 namespace vantreval {
 
+// Recorded runs store a command by its number: new ones go last.
 enum class GameCommand {
     toggleWireframe,  // F1
     toggleCulling,    // F2
@@ -27,6 +28,7 @@ enum class GameCommand {
     toggleFullscreen, // F11, Alt+Enter
     screenshot,       // F12
     toggleMute,       // M
+    toggleGhost,      // F7: the best run's ghost shown or not
 };
 
 } // namespace vantreval

@@ -67,6 +67,14 @@ void Game::frame() {
     for (std::size_t i = 0; i < level::keyCount; ++i)
         view_.keyShown[i] = keyVisible(gameState, i);
     renderer_.drawDiamondAndKeys(resources_, view_);
+    // The best run's ghost, seen through: last, so what lies behind it shows.
+    if (const std::optional<GhostPose> ghost = ghostPose()) {
+        const LevelModels& m = resources_.models;
+        const Animator& animator = ghost->walking ? *m.walkAnimator : *m.idleAnimator;
+        renderer_.drawGhost(resources_, view_,
+                            characterModelMatrix(ghost->position, ghost->facing),
+                            animator.finalBoneMatrices());
+    }
     report_.diamond = view_.diamond;
     report_.bridgeDrawn = view_.bridgeShown;
     report_.keysDrawn = visibleKeyCount(gameState);

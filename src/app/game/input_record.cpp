@@ -94,6 +94,9 @@ InputEffects applyInputRecord(const InputRecord& record) {
         case GameCommand::toggleMute:
             effects.toggleMute = true;
             break;
+        case GameCommand::toggleGhost:
+            effects.toggleGhost = true;
+            break;
         case GameCommand::togglePause: // the game's own: see Game::takeInput
         case GameCommand::focusLost:
         case GameCommand::focusRegained:
