@@ -45,6 +45,11 @@ Replay sampleReplay() {
     negativeZero.turn = {0.5, 200.0}; // floats hold these, a byte does not
     negativeZero.zoom = -0.0;
     replay.records.push_back(negativeZero);
+    // Every command there is, the newest included: the reader knows them all.
+    InputRecord allCommands = record(0.01f);
+    for (int c = 0; c <= static_cast<int>(GameCommand::toggleGhost); ++c)
+        allCommands.commands.push_back(static_cast<GameCommand>(c));
+    replay.records.push_back(allCommands);
 
     GameEvent key;
     key.kind = GameEventKind::keyPickedUp;
@@ -179,8 +184,8 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithOneLineEach) {
         {"unknown header flags", changed(10, 4), "has a header with impossible values"},
         {"cut in the header", cut(at.header - 5), "ends inside its header"},
         {"cut before the records' count", cut(at.header + 2), "ends before its records"},
-        {"cut in the records", cut(at.records - 3), "ends inside the records (record 4 of 4)"},
-        {"cut at the first record", cut(at.header + 4 + 3), "claims 4 records but holds at most 0"},
+        {"cut in the records", cut(at.records - 3), "ends inside the records (record 5 of 5)"},
+        {"cut at the first record", cut(at.header + 4 + 3), "claims 5 records but holds at most 0"},
         {"cut before the events' count", cut(at.records), "ends before its events"},
         {"cut in the events", cut(at.events - 10), "claims 3 events but holds at most 2"},
         {"cut before the checkpoints", cut(at.events + 1), "ends before its checkpoints"},
@@ -201,7 +206,7 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithOneLineEach) {
         {"bytes after the footer", stray, "has 1 stray bytes after its footer"},
         {"an unknown event", changed(at.records + 4, 200), "has an impossible event (1)"},
         {"a step that is not a number", withCount(at.header + 4 + 1, 0x7fc00000u),
-         "has an impossible time step (record 1 of 4)"},
+         "has an impossible time step (record 1 of 5)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
