@@ -273,7 +273,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         std::cout << "vantreval " << VANTREVAL_VERSION << std::endl;
         return 0;
     }
-    if (!options.verifyReplayPath.empty()) return verifyReplayFile(options.verifyReplayPath, std::cout);
+    if (!options.verifyReplayPath.empty())
+        return verifyReplayFile(options.verifyReplayPath, std::cout);
     // A replay that cannot be played is refused before any window opens.
     std::optional<Replay> replay;
     if (!options.replayPath.empty()) {

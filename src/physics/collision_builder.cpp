@@ -69,9 +69,8 @@ void buildCollision(Model& model, PhysicsWorld* physics, PhysicsScene* scene,
     if (!characterController) {
         for (std::size_t i = 0; i < model.meshes.size(); ++i) {
             const Mesh& mesh = model.meshes[i];
-            btCollisionObject* actor =
-                addMeshCollision(*scene, mesh.vertices, mesh.indices,
-                                 model.directory + "/mesh" + std::to_string(i));
+            btCollisionObject* actor = addMeshCollision(
+                *scene, mesh.vertices, mesh.indices, model.directory + "/mesh" + std::to_string(i));
             std::cout << (actor ? "Triangle mesh created successfully"
                                 : "Failed to create triangle mesh")
                       << std::endl;
@@ -86,8 +85,7 @@ void buildCollision(Model& model, PhysicsWorld* physics, PhysicsScene* scene,
     }
 
     model.controller = createPlayerController(*scene);
-    if (!model.controller)
-        std::cerr << "Failed to create character controller" << std::endl;
+    if (!model.controller) std::cerr << "Failed to create character controller" << std::endl;
 }
 
 } // namespace vantreval

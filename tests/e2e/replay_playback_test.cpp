@@ -44,7 +44,8 @@ TEST(ReplayPlayback, TheBotsRunWinsInTheWindowWithTheTimeTheCheckPrints) {
     EXPECT_EQ(played.exitStatus, 0) << played.output;
     const std::string shown = lineStartingWith(played.output, "Replay: won in ");
     ASSERT_FALSE(shown.empty()) << played.output;
-    EXPECT_EQ(checked.rfind(shown + ", ", 0), 0u) << "checked: " << checked << "\nplayed: " << shown;
+    EXPECT_EQ(checked.rfind(shown + ", ", 0), 0u)
+        << "checked: " << checked << "\nplayed: " << shown;
     // The game ended by the win's delay, as after any win.
     EXPECT_NE(played.output.find("5 seconds have passed!"), std::string::npos) << played.output;
 }

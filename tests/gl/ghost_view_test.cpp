@@ -52,8 +52,7 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
     source.input.commands = {GameCommand::showControls, GameCommand::showControls,
                              GameCommand::toggleHud};
     GameHooks hooks = testing::smallHiddenGame(
-        {.width = kWidth, .height = kHeight, .shadowMapSize = 1024, .dynamicScale = false},
-        source);
+        {.width = kWidth, .height = kHeight, .shadowMapSize = 1024, .dynamicScale = false}, source);
     constexpr int settlingFrames = 20;
     int frames = 0;
     testing::Frame without, with;
@@ -109,7 +108,8 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             int d = 0;
-            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(with.at(x, y, c) - without.at(x, y, c)));
+            for (int c = 0; c < 3; ++c)
+                d = std::max(d, std::abs(with.at(x, y, c) - without.at(x, y, c)));
             if (d <= 8) continue;
             (box.contains(x, y) ? inside : outside) += 1;
         }

@@ -18,9 +18,9 @@ HeadlessLevel headlessLevel() {
     return level ? std::move(*level) : HeadlessLevel{};
 }
 
-Replay recordHeadlessRun(
-    const std::function<std::optional<InputRecord>(const glm::vec3& player)>& next,
-    bool cameraCollision) {
+Replay
+recordHeadlessRun(const std::function<std::optional<InputRecord>(const glm::vec3& player)>& next,
+                  bool cameraCollision) {
     HeadlessLevel level = headlessLevel();
     if (!level.player) return {};
     ReplayHeader header;

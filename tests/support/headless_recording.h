@@ -18,9 +18,9 @@ HeadlessLevel headlessLevel();
 // (the player's position after the last frame given), until it returns none
 // or the run is won; the winning frame is the last. `cameraCollision` as the
 // player's setting.
-Replay recordHeadlessRun(
-    const std::function<std::optional<InputRecord>(const glm::vec3& player)>& next,
-    bool cameraCollision = false);
+Replay
+recordHeadlessRun(const std::function<std::optional<InputRecord>(const glm::vec3& player)>& next,
+                  bool cameraCollision = false);
 
 // The demo's route walked by the bot at three times the walking speed, the
 // frames' time steps taken from `steps` in turn (the first frame's is 0).

@@ -31,7 +31,8 @@ Verdict verify(const std::filesystem::path& file) {
 
 void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // The bot's run on an irregular clock, recorded once for every test here.
@@ -132,8 +133,7 @@ TEST(ReplayCheck, DamagedOrForeignFilesAreRefusedWithOneLineAndTheirStatus) {
         {"cut in the footer", cut(at.total - 1), 2, "ends before its footer."},
         {"a count that claims more than the file holds", changed(at.records + 3, 0x40), 2,
          "claims " + std::to_string(run.events.size() + 0x40000000u) +
-             " events but holds at most " +
-             std::to_string((at.total - at.records - 4) / 28) + "."},
+             " events but holds at most " + std::to_string((at.total - at.records - 4) / 28) + "."},
         {"a byte of the header", changed(at.header - 2, 0x77), 2,
          "fails its checksum: it was changed or damaged."},
         {"a byte of the footer", changed(at.total - 3, 0x77), 2,

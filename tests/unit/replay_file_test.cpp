@@ -24,7 +24,8 @@ InputRecord record(float step) {
 // Records of every kind the encoding tells apart.
 Replay sampleReplay() {
     Replay replay;
-    replay.header = {"1.0.0", 0x0123456789abcdefull, {1.5f, true, 2.25f, false}, true, 157.61, true};
+    replay.header = {"1.0.0", 0x0123456789abcdefull, {1.5f, true, 2.25f, false}, true, 157.61,
+                     true};
     replay.records.push_back(record(0.0f));
     InputRecord keys = record(0.0166f);
     keys.move = {-1.0f, 1.0f};

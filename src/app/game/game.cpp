@@ -1,7 +1,7 @@
 #include "app/game/game.h"
 
-#include "app/game/camera_projection.h"
 #include "app/game/best_run_ghost.h"
+#include "app/game/camera_projection.h"
 #include "app/game/game_rules.h"
 #include "app/game/run_state.h"
 #include "app/game/simulation_hash.h"
@@ -119,8 +119,7 @@ void Game::setRecordsDirectory(std::filesystem::path directory) {
 }
 
 void Game::recordFrame() {
-    recorder_.afterFrame(events_, session_.clock().gameSeconds, playerPosition(),
-                         playerVelocity());
+    recorder_.afterFrame(events_, session_.clock().gameSeconds, playerPosition(), playerVelocity());
     const std::optional<GameSession::WinFigures> win = session_.win();
     if (!win || runKept_ || !replaysDirectory_) return;
     runKept_ = true;

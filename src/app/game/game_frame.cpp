@@ -71,8 +71,7 @@ void Game::frame() {
     if (const std::optional<GhostPose> ghost = ghostPose()) {
         const LevelModels& m = resources_.models;
         const Animator& animator = ghost->walking ? *m.walkAnimator : *m.idleAnimator;
-        renderer_.drawGhost(resources_, view_,
-                            characterModelMatrix(ghost->position, ghost->facing),
+        renderer_.drawGhost(resources_, view_, characterModelMatrix(ghost->position, ghost->facing),
                             animator.finalBoneMatrices());
     }
     report_.diamond = view_.diamond;

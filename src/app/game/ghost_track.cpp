@@ -18,8 +18,8 @@ std::optional<GhostPose> GhostTrack::at(double gameSeconds) const {
     if (later == samples_.end()) return samples_.back().pose;
     const Sample& a = *(later - 1);
     const Sample& b = *later;
-    const float t = static_cast<float>((gameSeconds - a.gameSeconds) /
-                                       (b.gameSeconds - a.gameSeconds));
+    const float t =
+        static_cast<float>((gameSeconds - a.gameSeconds) / (b.gameSeconds - a.gameSeconds));
     GhostPose pose = a.pose;
     pose.position = glm::mix(a.pose.position, b.pose.position, t);
     const glm::vec3 facing = glm::mix(a.pose.facing, b.pose.facing, t);

@@ -14,12 +14,12 @@ namespace {
 
 // The model's meshes as the game's Model converts them, as static actors.
 bool addModel(PhysicsScene& scene, const scene::ModelEntry& model,
-              const std::function<std::string(const std::string&)>& findFile,
-              std::string& error) {
+              const std::function<std::string(const std::string&)>& findFile, std::string& error) {
     const std::string relative(model.path);
     const std::string path = findFile(relative);
     Assimp::Importer importer;
-    const aiScene* file = path.empty() ? nullptr : importThroughGate(importer, path, ImportUse::model);
+    const aiScene* file =
+        path.empty() ? nullptr : importThroughGate(importer, path, ImportUse::model);
     if (!file) {
         error = "cannot read " + relative;
         return false;
@@ -35,8 +35,7 @@ bool addModel(PhysicsScene& scene, const scene::ModelEntry& model,
 }
 
 bool addModels(PhysicsScene& scene, std::span<const scene::ModelEntry> models,
-               const std::function<std::string(const std::string&)>& findFile,
-               std::string& error) {
+               const std::function<std::string(const std::string&)>& findFile, std::string& error) {
     for (const scene::ModelEntry& model : models)
         if (!addModel(scene, model, findFile, error)) return false;
     return true;
@@ -44,8 +43,9 @@ bool addModels(PhysicsScene& scene, std::span<const scene::ModelEntry> models,
 
 } // namespace
 
-std::optional<HeadlessLevel> buildHeadlessLevel(
-    const std::function<std::string(const std::string&)>& findFile, std::string& error) {
+std::optional<HeadlessLevel>
+buildHeadlessLevel(const std::function<std::string(const std::string&)>& findFile,
+                   std::string& error) {
     HeadlessLevel level;
     level.scene = std::make_unique<PhysicsScene>();
     if (!addModels(*level.scene, collisionModelsBeforePlayer, findFile, error)) return std::nullopt;

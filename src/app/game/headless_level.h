@@ -19,7 +19,8 @@ struct HeadlessLevel {
 
 // The level, or nothing with the reason in `error` ("cannot read
 // assets/geometry/maze/maze.obj"). `findFile` as for the asset search.
-std::optional<HeadlessLevel> buildHeadlessLevel(
-    const std::function<std::string(const std::string&)>& findFile, std::string& error);
+std::optional<HeadlessLevel>
+buildHeadlessLevel(const std::function<std::string(const std::string&)>& findFile,
+                   std::string& error);
 
 } // namespace vantreval

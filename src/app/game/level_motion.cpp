@@ -35,9 +35,9 @@ void LevelMotion::move(const InputRecord& record, bool boost, double gameSeconds
     const PlayerMotion motion =
         player_->update({record.move, record.jump}, record.deltaTime, viewDirection_, boost);
     emitPlayerEvents(motion, gameSeconds, events);
-    cameraView_ = placeCamera(camera, player_->position(),
-                              cameraCollision_ ? &cameraObstruction_ : nullptr, scene_,
-                              record.deltaTime);
+    cameraView_ =
+        placeCamera(camera, player_->position(), cameraCollision_ ? &cameraObstruction_ : nullptr,
+                    scene_, record.deltaTime);
     viewDirection_ = Camera::viewDirection(cameraView_);
 }
 

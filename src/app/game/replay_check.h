@@ -51,7 +51,7 @@ private:
 };
 
 struct ReplayCheck {
-    std::uint32_t frames = 0;             // records simulated
+    std::uint32_t frames = 0; // records simulated
     std::size_t checkpointsMatched = 0;
     std::optional<std::uint32_t> divergedAt; // the frame of the first checkpoint that differs
     std::optional<double> wonAt;             // game seconds of the simulated win

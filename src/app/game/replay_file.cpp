@@ -367,7 +367,8 @@ ReplayReading decodeReplay(std::span<const std::byte> bytes) {
     h.movement.invertStickY = in.u8() != 0;
     h.runSeconds = in.f64();
     if (in.failed()) return failure("ends inside its header");
-    if (flags > (demoPlayedBit | cameraCollisionBit) || !std::isfinite(h.movement.mouseSensitivity) ||
+    if (flags > (demoPlayedBit | cameraCollisionBit) ||
+        !std::isfinite(h.movement.mouseSensitivity) ||
         !std::isfinite(h.movement.stickSensitivity) || !std::isfinite(h.runSeconds) ||
         h.runSeconds < 0.0)
         return failure("has a header with impossible values");

@@ -24,8 +24,8 @@ std::optional<Replay> loadReplayForPlayback(const std::string& file, std::ostrea
     return std::move(reading.replay);
 }
 
-ReplaySource::ReplaySource(Replay replay, FrameSource& devices,
-                           std::function<PlayerState()> player, std::ostream& messages)
+ReplaySource::ReplaySource(Replay replay, FrameSource& devices, std::function<PlayerState()> player,
+                           std::ostream& messages)
     : replay_(std::move(replay)), devices_(devices), player_(std::move(player)),
       messages_(messages) {}
 

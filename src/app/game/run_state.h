@@ -22,8 +22,8 @@ public:
 private:
     GameState gameState_;
     Camera camera_;
-    bool wireframe_, backfaceCulling_, drawNormals_, drawTexcoords_, gammaCorrection_,
-        hdrEnabled_, bloomEnabled_, showHud_, pbrPreview_, boostMode_, isWalking_, isIdle_;
+    bool wireframe_, backfaceCulling_, drawNormals_, drawTexcoords_, gammaCorrection_, hdrEnabled_,
+        bloomEnabled_, showHud_, pbrPreview_, boostMode_, isWalking_, isIdle_;
     float exposure_;
     int health_;
 };

@@ -41,10 +41,10 @@ std::uint64_t simulationHash(const std::function<std::string(const std::string&)
 
     // The player's body and pace.
     hash.addValue(player::startPosition);
-    for (const float value : {player::capsuleRadius, player::capsuleHeight, player::contactOffset,
-                              player::stepOffset, player::fallLimit, player::walkSpeed,
-                              player::jumpSpeed, player::gravity, player::stepLength,
-                              PlayerCharacter::moveMinDistance})
+    for (const float value :
+         {player::capsuleRadius, player::capsuleHeight, player::contactOffset, player::stepOffset,
+          player::fallLimit, player::walkSpeed, player::jumpSpeed, player::gravity,
+          player::stepLength, PlayerCharacter::moveMinDistance})
         hash.addValue(value);
     const PlayerCharacter body(Model{}, nullptr);
     for (const float value : {body.jumpSpeed, body.gravity, body.walkSpeed, body.normalSpeedFactor,

@@ -16,8 +16,8 @@ namespace vantreval {
 // loads there), and the physics scene's order is part of its behaviour.
 inline constexpr std::array<scene::ModelEntry, 4> collisionModelsBeforePlayer = {
     scene::mazeModel, scene::podestModel, scene::floorModel, scene::diamondModel};
-inline constexpr std::array<scene::ModelEntry, 2> collisionModelsAfterPlayer = {
-    scene::keyModel, scene::bridgeModel};
+inline constexpr std::array<scene::ModelEntry, 2> collisionModelsAfterPlayer = {scene::keyModel,
+                                                                                scene::bridgeModel};
 
 // `findFile` turns an asset path into a readable file ("" when missing; a
 // missing file is fed as such, so it still makes a fingerprint of its own).
