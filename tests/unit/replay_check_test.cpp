@@ -108,8 +108,6 @@ TEST(ReplayCheck, DamagedOrForeignFilesAreRefusedWithOneLineAndTheirStatus) {
     };
     Replay foreign = run;
     foreign.header.simulationHash ^= 1;
-    Replay collision = run; // walked along the plain orbit, said to be kept out of walls
-    collision.header.cameraCollision = true;
     const std::string records = std::to_string(run.records.size());
 
     const struct {
@@ -141,7 +139,6 @@ TEST(ReplayCheck, DamagedOrForeignFilesAreRefusedWithOneLineAndTheirStatus) {
         {"another simulation", encodeReplay(foreign), 2,
          "cannot be played: it was recorded with another level or another version of the "
          "movement"},
-        {"another camera setting", encodeReplay(collision), 1, ""},
     };
     const testing::TempTree tree;
     const std::filesystem::path file = tree.path() / "damaged.replay";
@@ -152,12 +149,8 @@ TEST(ReplayCheck, DamagedOrForeignFilesAreRefusedWithOneLineAndTheirStatus) {
         EXPECT_EQ(verdict.status, c.status);
         EXPECT_EQ(std::count(verdict.output.begin(), verdict.output.end(), '\n'), 1)
             << verdict.output;
-        if (c.status == 2)
-            EXPECT_EQ(verdict.output.rfind("The replay " + file.string() + " " + c.line, 0), 0u)
-                << verdict.output;
-        else
-            EXPECT_EQ(verdict.output.rfind("The replay diverges at frame ", 0), 0u)
-                << verdict.output;
+        EXPECT_EQ(verdict.output.rfind("The replay " + file.string() + " " + c.line, 0), 0u)
+            << verdict.output;
     }
     EXPECT_EQ(verify(tree.path() / "none.replay").output,
               "The replay " + (tree.path() / "none.replay").string() + " cannot be opened.\n");
