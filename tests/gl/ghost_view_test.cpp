@@ -105,17 +105,25 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
     ASSERT_GT(box.y1 - box.y0, 10);
 
     int inside = 0, outside = 0;
+    Box elsewhere; // around the changes outside the box
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             int d = 0;
             for (int c = 0; c < 3; ++c)
                 d = std::max(d, std::abs(with.at(x, y, c) - without.at(x, y, c)));
             if (d <= 8) continue;
-            (box.contains(x, y) ? inside : outside) += 1;
+            if (box.contains(x, y)) {
+                ++inside;
+                continue;
+            }
+            ++outside;
+            elsewhere = {std::min(elsewhere.x0, x), std::min(elsewhere.y0, y),
+                         std::max(elsewhere.x1, x + 1), std::max(elsewhere.y1, y + 1)};
         }
     std::cout << "ghost: " << inside << " pixels changed inside its box (" << box.x0 << ".."
-              << box.x1 << ", " << box.y0 << ".." << box.y1 << "), " << outside << " outside"
-              << std::endl;
+              << box.x1 << ", " << box.y0 << ".." << box.y1 << "), " << outside << " outside ("
+              << elsewhere.x0 << ".." << elsewhere.x1 << ", " << elsewhere.y0 << ".."
+              << elsewhere.y1 << ")" << std::endl;
     EXPECT_GT(inside, 300) << "no ghost drawn";
     EXPECT_LT(outside, 40) << "the ghost changed the picture away from where it stands";
 }
