@@ -55,7 +55,7 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
         {.width = kWidth, .height = kHeight, .shadowMapSize = 1024, .dynamicScale = false}, source);
     constexpr int settlingFrames = 20;
     int frames = 0;
-    testing::Frame without, with;
+    testing::Frame without, with, withoutAgain;
     glm::vec3 ghostAt{0.0f};
     Box box;
     hooks.afterFrame = [&](Game& game) {
@@ -84,13 +84,19 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
             game.setGhostShown(true);
             return true;
         }
-        const std::optional<GhostPose> pose = game.ghostPose();
-        EXPECT_TRUE(pose);
-        if (pose) {
-            EXPECT_EQ(pose->position, ghostAt);
+        if (frames == settlingFrames + 2) {
+            const std::optional<GhostPose> pose = game.ghostPose();
+            EXPECT_TRUE(pose);
+            if (pose) {
+                EXPECT_EQ(pose->position, ghostAt);
+            }
+            with = testing::writeFramePng(pictures / "ghost_on.png", kWidth, kHeight);
+            box = screenBox(game.viewProj(), ghostAt);
+            game.setGhostShown(false);
+            return true;
         }
-        with = testing::writeFramePng(pictures / "ghost_on.png", kWidth, kHeight);
-        box = screenBox(game.viewProj(), ghostAt);
+        // Once more without: what changes by itself (the sky) is no one's.
+        withoutAgain = testing::readFrame(kWidth, kHeight);
         return false;
     };
     ::testing::internal::CaptureStdout();
@@ -100,18 +106,26 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
     const std::string output = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0) << output;
     ASSERT_EQ(with.rgb.size(), without.rgb.size());
+    ASSERT_EQ(withoutAgain.rgb.size(), without.rgb.size());
     ASSERT_FALSE(with.rgb.empty());
     ASSERT_GT(box.x1 - box.x0, 10);
     ASSERT_GT(box.y1 - box.y0, 10);
 
-    int inside = 0, outside = 0;
+    auto changed = [](const testing::Frame& a, const testing::Frame& b, int x, int y) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c)
+            d = std::max(d, std::abs(a.at(x, y, c) - b.at(x, y, c)));
+        return d > 8;
+    };
+    int inside = 0, outside = 0, byItself = 0;
     Box elsewhere; // around the changes outside the box
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            int d = 0;
-            for (int c = 0; c < 3; ++c)
-                d = std::max(d, std::abs(with.at(x, y, c) - without.at(x, y, c)));
-            if (d <= 8) continue;
+            if (!changed(with, without, x, y)) continue;
+            if (changed(withoutAgain, without, x, y)) {
+                ++byItself;
+                continue;
+            }
             if (box.contains(x, y)) {
                 ++inside;
                 continue;
@@ -123,9 +137,9 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
     std::cout << "ghost: " << inside << " pixels changed inside its box (" << box.x0 << ".."
               << box.x1 << ", " << box.y0 << ".." << box.y1 << "), " << outside << " outside ("
               << elsewhere.x0 << ".." << elsewhere.x1 << ", " << elsewhere.y0 << ".."
-              << elsewhere.y1 << ")" << std::endl;
+              << elsewhere.y1 << "), " << byItself << " changing by themselves" << std::endl;
     EXPECT_GT(inside, 300) << "no ghost drawn";
-    EXPECT_LT(outside, 40) << "the ghost changed the picture away from where it stands";
+    EXPECT_LT(outside, 20) << "the ghost changed the picture away from where it stands";
 }
 
 } // namespace
