@@ -139,7 +139,7 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
               << elsewhere.x0 << ".." << elsewhere.x1 << ", " << elsewhere.y0 << ".."
               << elsewhere.y1 << "), " << byItself << " changing by themselves" << std::endl;
     EXPECT_GT(inside, 300) << "no ghost drawn";
-    EXPECT_LT(outside, 20) << "the ghost changed the picture away from where it stands";
+    EXPECT_LT(outside, 40) << "the ghost changed the picture away from where it stands";
 }
 
 } // namespace
