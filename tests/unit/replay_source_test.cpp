@@ -46,7 +46,7 @@ TEST(ReplaySource, PlaysTheRecordsInOrderThenIdlesToTheUsualEnd) {
     EXPECT_TRUE(p.source.replaysRecords());
     const Replay replay = fiveFrames();
     for (std::size_t frame = 0; frame < replay.records.size(); ++frame) {
-        if (frame == 2) p.player = {{1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 0.0f}}; // after frame 1
+        if (frame == 2) p.player = {{1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 0.0f}};  // after frame 1
         if (frame == 4) p.player = {{1.0f, 2.0f, 4.0f}, {0.0f, -1.0f, 0.0f}}; // after frame 3
         const InputRecord record = p.next();
         EXPECT_EQ(record.deltaTime, replay.records[frame].deltaTime) << frame;
