@@ -32,6 +32,8 @@ TEST(RunRecording, TheDemosWonRunIsTheLastReplayAndNeverTheBest) {
     double wonAt = 0.0;
     hooks.afterFrame = [&](Game& game) {
         if (++frames == 1) game.setRecordsDirectory(tree.path());
+        // Switched in the options during the run: the records carry it.
+        if (frames == 300) game.setCameraCollision(true);
         if (const auto win = game.session().win()) {
             wonAt = win->seconds;
             player.time += 0.5f; // nothing moves after the win: let the delay pass

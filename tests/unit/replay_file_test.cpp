@@ -48,7 +48,7 @@ Replay sampleReplay() {
     replay.records.push_back(negativeZero);
     // Every command there is, the newest included: the reader knows them all.
     InputRecord allCommands = record(0.01f);
-    for (int c = 0; c <= static_cast<int>(GameCommand::toggleGhost); ++c)
+    for (int c = 0; c <= static_cast<int>(GameCommand::cameraCollisionOff); ++c)
         allCommands.commands.push_back(static_cast<GameCommand>(c));
     replay.records.push_back(allCommands);
 

@@ -77,11 +77,15 @@ bool Game::takeInput(FrameSource& source) {
     if (!replayed) {
         input_.commands.insert(input_.commands.end(), clicked.begin(), clicked.end());
         keepPanelKeys();
+        input_.commands.insert(input_.commands.end(), settingCommands_.begin(),
+                               settingCommands_.end());
     }
+    settingCommands_.clear();
     session_.take(input_, events_, replayed);
     recorder_.takeRecord(input_);
     overlay_.take(input_.commands, input_.walking());
     effects_ = applyInputRecord(input_);
+    motion_.take(input_);
     applyRenderEffects(effects_);
     if (effects_.toggleGhost) ghostShown_ = !ghostShown_;
     return effects_.closeWindow;
@@ -116,6 +120,17 @@ void Game::setRecordsDirectory(std::filesystem::path directory) {
     // races from the next run on.
     ghost_ = loadBestRunGhost(*replaysDirectory_ / bestReplayName, std::cout);
     session_.setRecordsDirectory(std::move(directory));
+}
+
+void Game::setCameraCollision(bool on) {
+    if (!resources_.player) {
+        cameraCollision_ = on;
+        return;
+    }
+    if (on == cameraCollision_) return;
+    cameraCollision_ = on;
+    settingCommands_.push_back(on ? GameCommand::cameraCollisionOn
+                                  : GameCommand::cameraCollisionOff);
 }
 
 void Game::recordFrame() {

@@ -112,11 +112,9 @@ public:
     // Where the ghost stands this frame; nothing when it is not drawn (none,
     // switched off, or the demo playing).
     std::optional<GhostPose> ghostPose() const;
-    // The run's recording notes the setting as the run starts.
-    void setCameraCollision(bool on) {
-        cameraCollision_ = on;
-        motion_.setCameraCollision(on);
-    }
+    // Before the start it is the run's setting (the recording's header
+    // notes it); switched in play it goes into the next record.
+    void setCameraCollision(bool on);
     // The player's turn settings, noted in the run's recording (the records
     // carry the turn after them).
     void setMovementSettings(const ReplayMovementSettings& settings) { movement_ = settings; }
@@ -172,6 +170,7 @@ private:
     LevelMotion motion_;
     bool cameraCollision_ = false;
     ReplayMovementSettings movement_;
+    std::vector<GameCommand> settingCommands_; // for the next record
     std::optional<GhostTrack> ghost_;
     bool ghostShown_ = true;
     FrameReport report_;

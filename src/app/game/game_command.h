@@ -29,6 +29,10 @@ enum class GameCommand {
     screenshot,       // F12
     toggleMute,       // M
     toggleGhost,      // F7: the best run's ghost shown or not
+    // The options switched the camera's keeping out of walls in play: it
+    // steers the walk, so the run's records carry it.
+    cameraCollisionOn,
+    cameraCollisionOff,
 };
 
 } // namespace vantreval

@@ -97,6 +97,8 @@ InputEffects applyInputRecord(const InputRecord& record) {
         case GameCommand::toggleGhost:
             effects.toggleGhost = true;
             break;
+        case GameCommand::cameraCollisionOn: // the walk's: see LevelMotion::take
+        case GameCommand::cameraCollisionOff:
         case GameCommand::togglePause: // the game's own: see Game::takeInput
         case GameCommand::focusLost:
         case GameCommand::focusRegained:

@@ -30,6 +30,13 @@ void LevelMotion::start(PlayerCharacter& player, PhysicsScene* scene, bool camer
     viewDirection_ = Camera::viewDirection(cameraView_);
 }
 
+void LevelMotion::take(const InputRecord& record) {
+    for (const GameCommand command : record.commands) {
+        if (command == GameCommand::cameraCollisionOn) cameraCollision_ = true;
+        if (command == GameCommand::cameraCollisionOff) cameraCollision_ = false;
+    }
+}
+
 void LevelMotion::move(const InputRecord& record, bool boost, double gameSeconds,
                        GameEvents& events) {
     const PlayerMotion motion =

@@ -29,8 +29,9 @@ public:
     // Step 7: the physics scene by the frame's time step.
     void stepPhysics(float deltaTime) const;
 
-    // Switched in play (the options panel): from the next move on.
-    void setCameraCollision(bool on) { cameraCollision_ = on; }
+    // The record's switches of the camera's keeping out of walls, from this
+    // frame's move on.
+    void take(const InputRecord& record);
 
     const glm::mat4& cameraView() const { return cameraView_; }
     const glm::vec3& viewDirection() const { return viewDirection_; }

@@ -41,6 +41,7 @@ SimulatedFrame HeadlessRun::step(const InputRecord& recorded) {
     InputRecord record = recorded;
     session_.take(record, events_, true);
     applyInputRecord(record);
+    motion_.take(record);
     const double now = session_.clock().gameSeconds;
     if (!gameState.gameWon && !session_.paused()) motion_.move(record, boostMode, now, events_);
     applyGameRules(gameState, glm::dvec3(player_.position()), events_, now);

@@ -44,7 +44,7 @@ constexpr std::uint16_t cameraCollisionBit = 2;
 constexpr std::size_t smallestRecord = 5; // flags and time step
 constexpr std::size_t eventSize = 28;
 constexpr std::size_t checkpointSize = 28;
-constexpr auto lastCommand = GameCommand::toggleGhost;
+constexpr auto lastCommand = GameCommand::cameraCollisionOff;
 constexpr auto lastEventKind = GameEventKind::resumed;
 
 class ByteWriter {
