@@ -12,6 +12,7 @@
 #include "app/gamepad_source.h"
 #include "app/game_bindings.h"
 #include "app/glfw_input.h"
+#include "app/keys/bound_key_table.h"
 #include "app/options_shell.h"
 #include "app/pad/pad_device.h"
 #include "app/renderer_probe.h"
@@ -129,6 +130,7 @@ void carryOutOptions(Shell& shell, Game& game, FrameSource& source) {
         if (const std::optional<PadState> pad = readGamepad()) buttons = pad->buttons;
         return buttons;
     };
+    targets.mixer = &shell.sound.mixer();
     const OptionsRequest request = game.takeOptionsRequest();
     if (!request.empty()) shell.options.handle(request, source.now(), targets);
     shell.options.update(source.now(), targets);
@@ -349,20 +351,16 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     GlfwFrameSource glfwSource(window);
     registerInputCallbacks(window, glfwSource);
     glfwSource.setControls(controls);
-    // The player's [keys] over the shipped bindings; the keyboard and the pad
-    // read through the remap they make.
+    // The player's [keys] over the shipped bindings make the one bound key
+    // table the keyboard, the pad and the controls panel all read.
     const std::vector<Binding> shippedBindings = defaultBindings();
     const std::vector<Binding> bindings =
         readBindings(shippedBindings, windowFile->sectionKeys(keysSection), std::cout);
-    auto padRemap = std::make_shared<KeyRemap>(shippedBindings, bindings);
-    glfwSource.setKeyRemap(*padRemap);
-    PadDevice gamepad(
-        [padRemap]() -> std::optional<PadState> {
-            std::optional<PadState> pad = readGamepad();
-            if (pad) pad = remapPad(*pad, *padRemap);
-            return pad;
-        },
-        controls.stick, controls.deadZone);
+    auto keys =
+        std::make_shared<KeyTable>(boundKeyTable(defaultKeyTable(), shippedBindings, bindings));
+    glfwSource.setKeyTable(*keys);
+    PadDevice gamepad(readGamepad, controls.stick, controls.deadZone);
+    gamepad.setKeyTable(*keys);
     glfwSource.addDevice(gamepad);
     setInitialGlState(rendererSettings);
 
@@ -394,7 +392,6 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
                               controls.stick.radiansPerSecond, controls.stick.invertY});
     // The controls panel lists the pad's controls while a pad is connected.
     // It shows the keys as bound.
-    auto keys = std::make_shared<KeyTable>(boundKeyTable(defaultKeyTable(), *padRemap));
     auto padConnected = std::make_shared<bool>(false);
     game.setControls(controlLines(*keys, false));
     gamepad.onPresenceChange([&game, keys, padConnected](bool connected) {
@@ -416,13 +413,16 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     OptionsShell optionsShell(configDirectory(), std::cout);
     optionsShell.load(readOptionValues(*windowFile, *rendererFile, std::cout),
                       primaryScreenSize());
+    // A hidden window (tests) is drawn alike on every display.
+    float contentScale = 1.0f;
+    if (!hooks.hiddenWindow) glfwGetWindowContentScale(window, &contentScale, nullptr);
+    optionsShell.setContentScale(contentScale);
+    game.setInterfaceScale(optionsShell.interfaceScale());
     game.setOptionsView(&optionsShell.view());
     glfwSource.setKeyCapture([&optionsShell](int key) { return optionsShell.captureKey(key); });
     optionsShell.setBindings(shippedBindings, bindings,
-                             [&, padRemap, keys, padConnected](const std::vector<Binding>& b) {
-                                 *padRemap = KeyRemap(shippedBindings, b);
-                                 glfwSource.setKeyRemap(*padRemap);
-                                 *keys = boundKeyTable(defaultKeyTable(), *padRemap);
+                             [&, keys, padConnected](const std::vector<Binding>& b) {
+                                 *keys = boundKeyTable(defaultKeyTable(), shippedBindings, b);
                                  game.setControls(controlLines(*keys, *padConnected));
                              });
     game.setPadNavigation(padNavigation);

@@ -28,17 +28,4 @@ std::vector<Binding> defaultBindings() {
     };
 }
 
-PadState remapPad(const PadState& pad, const KeyRemap& remap) {
-    PadState out = pad;
-    out.buttons.fill(false);
-    for (int button = 0; button < padButtonCount; ++button) {
-        if (!pad.buttons[static_cast<size_t>(button)]) continue;
-        const std::optional<BoundInput> as = remap.actsAs(padInput(button));
-        if (as && as->kind == BoundInput::Kind::padButton && as->code >= 0 &&
-            as->code < padButtonCount)
-            out.buttons[static_cast<size_t>(as->code)] = true;
-    }
-    return out;
-}
-
 } // namespace vantreval

@@ -105,18 +105,9 @@ float GlfwFrameSource::now() {
     return static_cast<float>(glfwGetTime());
 }
 
-std::optional<int> GlfwFrameSource::actingKey(int key) const {
-    const std::optional<BoundInput> as = remap_.actsAs(keyInput(key));
-    if (!as || as->kind != BoundInput::Kind::key) return std::nullopt;
-    return as->code;
-}
-
 InputRecord GlfwFrameSource::takeInput(const GameClock& clock) {
-    InputRecord record = events_.take([this](int key) {
-        for (const BoundInput& input : remap_.inputsFor(keyInput(key)))
-            if (glfwGetKey(window_, input.code) == GLFW_PRESS) return true;
-        return false;
-    });
+    InputRecord record =
+        events_.take([this](int key) { return glfwGetKey(window_, key) == GLFW_PRESS; });
     record.turn = mouseTurn(record.turn, controls_);
     for (InputDevice* device : devices_)
         device->addTo(record, clock);
@@ -126,10 +117,7 @@ InputRecord GlfwFrameSource::takeInput(const GameClock& clock) {
 void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
     if (action == GLFW_PRESS && callbackTarget && callbackTarget->captured(key)) return;
     if (action == GLFW_PRESS) latchKeyPress(key);
-    if (!callbackTarget) return;
-    // The table speaks of the default keys; a rebound key acts as its action's.
-    if (const std::optional<int> acting = callbackTarget->actingKey(key))
-        callbackTarget->events().key(*acting, action, mods);
+    if (callbackTarget) callbackTarget->events().key(key, action, mods);
 }
 
 void windowFocusCallback(GLFWwindow*, int focused) {

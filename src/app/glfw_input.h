@@ -3,7 +3,6 @@
 // the events of a frame, and at the frame's start the held keys are polled
 // and everything is handed over as one record.
 #include "app/comfort_settings.h"
-#include "app/keys/key_remap.h"
 #include "app/game/frame_source.h"
 #include "app/keys/key_table.h"
 
@@ -72,9 +71,8 @@ public:
     // being bound) does nothing else.
     void setKeyCapture(std::function<bool(int key)> capture) { keyCapture_ = std::move(capture); }
     bool captured(int key) const { return keyCapture_ && keyCapture_(key); }
-    // The player's bindings: the key a pressed key acts as (none: it does nothing).
-    void setKeyRemap(KeyRemap remap) { remap_ = std::move(remap); }
-    std::optional<int> actingKey(int key) const;
+    // The bound key table: `table` must outlive the source.
+    void setKeyTable(const KeyTable& table) { events_.setKeyTable(table); }
 
 private:
     GLFWwindow* window_;
@@ -82,7 +80,6 @@ private:
     InputGatherer events_;
     std::vector<InputDevice*> devices_;
     std::function<bool(int key)> keyCapture_;
-    KeyRemap remap_;
 };
 
 void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);

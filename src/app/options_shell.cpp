@@ -4,8 +4,10 @@
 #include "app/frame_cap.h"
 #include "app/game/game.h"
 #include "app/glfw_input.h"
+#include "app/options/interface_scale.h"
 #include "app/pad/pad_device.h"
 #include "app/window_mode.h"
+#include "framework/audio/audio_mixer.h"
 #include "framework/checked_settings.h"
 #include "framework/settings_save.h"
 
@@ -29,6 +31,8 @@ OptionValues readOptionValues(const SettingsFile& window, const SettingsFile& re
     values.display.profile = profileFromText(renderer.getString("quality", "profile", "auto"));
     if (const auto scale = parseSettingReal(renderer.getString("quality", "render_scale", "")))
         values.display.renderScale = *scale;
+    values.display.uiScale =
+        readInterfaceScaleSetting(window.getString("window", "ui_scale", ""), messages);
     const ControlSettings controls = readControlSettings(window, messages);
     values.controls.mouseSensitivity = controls.mouseSensitivity;
     values.controls.invertMouseY = controls.invertMouseY;
@@ -36,6 +40,7 @@ OptionValues readOptionValues(const SettingsFile& window, const SettingsFile& re
     values.controls.invertStickY = controls.stick.invertY;
     values.controls.stickDeadZone = controls.deadZone.inner;
     values.controls.cameraCollision = readCameraCollision(window, messages);
+    values.sound = audio::readAudioSettings(window, messages);
     return values;
 }
 
@@ -48,6 +53,10 @@ void OptionsShell::load(const OptionValues& current, ScreenSize screen) {
     screen_ = screen;
     view_.windowSizes = windowSizesFitting(screen.width, screen.height,
                                            {current.display.width, current.display.height});
+}
+
+float OptionsShell::interfaceScale() const {
+    return vantreval::interfaceScale(view_.current.display.uiScale, contentScale_);
 }
 
 void OptionsShell::setBindings(std::vector<Binding> defaults, std::vector<Binding> bindings,
@@ -118,9 +127,18 @@ void OptionsShell::applyLive(const OptionValues& values, const OptionsTargets& t
     controls.deadZone.inner = c.stickDeadZone;
     if (targets.source) targets.source->setControls(controls);
     if (targets.pad) targets.pad->setStick(controls.stick, controls.deadZone);
-    if (targets.game) targets.game->setCameraCollision(c.cameraCollision);
+    if (targets.game) {
+        targets.game->setCameraCollision(c.cameraCollision);
+        targets.game->setInterfaceScale(
+            vantreval::interfaceScale(values.display.uiScale, contentScale_));
+    }
     if (targets.cap) targets.cap->setMaxFps(values.display.maxFps);
     if (targets.window && values.display.vsync) glfwSwapInterval(*values.display.vsync ? 1 : 0);
+    if (targets.mixer) {
+        audio::AudioSettings sound = values.sound;
+        sound.device = targets.mixer->settings().device; // opened at start-up, kept
+        if (sound != targets.mixer->settings()) targets.mixer->setSettings(sound);
+    }
 }
 
 void OptionsShell::applyDisplayMode(const DisplayOptions& mode, const OptionsTargets& targets) {
@@ -198,6 +216,8 @@ void OptionsShell::handle(const OptionsRequest& request, float now,
             reset.display = fresh.display;
             if (displayModeChanged(view_.current.display, reset.display))
                 applyDisplayMode(reset.display, targets);
+        } else if (*request.reset == OptionsPage::sound) {
+            reset.sound = fresh.sound;
         } else {
             reset.controls = fresh.controls;
             if (bindings_ != defaultBindings_) {
@@ -214,6 +234,11 @@ void OptionsShell::handle(const OptionsRequest& request, float now,
 }
 
 void OptionsShell::update(float now, const OptionsTargets& targets) {
+    // The mute key acts outside the panel; the sound page shows what it did.
+    if (targets.mixer && targets.mixer->settings().mute != view_.current.sound.mute) {
+        view_.current.sound.mute = targets.mixer->settings().mute;
+        ++view_.revision;
+    }
     if (capture_.action()) {
         if (targets.padButtons) capture_.pad(targets.padButtons());
         finishRebinding();

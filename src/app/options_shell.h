@@ -1,7 +1,7 @@
 #pragma once
 // Carries out what the player asks of the options panel: saves the changed
 // keys into the player's settings files and makes the new values take effect
-// at once (camera, pad, frame cap, vsync, display mode), asks "Keep this?"
+// at once (camera, pad, frame cap, vsync, display mode, sound), asks "Keep this?"
 // after a display mode change and goes back when it is not kept.
 #include "app/options/display_confirm.h"
 #include "app/keys/input_capture.h"
@@ -25,6 +25,9 @@ class Game;
 class GlfwFrameSource;
 class PadDevice;
 class WindowMode;
+namespace audio {
+class AudioMixer;
+}
 
 // What is in force according to the two settings files.
 OptionValues readOptionValues(const SettingsFile& window, const SettingsFile& renderer,
@@ -40,6 +43,7 @@ struct OptionsTargets {
     WindowMode* windowMode = nullptr;
     // The pad's buttons now, in GLFW's order; none without a pad.
     std::function<std::optional<std::array<bool, capturedPadButtons>>()> padButtons;
+    audio::AudioMixer* mixer = nullptr;
 };
 
 class OptionsShell {
@@ -57,6 +61,10 @@ public:
     // A key went down: true when it was taken as an action's new key.
     bool captureKey(int glfwKey);
     const OptionsView& view() const { return view_; }
+    // The monitor's content scale, for an automatic interface scale.
+    void setContentScale(float scale) { contentScale_ = scale; }
+    // The interface scale the settings in force ask for.
+    float interfaceScale() const;
 
     void handle(const OptionsRequest& request, float now, const OptionsTargets& targets);
     // Goes back to the previous display mode once the countdown has run out.
@@ -76,6 +84,7 @@ private:
     ScreenSize screen_;
     DisplayConfirm confirm_;
     DisplayOptions pendingMode_; // applied, waiting for "Keep this?"
+    float contentScale_ = 1.0f;
     int windowX_ = 0, windowY_ = 0; // where the window was before the mode changed
     std::vector<Binding> defaultBindings_;
     std::vector<Binding> bindings_;

@@ -22,6 +22,9 @@ const ImGuiWindowFlags windowFlags = ImGuiWindowFlags_NoResize | ImGuiWindowFlag
 const ImU32 barGrey = IM_COL32(60, 60, 60, 255);
 const ImU32 barRed = IM_COL32(255, 0, 0, 255);
 const ImU32 white = IM_COL32(255, 255, 255, 255);
+// ImGui's own font, at the size it is drawn at scale 1.
+constexpr float defaultFontPixels = 13.0f;
+float scaleInUse = 1.0f;
 
 ImVec2 toImVec2(glm::vec2 v) {
     return {v.x, v.y};
@@ -68,7 +71,7 @@ void Hud::beginWindow(const HudWindowLayout& window, int windowWidth, int window
 
 namespace {
 
-void healthBar(const HudLayout& layout) {
+void healthBar(const HudLayout& layout, float scale) {
     const ImVec2 p = ImGui::GetCursorScreenPos();
     ImDrawList* drawList = ImGui::GetWindowDrawList();
     drawList->AddRectFilled(p, ImVec2(p.x + layout.barWidth, p.y + layout.barHeight), barGrey);
@@ -81,7 +84,7 @@ void healthBar(const HudLayout& layout) {
     drawList->AddText(ImVec2(p.x + layout.barWidth * 0.5f - textWidth * 0.5f, p.y), white, label);
     ImGui::SetWindowFontScale(1.0f);
     // The content ends 10 pixels below the bar.
-    ImGui::SetCursorScreenPos(ImVec2(p.x, p.y + layout.barHeight + 10.0f));
+    ImGui::SetCursorScreenPos(ImVec2(p.x, p.y + layout.barHeight + 10.0f * scale));
 }
 
 void keyCount(const HudLayout& layout, unsigned int keyTexture) {
@@ -163,9 +166,10 @@ bool Hud::initialise(GLFWwindow* window) {
 void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
                unsigned int portraitTexture, unsigned int keyTexture, float framesPerSecond,
                double elapsedSeconds) {
-    const HudLayout layout = computeHudLayout(windowWidth, windowHeight, health, keysCollected);
-
     beginFrame();
+    const HudLayout layout =
+        computeHudLayout(windowWidth, windowHeight, health, keysCollected, appliedScale_);
+
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.0f, 0.0f, 0.0f, 1.0f));
 
     beginWindow(layout.portrait, windowWidth, windowHeight);
@@ -173,7 +177,7 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     ImGui::End();
 
     beginWindow(layout.health, windowWidth, windowHeight);
-    healthBar(layout);
+    healthBar(layout, appliedScale_);
     ImGui::End();
 
     beginWindow(layout.time, windowWidth, windowHeight);
@@ -194,8 +198,33 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     ImGui::PopStyleColor();
 }
 
+float interfaceScaleInUse() {
+    return scaleInUse;
+}
+
+void Hud::applyScale() {
+    if (scale_ == appliedScale_) return;
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    ImFontConfig font;
+    font.SizePixels = defaultFontPixels * scale_;
+    font.OversampleH = font.OversampleV = 1; // as ImGui's own default font
+    font.PixelSnapH = true;
+    io.Fonts->AddFontDefault(&font);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+    // From ImGui's own style each time, so that scales do not compound.
+    ImGuiStyle style;
+    ImGui::StyleColorsDark(&style);
+    style.ScaleAllSizes(scale_);
+    ImGui::GetStyle() = style;
+    appliedScale_ = scale_;
+    scaleInUse = scale_;
+}
+
 void Hud::beginFrame() {
     if (frameBuilt_) return;
+    applyScale();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     feedPadNavigation();
@@ -217,6 +246,8 @@ void Hud::shutdown() {
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext(nullptr);
     initialised_ = false;
+    appliedScale_ = 1.0f; // a new context starts with the font at scale 1
+    scaleInUse = 1.0f;
     frameBuilt_ = false;
 }
 

@@ -51,6 +51,10 @@ struct PadNavigation {
 // the panels; a latched press is held down for one frame.
 void latchKeyPress(int key);
 
+// The interface's scale the HUD and the panels are built at now (1 until a
+// Hud is given another): fixed pixel sizes in the panels are multiplied by it.
+float interfaceScaleInUse();
+
 class Hud {
 public:
     // Creates the ImGui context and the GLFW and OpenGL 3 back ends. The GLFW
@@ -75,6 +79,11 @@ public:
         padNavigation_ = std::move(reading);
     }
 
+    // The interface's scale (1: as designed). The font is rasterised again at
+    // the scaled size, not stretched, and the style's sizes follow, before
+    // the next frame starts.
+    void setScale(float scale) { scale_ = scale; }
+
     // Draws what `draw` built in this frame. Without a `draw` since the last
     // render (HUD hidden) it draws nothing.
     void render();
@@ -91,12 +100,15 @@ public:
 
 private:
     void beginWindow(const HudWindowLayout& window, int windowWidth, int windowHeight);
+    void applyScale();
     void feedPadNavigation();
     void feedLatchedKeys();
     std::function<PadNavigation()> padNavigation_;
     std::vector<int> heldByLatch_; // keys held down for one frame by a latch
 
     std::vector<HudWindowPlacement> placements_;
+    float scale_ = 1.0f;
+    float appliedScale_ = 1.0f; // what the font atlas and the style are built for
     bool initialised_ = false;
     bool frameBuilt_ = false;
     double shownSeconds_ = 0.0;

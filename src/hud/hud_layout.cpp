@@ -22,28 +22,31 @@ glm::vec2 positionInside(glm::vec2 position, glm::vec2 size, int windowWidth, in
     return glm::max(glm::min(position, window - size), glm::vec2(0.0f));
 }
 
-HudLayout computeHudLayout(int W, int H, int health, int keysCollected) {
+HudLayout computeHudLayout(int W, int H, int health, int keysCollected, float interfaceScale) {
+    const float s = interfaceScale;
     HudLayout layout;
-    layout.portrait = {"Portrait", {0.0f, 0.0f}, {part(W, 8.1), part(H, 5.5)}, true};
-    layout.health = {"Health", {part(W, 9.15), 0.0f}, {part(W, 4.4), part(H, 13.5)}, true};
+    layout.portrait = {"Portrait", {0.0f, 0.0f}, {part(W, 8.1) * s, part(H, 5.5) * s}, true};
+    // Health sits right of the portrait, so it moves out as the portrait grows.
+    layout.health = {
+        "Health", {part(W, 9.15) * s, 0.0f}, {part(W, 4.4) * s, part(H, 13.5) * s}, true};
     layout.time = {"Time", {part(W, 1.25), part(H, 1.06)}, {0.0f, 0.0f}, false};
-    layout.keys = {"Keys", {part(W, 1.12), 0.0f}, {part(W, 9.5), part(H, 4.5)}, true};
-    layout.fps = {"FPS", {0.0f, part(H, 1.05)}, {part(W, 12.8), part(H, 10.8)}, true};
+    layout.keys = {"Keys", {part(W, 1.12), 0.0f}, {part(W, 9.5) * s, part(H, 4.5) * s}, true};
+    layout.fps = {"FPS", {0.0f, part(H, 1.05)}, {part(W, 12.8) * s, part(H, 10.8) * s}, true};
 
-    layout.portraitImageSize = {part(W, 9.14), part(H, 7.2)};
+    layout.portraitImageSize = {part(W, 9.14) * s, part(H, 7.2) * s};
 
-    layout.barWidth = part(W, 4.8);
-    layout.barHeight = static_cast<float>(H / 27);
+    layout.barWidth = part(W, 4.8) * s;
+    layout.barHeight = static_cast<float>(H / 27) * s;
     layout.healthFillWidth = layout.barWidth * (static_cast<float>(health) / 100.0f);
     layout.healthLabel = std::to_string(health);
     layout.healthFontScale = wholeScale(W, 768);
 
     layout.timeFontScale = wholeScale(W, 960);
 
-    layout.keysLabelRightEdge = part(W, 19.2);
+    layout.keysLabelRightEdge = part(W, 19.2) * s;
     layout.keysLabel = std::to_string(keysCollected);
     layout.keysFontScale = wholeScale(W, 960);
-    layout.keyImageSize = {part(W, 10.1), part(H, 5.4)};
+    layout.keyImageSize = {part(W, 10.1) * s, part(H, 5.4) * s};
     return layout;
 }
 

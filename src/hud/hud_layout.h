@@ -45,8 +45,11 @@ glm::vec2 positionInside(glm::vec2 position, glm::vec2 size, int windowWidth, in
 
 // Text scales are whole multiples of the default font that grow with the width
 // (one step per 768 pixels for health, per 960 for time and keys); windows
-// narrower than one step keep scale 1.
-HudLayout computeHudLayout(int windowWidth, int windowHeight, int health, int keysCollected);
+// narrower than one step keep scale 1. `interfaceScale` grows the windows and
+// pictures with the font (which is rasterised at that scale, so the text
+// scales stay whole); the windows' places stay, kept inside by positionInside.
+HudLayout computeHudLayout(int windowWidth, int windowHeight, int health, int keysCollected,
+                           float interfaceScale = 1.0f);
 
 // A split time's line sits just above the HUD's time, right-aligned to the
 // window's right edge where the time itself ends up: its bottom right corner.

@@ -1,5 +1,7 @@
 #include "hud/options_panel.h"
 
+#include "hud/hud.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -121,8 +123,10 @@ void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float lab
     display.profile = static_cast<ProfileOption>(profile);
     figureChoice("Render scale", display.renderScale, {std::nullopt, 1.0f, 0.75f, 0.5f, 0.25f},
                  "Automatic", "%.0f %%");
+    figureChoice("Interface scale", display.uiScale,
+                 {std::nullopt, 1.0f, 1.25f, 1.5f, 2.0f, 2.5f, 3.0f}, "Automatic", "%.0f %%");
     ImGui::EndTable();
-    ImGui::TextDisabled("Render profile and scale apply at the next start.");
+    ImGui::TextDisabled("Render profile and render scale apply at the next start.");
 }
 
 // Returns the action whose rebinding was asked for, if any.
@@ -152,6 +156,28 @@ std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& con
     return rebind;
 }
 
+// A volume from 0 to 1 shown in per cent; written back only when moved, so
+// that a value not touched compares equal.
+void volume(const char* label, float& value) {
+    rowLabel(label);
+    float percent = value * 100.0f;
+    if (ImGui::SliderFloat((std::string("##") + label).c_str(), &percent, 0.0f, 100.0f, "%.0f %%",
+                           ImGuiSliderFlags_AlwaysClamp))
+        value = percent / 100.0f;
+}
+
+void drawSoundPage(audio::AudioSettings& sound, float labelWidth) {
+    if (!beginPage("sound")) return;
+    setupColumns(labelWidth);
+    volume("Master volume", sound.master);
+    volume("Effects", sound.effects);
+    volume("Ambience", sound.ambience);
+    volume("Music", sound.music);
+    checkbox("Mute", sound.mute);
+    volume("In the background", sound.volumeUnfocused);
+    ImGui::EndTable();
+}
+
 bool cancelPressed() {
     const ImGuiIO& io = ImGui::GetIO();
     return io.NavInputs[ImGuiNavInput_Cancel] > 0.0f &&
@@ -167,10 +193,10 @@ void drawKeepQuestion(const OptionsView& view, OptionsRequest& request, int wind
     ImGui::Begin("Keep this?", nullptr, panelFlags);
     ImGui::Text("Keep this display mode? It goes back in %d s.", view.keepSecondsLeft);
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
-    if (ImGui::Button("Keep", ImVec2(120.0f, 0.0f))) request.keepDisplay = true;
+    const ImVec2 button(120.0f * interfaceScaleInUse(), 0.0f);
+    if (ImGui::Button("Keep", button)) request.keepDisplay = true;
     ImGui::SameLine();
-    if (ImGui::Button("Go back", ImVec2(120.0f, 0.0f)) || cancelPressed())
-        request.keepDisplay = false;
+    if (ImGui::Button("Go back", button) || cancelPressed()) request.keepDisplay = false;
     ImGui::End();
 }
 
@@ -224,7 +250,11 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
             request.rebind = drawControlsPage(view, state.draft.controls, labelWidth);
             ImGui::EndTabItem();
         }
-        // The sound page joins here once the [audio] settings exist.
+        if (ImGui::BeginTabItem("Sound", nullptr, tabFlags(OptionsPage::sound))) {
+            state.page = OptionsPage::sound;
+            drawSoundPage(state.draft.sound, labelWidth);
+            ImGui::EndTabItem();
+        }
         ImGui::EndTabBar();
     }
     state.turnTo.reset();

@@ -1,5 +1,5 @@
 #pragma once
-// The options panel: pages for the display and the controls, each with Apply,
+// The options panel: pages for the display, the controls and the sound, each with Apply,
 // Reset to defaults and Back. Drawn inside the HUD's ImGui frame from a read
 // only view of the settings; the player's edits stay in `state` and what the
 // player asks for comes back as data.

@@ -1,8 +1,10 @@
 #include "hud/overlay_panels.h"
 
+#include "hud/hud.h"
 #include "hud/hud_layout.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -26,7 +28,7 @@ PauseChoice drawPausePanel(int windowWidth, int windowHeight) {
     ImGui::SetNextWindowFocus();
     PauseChoice choice = PauseChoice::none;
     ImGui::Begin("Paused", nullptr, panelFlags);
-    const ImVec2 button(160.0f, 0.0f);
+    const ImVec2 button(160.0f * interfaceScaleInUse(), 0.0f);
     if (ImGui::Button("Resume", button)) choice = PauseChoice::resume;
     if (ImGui::Button("Options", button)) choice = PauseChoice::options;
     if (ImGui::Button("Controls", button)) choice = PauseChoice::controls;
@@ -39,6 +41,17 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
     placeAt(windowWidth, windowHeight, 0.5f, 0.97f, 1.0f);
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("Controls", nullptr, panelFlags | ImGuiWindowFlags_NoFocusOnAppearing);
+    // A larger interface scale can make the list taller than the window: its
+    // text is then drawn as large as fits, never smaller than at scale 1.
+    if (const float scale = interfaceScaleInUse(); scale > 1.0f) {
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const auto rows = static_cast<float>(lines.size());
+        const float fixed = rows * 2.0f * style.CellPadding.y + 2.0f * style.FramePadding.y +
+                            2.0f * style.WindowPadding.y;
+        const float room = static_cast<float>(windowHeight) * 0.97f - fixed;
+        const float text = (rows + 1.0f) * ImGui::GetFont()->FontSize; // the title too
+        ImGui::SetWindowFontScale(std::clamp(room / text, 1.0f / scale, 1.0f));
+    }
     if (ImGui::BeginTable("controls", 2, ImGuiTableFlags_SizingFixedFit)) {
         for (const ControlLine& line : lines) {
             ImGui::TableNextRow();
@@ -55,7 +68,7 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
 }
 
 void drawNotice(const std::string& text, int windowWidth, int windowHeight, float lowestBottom) {
-    const float gap = 6.0f;
+    const float gap = 6.0f * interfaceScaleInUse();
     const float bottom = std::min(static_cast<float>(windowHeight) * 0.85f, lowestBottom - gap);
     ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) * 0.5f, bottom),
                             ImGuiCond_Always, ImVec2(0.5f, 1.0f));
@@ -68,7 +81,11 @@ void drawNotice(const std::string& text, int windowWidth, int windowHeight, floa
 }
 
 void drawSplitLine(const std::string& text, glm::vec3 colour, int windowWidth, int windowHeight) {
-    const glm::vec2 corner = splitLineBottomRight(windowWidth, windowHeight);
+    glm::vec2 corner = splitLineBottomRight(windowWidth, windowHeight);
+    // A larger interface scale moves the HUD's time up from its place: the
+    // line stays above where it is now.
+    if (const ImGuiWindow* time = ImGui::FindWindowByName("Time"); time && time->WasActive)
+        corner.y = std::min(corner.y, time->Pos.y - 4.0f * interfaceScaleInUse());
     ImGui::SetNextWindowPos(ImVec2(corner.x, corner.y), ImGuiCond_Always, ImVec2(1.0f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("Split", nullptr,

@@ -8,8 +8,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/x11_window.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -19,11 +23,59 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using namespace vantreval::testing;
 
-// The game (a few frames a second on a software rasteriser, fewer while the
-// other suites load the machine) gets time to draw the result of each key.
+// Pixels that differ clearly between two frames (all of them when the sizes differ).
+std::size_t changedPixels(const Frame& a, const Frame& b) {
+    if (a.width != b.width || a.height != b.height) return std::max(a.rgb.size(), b.rgb.size()) / 3;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
+        int difference = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            difference += std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c]));
+        changed += difference > 24;
+    }
+    return changed;
+}
+
+// Fewer changed pixels than this are the frame-rate figure or a caret.
+constexpr std::size_t smallChange = 300;
+
+// The game draws a key's effect a frame or more after it arrives, and a
+// loaded machine draws a few frames a second or fewer: instead of a fixed
+// time, wait until the picture has changed from `before` and then holds
+// still (paused, the game draws the same frame but for the frame-rate
+// figure). A key whose effect is smaller than that (a digit typed) waits
+// only for the picture to hold still.
+void waitUntilDrawn(const std::string& window, const Frame& before) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    Frame last = before;
+    bool changed = false;
+    int still = 0;
+    while (Clock::now() - start < 30s) {
+        std::this_thread::sleep_for(150ms);
+        const Frame now = grabWindow(window);
+        if (now.rgb.empty()) return; // closed
+        changed = changed || changedPixels(before, now) > smallChange;
+        still = changedPixels(last, now) <= smallChange ? still + 1 : 0;
+        last = now;
+        // Changed and the same for half a second; or no change in 4 s.
+        if (still >= 3 && (changed || Clock::now() - start > 4s)) return;
+    }
+}
+
 void press(const std::string& window, const std::string& key) {
+    const Frame before = grabWindow(window);
     shellOutput("xdotool key --window " + window + " " + key);
-    std::this_thread::sleep_for(1000ms);
+    waitUntilDrawn(window, before);
+}
+
+// The level is on the screen (a cleared window has one colour) and the
+// start-up's first, slow frames are past: two grabs a second apart both drawn.
+void waitForTheLevel(const std::string& window) {
+    for (int tries = 0, drawn = 0; tries < 120 && drawn < 2; ++tries) {
+        std::this_thread::sleep_for(500ms);
+        drawn = colourCount(grabWindow(window)) > 100 ? drawn + 1 : 0;
+    }
 }
 
 TEST(OptionsPanel, KeyboardChangesTheMouseSensitivityAndOnlyThatKeyIsWritten) {
@@ -41,7 +93,7 @@ TEST(OptionsPanel, KeyboardChangesTheMouseSensitivityAndOnlyThatKeyIsWritten) {
     const ChildResult first = runChild(scratch.game, {}, scratch.tree.path(), 120s, [](int pid) {
         const std::string id = windowIdOfGame(pid);
         if (id.empty()) return;
-        std::this_thread::sleep_for(5s); // past the start-up's first frames
+        waitForTheLevel(id);
         press(id, "F3");     // the pause panel, Resume focused
         press(id, "Down");   // Options
         press(id, "space");  // the options, on the Display page's tab
@@ -49,8 +101,9 @@ TEST(OptionsPanel, KeyboardChangesTheMouseSensitivityAndOnlyThatKeyIsWritten) {
         press(id, "space");  // its page
         press(id, "Down");   // mouse sensitivity
         press(id, "Return"); // typed in
+        const Frame typing = grabWindow(id);
         shellOutput("xdotool type --window " + id + " --delay 200 2.5");
-        std::this_thread::sleep_for(500ms);
+        waitUntilDrawn(id, typing);
         press(id, "Return");
         press(id, "Escape"); // out of the panel, which saves
         press(id, "Escape"); // out of the game
@@ -75,17 +128,30 @@ TEST(OptionsPanel, KeyboardChangesTheMouseSensitivityAndOnlyThatKeyIsWritten) {
 
 namespace {
 
-TEST(OptionsPanel, KeyboardRebindsWalkingForwardAndTheKeyIsSavedByName) {
+// How much of the picture changes while `key` is held for a second and a half.
+double changeWhileHeld(const std::string& window, const std::string& key) {
+    const Frame before = grabWindow(window);
+    shellOutput("xdotool keydown --window " + window + " " + key);
+    std::this_thread::sleep_for(1500ms);
+    shellOutput("xdotool keyup --window " + window + " " + key);
+    std::this_thread::sleep_for(500ms);
+    const Frame after = grabWindow(window);
+    return after.rgb.empty() ? 0.0
+                             : double(changedPixels(before, after)) / double(after.rgb.size() / 3);
+}
+
+TEST(OptionsPanel, KeyboardRebindsWalkingForwardTheNewKeyWalksAndWDoesNot) {
     GameTree scratch;
     scratch.writeSettings("[window]\nwidth = 640\nheight = 360\n",
                           "[quality]\nprofile = low\nshadow_map_width = 256\n"
                           "shadow_map_height = 256\nbloom_passes = 1\n");
     const std::filesystem::path config = scratch.tree.makeDirectory("config");
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    const ChildResult run = runChild(scratch.game, {}, scratch.tree.path(), 120s, [](int pid) {
+    double withW = -1.0, withI = -1.0;
+    const ChildResult run = runChild(scratch.game, {}, scratch.tree.path(), 180s, [&](int pid) {
         const std::string id = windowIdOfGame(pid);
         if (id.empty()) return;
-        std::this_thread::sleep_for(5s); // past the start-up's first frames
+        waitForTheLevel(id);
         for (const char* key : {"F3", "Down", "space", "Right", "space"})
             press(id, key);
         // Past the six settings to the first binding, walking forward.
@@ -93,12 +159,22 @@ TEST(OptionsPanel, KeyboardRebindsWalkingForwardAndTheKeyIsSavedByName) {
             press(id, "Down");
         press(id, "space"); // waits for the new key
         press(id, "i");
-        press(id, "Escape"); // out of the panel
-        press(id, "Escape"); // out of the game
+        press(id, "Escape"); // out of the panel, to the pause panel
+        press(id, "F3");     // play on
+        withW = changeWhileHeld(id, "w");
+        withI = changeWhileHeld(id, "i");
+        shellOutput("xdotool key --window " + id + " Escape"); // out of the game
     });
     unsetenv("XDG_CONFIG_HOME");
+    std::cout << "Picture changed while W was held: " << withW << ", while I was: " << withI
+              << std::endl;
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(readFile(config / "vantreval" / "window.ini"), "[keys]\nwalk_forward = I\n");
+    // Walking moves the camera and the whole view with it; standing, only the
+    // adventurer's idle, the flames and the figures move.
+    EXPECT_LT(withW, 0.15) << "W walks no more";
+    EXPECT_GT(withI, 0.3) << "I walks forward";
+    EXPECT_GT(withI, 3.0 * withW);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
-// A binding saved in the player's [keys] and read back drives the real key
-// callback: the bound key gives the action's command, the key it replaced
-// gives nothing, and a key of no action still acts as itself.
-#include "app/game_bindings.h"
+// A binding saved in the player's [keys] and read back makes the bound key
+// table, and that one table drives the real key callback, the pad reader and
+// the controls panel: the bound input gives the action, the input it
+// replaced gives nothing, and an input of no action still acts as itself.
+#include "app/control_names.h"
 #include "app/game/game_clock.h"
+#include "app/game_bindings.h"
 #include "app/glfw_input.h"
+#include "app/keys/bound_key_table.h"
 #include "framework/settings_file.h"
 #include "support/gl_context.h"
 
@@ -24,21 +27,37 @@ bool gives(GlfwFrameSource& source, GLFWwindow* window, int key, GameCommand com
            record.commands.end();
 }
 
-TEST(BoundKeys, ASavedBindingDrivesTheKeyCallback) {
+bool padGives(const KeyTable& table, PadButton button, GameCommand command) {
+    PadReader reader(table);
+    PadState pad;
+    reader.read(pad, 0.016f, {}); // the pad appears with nothing down
+    pad.setButton(button, true);
+    const PadContribution out = reader.read(pad, 0.016f, {});
+    return std::find(out.commands.begin(), out.commands.end(), command) != out.commands.end();
+}
+
+// What the controls panel lists for `label`, keyboard and pad lines joined.
+std::string controlsFor(const KeyTable& table, const std::string& label) {
+    std::string text;
+    for (const ControlLine& line : controlLines(table, true, [](int) { return std::string(); }))
+        if (line.action == label) text += (text.empty() ? "" : "; ") + line.control;
+    return text;
+}
+
+TEST(BoundKeys, ASavedBindingDrivesTheGathererThePadAndTheControlsPanel) {
     testing::GlContext context(64, 64);
     ASSERT_TRUE(context.ok());
     GlfwFrameSource source(context.window());
     registerInputCallbacks(context.window(), source);
 
     std::ostringstream messages;
-    const SettingsFile file =
-        SettingsFile::fromText("[keys]\npause = P, Pad Start\nscreenshot = F3\n"
-                               "jump = Space, Pad Y\n");
+    const SettingsFile file = SettingsFile::fromText("[keys]\npause = P, Pad Y\nscreenshot = F3\n");
     const std::vector<Binding> shipped = defaultBindings();
     const std::vector<Binding> bound =
         readBindings(shipped, file.sectionKeys(keysSection), messages);
     EXPECT_EQ(messages.str(), "");
-    source.setKeyRemap(KeyRemap(shipped, bound));
+    const KeyTable table = boundKeyTable(defaultKeyTable(), shipped, bound);
+    source.setKeyTable(table);
 
     GLFWwindow* window = context.window();
     EXPECT_TRUE(gives(source, window, GLFW_KEY_P, GameCommand::togglePause));
@@ -50,18 +69,13 @@ TEST(BoundKeys, ASavedBindingDrivesTheKeyCallback) {
         << "F12 was the screenshot's and is nobody's now";
     EXPECT_TRUE(gives(source, window, GLFW_KEY_H, GameCommand::toggleHud));
 
-    // The pad reader sees A while Y is down, and nothing for A itself.
-    PadState pad;
-    pad.setButton(PadButton::y, true);
-    pad.setButton(PadButton::start, true);
-    PadState remapped = remapPad(pad, KeyRemap(shipped, bound));
-    EXPECT_TRUE(remapped.button(PadButton::a));
-    EXPECT_FALSE(remapped.button(PadButton::y));
-    EXPECT_TRUE(remapped.button(PadButton::start)) << "pause keeps its pad button";
-    pad = PadState{};
-    pad.setButton(PadButton::a, true);
-    remapped = remapPad(pad, KeyRemap(shipped, bound));
-    EXPECT_FALSE(remapped.button(PadButton::a));
+    EXPECT_TRUE(padGives(table, PadButton::y, GameCommand::togglePause));
+    EXPECT_FALSE(padGives(table, PadButton::start, GameCommand::togglePause));
+    EXPECT_TRUE(padGives(table, PadButton::back, GameCommand::showControls));
+
+    EXPECT_EQ(controlsFor(table, "pause"), "P; Pad: Y")
+        << "the saved list replaces the shipped one";
+    EXPECT_EQ(controlsFor(table, "screenshot"), "F3");
 }
 
 } // namespace

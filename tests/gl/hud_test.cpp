@@ -335,3 +335,127 @@ TEST(OverlayPanels, TheNoticeSitsAboveTheControlsPanel) {
 
 } // namespace
 } // namespace vantreval
+
+namespace vantreval {
+namespace {
+
+// What one HUD frame at 1280 x 720 shows at an interface scale.
+struct ScaledHud {
+    Frame::Box portrait, key, timeText;
+    std::vector<HudWindowPlacement> windows;
+};
+
+ScaledHud drawScaledHud(Hud& hud, float scale, GLuint portrait, GLuint key) {
+    constexpr int W = 1280, H = 720;
+    hud.setScale(scale);
+    for (int frame = 0; frame < 3; ++frame) { // the time window measures itself first
+        clearScreen();
+        hud.draw(3, W, H, 100, portrait, key, 60.0f, 12.5);
+        hud.render();
+    }
+    const Frame frame(W, H);
+    ScaledHud shown{frame.boundsOf(kPortraitGreen), frame.boundsOf(kKeyBlue), {}, hud.placements()};
+    // The time's letters: the window's bright pixels.
+    const HudWindowPlacement& time = hud.placements()[2];
+    Frame::Box text{W, H, -1, -1};
+    for (int y = int(time.position.y); y < int(time.position.y + time.size.y); ++y)
+        for (int x = int(time.position.x); x < int(time.position.x + time.size.x); ++x)
+            if (frame.at(x, y)[0] > 200 && frame.at(x, y)[1] > 200) {
+                text.minX = std::min(text.minX, x);
+                text.maxX = std::max(text.maxX, x);
+                text.minY = std::min(text.minY, y);
+                text.maxY = std::max(text.maxY, y);
+            }
+    shown.timeText = text;
+    return shown;
+}
+
+// At interface scale 2 the font is rasterised twice as large and the HUD's
+// windows and pictures are twice the size, all still inside the window; back
+// at 1 everything is as before.
+TEST(HudFrame, AnInterfaceScaleOfTwoDoublesTextAndWindowsAndKeepsThemInside) {
+    testing::GlContext context(1280, 720);
+    ASSERT_TRUE(context.ok());
+    glViewport(0, 0, 1280, 720);
+    const GLuint portrait = solidTexture(kPortraitGreen);
+    const GLuint key = solidTexture(kKeyBlue);
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+
+    const ScaledHud one = drawScaledHud(hud, 1.0f, portrait, key);
+    EXPECT_EQ(ImGui::GetFontSize(), 13.0f);
+    const ScaledHud two = drawScaledHud(hud, 2.0f, portrait, key);
+    EXPECT_EQ(ImGui::GetFontSize(), 26.0f) << "rasterised at the scaled size";
+    EXPECT_EQ(interfaceScaleInUse(), 2.0f);
+    ASSERT_FALSE(one.timeText.empty());
+    ASSERT_FALSE(two.timeText.empty());
+    EXPECT_NEAR(two.timeText.width(), 2 * one.timeText.width(), 4);
+    EXPECT_NEAR(two.timeText.height(), 2 * one.timeText.height(), 3);
+    EXPECT_NEAR(two.portrait.width(), 2 * one.portrait.width(), 2);
+    EXPECT_NEAR(two.portrait.height(), 2 * one.portrait.height(), 2);
+    EXPECT_NEAR(two.key.width(), 2 * one.key.width(), 2);
+    ASSERT_EQ(two.windows.size(), 5u);
+    for (size_t i = 0; i < two.windows.size(); ++i) {
+        const HudWindowPlacement& window = two.windows[i];
+        SCOPED_TRACE(window.name);
+        EXPECT_GE(window.position.x, 0.0f);
+        EXPECT_GE(window.position.y, 0.0f);
+        EXPECT_LE(window.position.x + window.size.x, 1280.01f);
+        EXPECT_LE(window.position.y + window.size.y, 720.01f);
+        EXPECT_FALSE(window.scrollbar);
+        EXPECT_NEAR(window.size.y, 2 * one.windows[i].size.y, 3.0f);
+    }
+    // The top left grows from the corner: the health bar moves out with the portrait.
+    EXPECT_NEAR(two.windows[1].position.x, 2 * one.windows[1].position.x, 1.0f);
+
+    const ScaledHud again = drawScaledHud(hud, 1.0f, portrait, key);
+    EXPECT_EQ(ImGui::GetFontSize(), 13.0f);
+    EXPECT_EQ(again.timeText.width(), one.timeText.width());
+    for (size_t i = 0; i < again.windows.size(); ++i)
+        EXPECT_EQ(again.windows[i].size, one.windows[i].size) << again.windows[i].name;
+
+    hud.shutdown();
+    glDeleteTextures(1, &portrait);
+    glDeleteTextures(1, &key);
+}
+
+} // namespace
+} // namespace vantreval
+
+namespace vantreval {
+namespace {
+
+// At interface scale 2 the controls' full list (24 lines) is taller than a
+// 1280 x 720 window at the scaled font: it is drawn as large as fits, whole.
+TEST(OverlayPanels, TheControlsListFitsTheWindowAtALargeInterfaceScale) {
+    testing::GlContext context(1280, 720);
+    ASSERT_TRUE(context.ok());
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+    const std::vector<ControlLine> lines(24, ControlLine{"F11 or Alt+Enter", "full screen"});
+    for (const float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        hud.setScale(scale);
+        for (int frame = 0; frame < 3; ++frame) {
+            hud.beginFrame();
+            drawControlsPanel(lines, 1280, 720);
+            hud.render();
+        }
+        const ImGuiWindow* panel = ImGui::FindWindowByName("Controls");
+        ASSERT_TRUE(panel);
+        EXPECT_GE(panel->Pos.y, 0.0f);
+        EXPECT_LE(panel->Pos.y + panel->Size.y, 720.0f);
+        EXPECT_FALSE(panel->ScrollbarY);
+        const float textPixels = panel->FontWindowScale * ImGui::GetFont()->FontSize;
+        if (scale == 1.0f) {
+            EXPECT_EQ(textPixels, 13.0f) << "at scale 1 as always";
+        } else {
+            EXPECT_GT(textPixels, 13.0f) << "larger than at scale 1";
+            EXPECT_LT(textPixels, 26.0f) << "as large as fits";
+        }
+    }
+    hud.shutdown();
+}
+
+} // namespace
+} // namespace vantreval

@@ -64,10 +64,24 @@ OptionsRequest press(Hud& hud, const OptionsView& view, OptionsPanelState& state
     return request;
 }
 
+const char* pageName(OptionsPage page) {
+    switch (page) {
+    case OptionsPage::display:
+        return "display";
+    case OptionsPage::controls:
+        return "controls";
+    case OptionsPage::sound:
+        break;
+    }
+    return "sound";
+}
+
+// At an interface scale of 2 too, where the font is twice as large.
 TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
     const struct {
         int width, height;
-    } sizes[] = {{1280, 720}, {800, 600}};
+        float scale;
+    } sizes[] = {{1280, 720, 1.0f}, {800, 600, 1.0f}, {1280, 720, 2.0f}};
     const std::filesystem::path look = std::filesystem::path(VANTREVAL_BINARY_DIR) / "look";
     std::filesystem::create_directories(look);
     for (const auto& size : sizes) {
@@ -75,18 +89,20 @@ TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
         ASSERT_TRUE(context.ok());
         Hud hud;
         ASSERT_TRUE(hud.initialise(context.window()));
+        hud.setScale(size.scale);
         const OptionsView view = sampleView();
-        for (const OptionsPage page : {OptionsPage::display, OptionsPage::controls}) {
-            const std::string name = std::string(page == OptionsPage::display ? "display"
-                                                                              : "controls") +
-                                     "_" + std::to_string(size.width) + "x" +
-                                     std::to_string(size.height);
+        for (const OptionsPage page :
+             {OptionsPage::display, OptionsPage::controls, OptionsPage::sound}) {
+            const std::string name =
+                std::string(pageName(page)) + "_" + std::to_string(size.width) + "x" +
+                std::to_string(size.height) + (size.scale == 1.0f ? "" : "_scale2");
             SCOPED_TRACE(name);
             OptionsPanelState state;
             state.turnTo = page;
             for (int i = 0; i < 3; ++i) // auto-sized windows settle after a frame
                 frame(hud, view, state, size.width, size.height);
             EXPECT_EQ(state.page, page);
+            EXPECT_EQ(ImGui::GetFontSize(), 13.0f * size.scale);
             const ImGuiWindow* panel = ImGui::FindWindowByName("Options");
             ASSERT_TRUE(panel);
             EXPECT_GE(panel->Pos.x, 0.0f);
@@ -94,9 +110,9 @@ TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
             EXPECT_LE(panel->Pos.x + panel->Size.x, float(size.width));
             EXPECT_LE(panel->Pos.y + panel->Size.y, float(size.height));
             EXPECT_FALSE(panel->ScrollbarX);
-            // At 1280 x 720 every page fits; lower, a page may scroll, but
-            // then the scroll reaches all of it.
-            if (size.height >= 720) {
+            // At 1280 x 720 every page fits; lower, or larger, a page may
+            // scroll, but then the scroll reaches all of it.
+            if (size.height >= 720 && size.scale == 1.0f) {
                 EXPECT_FALSE(panel->ScrollbarY) << "the page does not fit";
             } else if (panel->ScrollbarY) {
                 EXPECT_GE(panel->ScrollMax.y, panel->ContentSize.y - panel->InnerRect.GetHeight());

@@ -1,5 +1,6 @@
 #include "support/x11_window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -92,6 +93,39 @@ bool requestWindowClose(const std::string& windowId) {
     const Status sent = XSendEvent(display.get(), event.xclient.window, False, NoEventMask, &event);
     XFlush(display.get());
     return sent != 0;
+}
+
+namespace {
+
+// Sets (or, for none, deletes) the root window's RESOURCE_MANAGER.
+void setResourceManager(const std::string* text) {
+    DisplayHandle display(XOpenDisplay(nullptr));
+    if (!display) return;
+    const Window root = DefaultRootWindow(display.get());
+    const Atom property = XInternAtom(display.get(), "RESOURCE_MANAGER", False);
+    if (text)
+        XChangeProperty(display.get(), root, property, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text->data()),
+                        static_cast<int>(text->size()));
+    else
+        XDeleteProperty(display.get(), root, property);
+    XSync(display.get(), False);
+}
+
+} // namespace
+
+ScopedXResources::ScopedXResources(const std::string& resources) {
+    if (DisplayHandle display{XOpenDisplay(nullptr)}) {
+        if (const char* current = XResourceManagerString(display.get())) {
+            had_ = true;
+            previous_ = current;
+        }
+    }
+    setResourceManager(&resources);
+}
+
+ScopedXResources::~ScopedXResources() {
+    setResourceManager(had_ ? &previous_ : nullptr);
 }
 
 } // namespace vantreval::testing

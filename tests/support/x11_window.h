@@ -17,4 +17,19 @@ std::string windowClass(const std::string& windowId);
 // Sends the close request a window's close button sends (WM_DELETE_WINDOW).
 bool requestWindowClose(const std::string& windowId);
 
+// The display's X resources (what xrdb sets: the root window's
+// RESOURCE_MANAGER, where a program reads Xft.dpi at start) replaced by
+// `resources` while it lives; the old ones come back after it.
+class ScopedXResources {
+public:
+    explicit ScopedXResources(const std::string& resources);
+    ~ScopedXResources();
+    ScopedXResources(const ScopedXResources&) = delete;
+    ScopedXResources& operator=(const ScopedXResources&) = delete;
+
+private:
+    bool had_ = false;
+    std::string previous_;
+};
+
 } // namespace vantreval::testing

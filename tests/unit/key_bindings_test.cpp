@@ -1,13 +1,14 @@
 #include "app/game_bindings.h"
+#include "app/keys/bound_key_table.h"
 #include "app/keys/input_capture.h"
 #include "app/keys/key_bindings.h"
-#include "app/keys/key_remap.h"
 #include "framework/ini_edit.h"
 #include "framework/settings_file.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <sstream>
@@ -178,56 +179,56 @@ TEST(InputCapture, CatchesTheNextKeyOrNewlyPressedPadButtonOnly) {
 namespace vantreval {
 namespace {
 
-// The game reads its default keys; the remap says which pressed key acts as which.
-TEST(KeyRemap, BoundKeysActAsTheirActionsDefaultsAndFreedDefaultsDoNothing) {
-    const KeyRemap same(defaults(), defaults());
-    EXPECT_EQ(same.actsAs(w), w);
-    EXPECT_EQ(same.actsAs(e), e) << "a key of no action acts as itself";
-    EXPECT_EQ(same.inputsFor(space), std::vector<BoundInput>{space});
-
-    std::vector<Binding> bindings = rebind(defaults(), "walk_forward", up).bindings;
-    bindings = rebind(bindings, "jump", w).bindings;           // W, now free, jumps
-    bindings = rebind(bindings, "pause", padB).bindings;       // Pad Start freed
-    const KeyRemap remap(defaults(), bindings);
-    EXPECT_EQ(remap.actsAs(up), w) << "Up walks forward";
-    EXPECT_EQ(remap.actsAs(w), space) << "W jumps";
-    EXPECT_EQ(remap.actsAs(space), std::nullopt) << "Space was jump's and is nobody's now";
-    EXPECT_EQ(remap.actsAs(padB), padStart);
-    EXPECT_EQ(remap.actsAs(padStart), std::nullopt);
-    EXPECT_EQ(remap.actsAs(padA), padA);
-    EXPECT_EQ(remap.inputsFor(w), std::vector<BoundInput>{up});
-    EXPECT_EQ(remap.inputsFor(space), std::vector<BoundInput>{w});
-    EXPECT_EQ(remap.actsAs(e), e);
-}
-
-} // namespace
-} // namespace vantreval
-
-namespace vantreval {
-namespace {
-
-// The controls panel reads the table as bound.
-TEST(KeyRemap, TheBoundTableHasTheRebindingsAndLosesFreedKeys) {
+// The gatherer, the pad reader and the controls panel read the table as bound.
+TEST(BoundKeyTable, CarriesTheRebindingsAndLosesFreedKeys) {
     const KeyTable& shipped = defaultKeyTable();
-    std::vector<Binding> bindings = rebind(defaultBindings(), "walk_forward", up).bindings;
-    bindings = rebind(bindings, "pause", padB).bindings;
-    const KeyTable bound = boundKeyTable(shipped, KeyRemap(defaultBindings(), bindings));
-    const auto on = [&bound](const InputCode& input) {
+    const auto on = [](const KeyTable& table, const InputCode& input) {
         std::vector<Action> actions;
-        for (const KeyBinding& row : bound)
+        for (const KeyBinding& row : table)
             if (row.input == input) actions.push_back(row.action);
         return actions;
     };
-    EXPECT_EQ(on({DeviceKind::keyboard, GLFW_KEY_UP, 0}),
+    EXPECT_EQ(boundKeyTable(shipped, defaultBindings(), defaultBindings()).size(), shipped.size())
+        << "the shipped bindings give the shipped table";
+
+    std::vector<Binding> bindings = rebind(defaultBindings(), "walk_forward", up).bindings;
+    bindings = rebind(bindings, "pause", padB).bindings;
+    bindings = rebind(bindings, "jump", keyInput(GLFW_KEY_N)).bindings;
+    const KeyTable bound = boundKeyTable(shipped, defaultBindings(), bindings);
+    const auto boundOn = [&](const InputCode& input) { return on(bound, input); };
+    EXPECT_EQ(boundOn({DeviceKind::keyboard, GLFW_KEY_UP, 0}),
               std::vector<Action>{Action(Control::walkForward)});
     // Up was the exposure's: it took W in the swap.
-    EXPECT_EQ(on({DeviceKind::keyboard, GLFW_KEY_W, 0}),
+    EXPECT_EQ(boundOn({DeviceKind::keyboard, GLFW_KEY_W, 0}),
               std::vector<Action>{Action(GameCommand::exposureUp)});
-    EXPECT_EQ(on({DeviceKind::pad, GLFW_GAMEPAD_BUTTON_B, 0}),
+    EXPECT_EQ(boundOn({DeviceKind::pad, GLFW_GAMEPAD_BUTTON_B, 0}),
               std::vector<Action>{Action(GameCommand::togglePause)});
-    EXPECT_TRUE(on({DeviceKind::pad, GLFW_GAMEPAD_BUTTON_START, 0}).empty());
-    EXPECT_FALSE(on({DeviceKind::keyboard, GLFW_KEY_ENTER, GLFW_MOD_ALT}).empty())
+    EXPECT_TRUE(boundOn({DeviceKind::pad, GLFW_GAMEPAD_BUTTON_START, 0}).empty());
+    EXPECT_EQ(boundOn({DeviceKind::keyboard, GLFW_KEY_PAUSE, 0}),
+              std::vector<Action>{Action(GameCommand::togglePause)})
+        << "pause keeps its other key";
+    EXPECT_EQ(boundOn({DeviceKind::keyboard, GLFW_KEY_N, 0}),
+              std::vector<Action>{Action(Control::jump)})
+        << "a key the player gave to an action no longer does what it did as no action's";
+    EXPECT_TRUE(boundOn({DeviceKind::keyboard, GLFW_KEY_SPACE, 0}).empty());
+    EXPECT_EQ(boundOn({DeviceKind::pad, GLFW_GAMEPAD_BUTTON_A, 0}),
+              std::vector<Action>{Action(Control::jump)})
+        << "jump keeps its pad button";
+    EXPECT_FALSE(boundOn({DeviceKind::keyboard, GLFW_KEY_ENTER, GLFW_MOD_ALT}).empty())
         << "Alt+Enter stays";
+    EXPECT_FALSE(boundOn({DeviceKind::pad, padRightTriggerCode, 0}).empty()) << "triggers stay";
+
+    // An action left without a key has no keyboard row; its pad button stays.
+    Binding& jump = *std::find_if(bindings.begin(), bindings.end(),
+                                  [](const Binding& b) { return b.action == "jump"; });
+    std::erase_if(jump.inputs, [](const BoundInput& i) { return i.kind == BoundInput::Kind::key; });
+    const KeyTable keyless = boundKeyTable(shipped, defaultBindings(), bindings);
+    EXPECT_EQ(on(keyless, {DeviceKind::keyboard, GLFW_KEY_N, 0}),
+              std::vector<Action>{Action(GameCommand::toggleNormals)})
+        << "given back, N does what it did";
+    EXPECT_TRUE(on(keyless, {DeviceKind::keyboard, GLFW_KEY_SPACE, 0}).empty());
+    EXPECT_EQ(on(keyless, {DeviceKind::pad, GLFW_GAMEPAD_BUTTON_A, 0}),
+              std::vector<Action>{Action(Control::jump)});
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "app/options/display_confirm.h"
+#include "app/options/interface_scale.h"
 #include "app/options/option_values.h"
 #include "framework/settings_save.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include <sstream>
@@ -51,6 +53,15 @@ TEST(OptionValues, OnlyTheChangedKeysAreWrittenAndAutomaticRemovesItsKey) {
              v.display.renderScale = 0.75f;
          },
          "renderer [quality] profile = full\nrenderer [quality] render_scale = 0.75\n"},
+        {"interface scale", [](OptionValues& v) { v.display.uiScale = 2.0f; },
+         "window [window] ui_scale = 2\n"},
+        {"sound",
+         [](OptionValues& v) {
+             v.sound.master = 0.5f;
+             v.sound.mute = true;
+             v.sound.device = "not the panel's";
+         },
+         "window [audio] master = 0.5\nwindow [audio] mute = true\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +83,7 @@ TEST(OptionValues, ResetTakesOutExactlyThatPagesKeys) {
     const std::string window = "; mine\n[window]\nwidth = 800\nheight = 600\nmax_fps = 30\n"
                                "refresh_rate = 75\n\n[controls]\nmouse_sensitivity = 2\n"
                                "camera_collision = true\nstick_dead_zone = 0.3\n\n[audio]\n"
-                               "master = 0.5\n";
+                               "master = 0.5\ndevice = Loud card\nmute = true\n";
     const std::string renderer = "[quality]\nprofile = full\nrender_scale = 0.5\nsamples = 2\n";
     const struct {
         OptionsPage page;
@@ -81,11 +92,17 @@ TEST(OptionValues, ResetTakesOutExactlyThatPagesKeys) {
     } cases[] = {
         {OptionsPage::display,
          "; mine\n[window]\nrefresh_rate = 75\n\n[controls]\nmouse_sensitivity = 2\n"
-         "camera_collision = true\nstick_dead_zone = 0.3\n\n[audio]\nmaster = 0.5\n",
+         "camera_collision = true\nstick_dead_zone = 0.3\n\n[audio]\nmaster = 0.5\n"
+         "device = Loud card\nmute = true\n",
          "[quality]\nsamples = 2\n"},
         {OptionsPage::controls,
          "; mine\n[window]\nwidth = 800\nheight = 600\nmax_fps = 30\nrefresh_rate = 75\n\n"
-         "[controls]\n\n[audio]\nmaster = 0.5\n",
+         "[controls]\n\n[audio]\nmaster = 0.5\ndevice = Loud card\nmute = true\n",
+         renderer},
+        {OptionsPage::sound,
+         "; mine\n[window]\nwidth = 800\nheight = 600\nmax_fps = 30\nrefresh_rate = 75\n\n"
+         "[controls]\nmouse_sensitivity = 2\ncamera_collision = true\nstick_dead_zone = 0.3\n\n"
+         "[audio]\ndevice = Loud card\n",
          renderer},
     };
     for (const auto& c : cases) {
@@ -149,6 +166,42 @@ TEST(DisplayConfirm, WindowSizesFitTheScreenAndKeepTheCurrentOne) {
     EXPECT_EQ(text(windowSizesFitting(1280, 1024, {1000, 700})),
               "800x600 1000x700 1024x768 1280x720 ");
     EXPECT_EQ(windowSizesFitting(0, 0, {1280, 720}).size(), 8u);
+}
+
+} // namespace
+} // namespace vantreval
+
+namespace vantreval {
+namespace {
+
+// The player's figure wins; the automatic one comes from the monitor, on
+// quarter steps; both stay in the range.
+TEST(InterfaceScale, SettingOrMonitorWithinTheRange) {
+    const struct {
+        std::optional<float> setting;
+        float contentScale;
+        float scale;
+    } cases[] = {
+        {std::nullopt, 1.0f, 1.0f}, {std::nullopt, 1.04f, 1.0f}, {std::nullopt, 2.0f, 2.0f},
+        {std::nullopt, 1.4f, 1.5f}, {std::nullopt, 8.0f, 3.0f},  {std::nullopt, 0.25f, 0.75f},
+        {std::nullopt, NAN, 1.0f},  {1.25f, 2.0f, 1.25f},        {1.1f, 1.0f, 1.1f},
+        {9.0f, 1.0f, 3.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(interfaceScale(c.setting, c.contentScale), c.scale)
+            << (c.setting ? *c.setting : -1.0f) << " " << c.contentScale;
+
+    std::ostringstream messages;
+    EXPECT_EQ(readInterfaceScaleSetting("", messages), std::nullopt);
+    EXPECT_EQ(readInterfaceScaleSetting("auto", messages), std::nullopt);
+    EXPECT_EQ(readInterfaceScaleSetting("1.5", messages), 1.5f);
+    EXPECT_EQ(messages.str(), "");
+    EXPECT_EQ(readInterfaceScaleSetting("7", messages), std::nullopt);
+    EXPECT_EQ(readInterfaceScaleSetting("big", messages), std::nullopt);
+    EXPECT_EQ(
+        messages.str(),
+        "Window settings: ui_scale = 7 is not auto or a figure from 0.75 to 3; using auto\n"
+        "Window settings: ui_scale = big is not auto or a figure from 0.75 to 3; using auto\n");
 }
 
 } // namespace

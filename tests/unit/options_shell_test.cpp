@@ -3,6 +3,7 @@
 // rebinding swaps and saves by name, and a config directory that cannot be
 // written leaves the settings in force for the run.
 #include "app/options_shell.h"
+#include "framework/audio/audio_mixer.h"
 #include "support/temp_tree.h"
 
 #include <GLFW/glfw3.h>
@@ -101,6 +102,58 @@ TEST(OptionsShell, ARebindingSwapsIsSavedByNameAndTakesEffect) {
     shell.handle(reset, 2.0f, {});
     EXPECT_EQ(readFile(config.path() / "window.ini"), "[keys]\n");
     EXPECT_EQ(inForce, shippedBindings());
+    EXPECT_EQ(messages.str(), "");
+}
+
+// The sound page acts on the running mixer at once, saves its [audio] keys,
+// follows the mute key pressed outside the panel, and its reset takes out
+// its own keys only (the device is not the page's and stays).
+TEST(OptionsShell, TheSoundPageDrivesTheMixerAndResetsOnlyItsKeys) {
+    const TempTree config;
+    const std::string window = config.write(
+        "window.ini",
+        "[audio]\ndevice = Loud card\nmusic = 0.2\n[controls]\ninvert_mouse_y = true\n");
+    std::ostringstream messages;
+    OptionsShell shell(config.path(), messages);
+    const SettingsFile file(windowSettingsPath, config.path(), messages);
+    const SettingsFile renderer(rendererSettingsPath, config.path(), messages);
+    shell.load(readOptionValues(file, renderer, messages), {1920, 1080});
+    EXPECT_EQ(shell.view().current.sound.music, 0.2f);
+
+    audio::AudioSettings started;
+    started.device = "Loud card";
+    audio::AudioMixer mixer({}, started);
+    OptionsTargets targets;
+    targets.mixer = &mixer;
+
+    OptionValues wanted = shell.view().current;
+    wanted.sound.master = 0.5f;
+    wanted.sound.volumeUnfocused = 0.0f;
+    shell.handle(applying(wanted), 0.0f, targets);
+    EXPECT_EQ(mixer.settings().master, 0.5f);
+    EXPECT_EQ(mixer.settings().volumeUnfocused, 0.0f);
+    EXPECT_EQ(mixer.settings().music, 0.2f);
+    EXPECT_EQ(mixer.settings().device, "Loud card");
+    EXPECT_EQ(readFile(window), "[audio]\ndevice = Loud card\nmusic = 0.2\nmaster = 0.5\n"
+                                "volume_unfocused = 0\n[controls]\ninvert_mouse_y = true\n");
+
+    audio::AudioSettings muted = mixer.settings();
+    muted.mute = true; // the mute key
+    mixer.setSettings(muted);
+    const int revision = shell.view().revision;
+    shell.update(1.0f, targets);
+    EXPECT_TRUE(shell.view().current.sound.mute);
+    EXPECT_GT(shell.view().revision, revision) << "the page's draft shows it";
+
+    OptionsRequest reset;
+    reset.reset = OptionsPage::sound;
+    shell.handle(reset, 2.0f, targets);
+    EXPECT_EQ(readFile(window), "[audio]\ndevice = Loud card\n[controls]\ninvert_mouse_y = true\n");
+    const audio::AudioSettings shipped;
+    EXPECT_EQ(mixer.settings().master, shipped.master);
+    EXPECT_EQ(mixer.settings().music, shipped.music);
+    EXPECT_FALSE(mixer.settings().mute);
+    EXPECT_TRUE(shell.view().current.controls.invertMouseY) << "the other pages keep theirs";
     EXPECT_EQ(messages.str(), "");
 }
 

@@ -101,6 +101,11 @@ public:
     void setPadNavigation(std::function<PadNavigation()> reading) {
         overlay_.setPadNavigation(std::move(reading));
     }
+    // The HUD, the panels and the screen text are drawn this much larger.
+    void setInterfaceScale(float scale) {
+        interfaceScale_ = scale;
+        overlay_.setInterfaceScale(scale);
+    }
     // Where the best time is kept, and won runs in its replays/ folder (where
     // a quit's or crash's temporary file goes now); none: neither is kept.
     void setRecordsDirectory(std::filesystem::path directory);
@@ -173,6 +178,7 @@ private:
     std::vector<GameCommand> settingCommands_; // for the next record
     std::optional<GhostTrack> ghost_;
     bool ghostShown_ = true;
+    float interfaceScale_ = 1.0f;
     FrameReport report_;
     RunRecorder recorder_;
     std::optional<std::filesystem::path> replaysDirectory_;

@@ -139,6 +139,9 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
     }
     if (session_.clock().gameSeconds < scene::hintSeconds)
         add(scene::hintText(window_.width, window_.height));
+    // Larger with the interface; the renderer keeps each line inside the window.
+    for (scene::OwnedScreenText& line : lines)
+        line.scale *= interfaceScale_;
     return lines;
 }
 

@@ -66,6 +66,7 @@ public:
     void setPadNavigation(std::function<PadNavigation()> reading) {
         hud_.setPadNavigation(std::move(reading));
     }
+    void setInterfaceScale(float scale) { hud_.setScale(scale); }
 
     // The HUD's time as last shown.
     double hudSeconds() const { return hud_.shownSeconds(); }

@@ -156,6 +156,7 @@ std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
 // best run's and the best split, in a colour that repeats the sign and word.
 std::vector<OwnedScreenText> winSplitLines(int width, int height,
                                            const std::vector<SplitLine>& splits);
+
 glm::vec3 splitColour(SplitLead lead);
 glm::mat4 textProjection(int width, int height);
 

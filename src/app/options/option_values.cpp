@@ -48,6 +48,8 @@ const std::vector<OptionKey>& optionKeys() {
          [](V v) { return std::string(profileText(v.display.profile)); }},
         {P::display, F::renderer, "quality", "render_scale",
          [](V v) { return realText(v.display.renderScale); }},
+        {P::display, F::window, "window", "ui_scale",
+         [](V v) { return realText(v.display.uiScale); }},
         {P::controls, F::window, "controls", "mouse_sensitivity",
          [](V v) { return formatSettingReal(v.controls.mouseSensitivity); }},
         {P::controls, F::window, "controls", "invert_mouse_y",
@@ -60,6 +62,17 @@ const std::vector<OptionKey>& optionKeys() {
          [](V v) { return formatSettingReal(v.controls.stickDeadZone); }},
         {P::controls, F::window, "controls", "camera_collision",
          [](V v) { return boolText(v.controls.cameraCollision); }},
+        {P::sound, F::window, "audio", "master",
+         [](V v) { return formatSettingReal(v.sound.master); }},
+        {P::sound, F::window, "audio", "effects",
+         [](V v) { return formatSettingReal(v.sound.effects); }},
+        {P::sound, F::window, "audio", "ambience",
+         [](V v) { return formatSettingReal(v.sound.ambience); }},
+        {P::sound, F::window, "audio", "music",
+         [](V v) { return formatSettingReal(v.sound.music); }},
+        {P::sound, F::window, "audio", "mute", [](V v) { return boolText(v.sound.mute); }},
+        {P::sound, F::window, "audio", "volume_unfocused",
+         [](V v) { return formatSettingReal(v.sound.volumeUnfocused); }},
     };
     return keys;
 }

@@ -3,6 +3,7 @@
 // lives in the settings files. Only the keys the player changed are written;
 // "Reset to defaults" takes a page's keys out of the player's files so the
 // shipped values apply again.
+#include "framework/audio/audio_settings.h"
 #include "framework/ini_edit.h"
 
 #include <optional>
@@ -11,7 +12,7 @@
 
 namespace vantreval {
 
-enum class OptionsPage { display, controls };
+enum class OptionsPage { display, controls, sound };
 
 enum class ProfileOption { automatic, low, full };
 
@@ -23,6 +24,7 @@ struct DisplayOptions {
     int maxFps = 0;            // 0: no cap
     ProfileOption profile = ProfileOption::automatic;
     std::optional<float> renderScale; // none: the profile's (automatic)
+    std::optional<float> uiScale;     // none: the monitor's (automatic)
 
     bool operator==(const DisplayOptions&) const = default;
 };
@@ -46,6 +48,7 @@ struct ControlOptions {
 struct OptionValues {
     DisplayOptions display;
     ControlOptions controls;
+    audio::AudioSettings sound; // the device is not the panel's: never written from here
 
     bool operator==(const OptionValues&) const = default;
 };

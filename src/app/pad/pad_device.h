@@ -34,6 +34,9 @@ public:
         reader_.setDeadZone(deadZone);
     }
 
+    // The bound key table: `table` must outlive the device.
+    void setKeyTable(const KeyTable& table) { reader_.setKeyTable(table); }
+
     void onPresenceChange(PresenceListener listener) { presenceListener_ = std::move(listener); }
 
     // Scales the stick's turn by the time step the game gives the record.

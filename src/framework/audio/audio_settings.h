@@ -17,6 +17,8 @@ struct AudioSettings {
     bool mute = false;
     float volumeUnfocused = 0.6f; // while another window has the focus
     std::string device;           // empty: the system's default
+
+    bool operator==(const AudioSettings&) const = default;
 };
 
 // A value that cannot be used is reported on one line and the default kept.

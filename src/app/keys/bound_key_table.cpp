@@ -1,0 +1,61 @@
+#include "app/keys/bound_key_table.h"
+
+#include <algorithm>
+
+namespace vantreval {
+namespace {
+
+constexpr int padButtonInputs = 15; // the pad's triggers come after its buttons
+
+BoundInput asBoundInput(const InputCode& input) {
+    return input.device == DeviceKind::pad ? padInput(input.code) : keyInput(input.code);
+}
+
+bool rebindable(const KeyBinding& row) {
+    return row.input.mods == 0 &&
+           (row.input.device == DeviceKind::keyboard || row.input.code < padButtonInputs);
+}
+
+bool holds(const Binding& binding, const BoundInput& input) {
+    return std::find(binding.inputs.begin(), binding.inputs.end(), input) != binding.inputs.end();
+}
+
+} // namespace
+
+KeyTable boundKeyTable(const KeyTable& table, const std::vector<Binding>& shipped,
+                       const std::vector<Binding>& bindings) {
+    KeyTable bound;
+    // Each action's rows of one kind are written once, at the first of them.
+    std::vector<std::pair<const Binding*, BoundInput::Kind>> written;
+    for (const KeyBinding& row : table) {
+        if (!rebindable(row)) {
+            bound.push_back(row);
+            continue;
+        }
+        const BoundInput input = asBoundInput(row.input);
+        const auto owner = std::find_if(shipped.begin(), shipped.end(),
+                                        [&](const Binding& b) { return holds(b, input); });
+        if (owner == shipped.end()) {
+            const bool takenByPlayer =
+                std::any_of(bindings.begin(), bindings.end(),
+                            [&](const Binding& b) { return holds(b, input); });
+            if (!takenByPlayer) bound.push_back(row);
+            continue;
+        }
+        const std::pair<const Binding*, BoundInput::Kind> key{&*owner, input.kind};
+        if (std::find(written.begin(), written.end(), key) != written.end()) continue;
+        written.push_back(key);
+        const auto mine = std::find_if(bindings.begin(), bindings.end(),
+                                       [&](const Binding& b) { return b.action == owner->action; });
+        const Binding& player = mine == bindings.end() ? *owner : *mine;
+        for (const BoundInput& chosen : player.inputs) {
+            if (chosen.kind != input.kind) continue;
+            KeyBinding copy = row;
+            copy.input.code = chosen.code;
+            bound.push_back(copy);
+        }
+    }
+    return bound;
+}
+
+} // namespace vantreval
