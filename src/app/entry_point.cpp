@@ -7,6 +7,8 @@
 #include "app/game/game.h"
 #include "app/game/game_rules.h"
 #include "app/game/game_sound.h"
+#include "app/game/replay_check.h"
+#include "app/game/replay_source.h"
 #include "app/gamepad_source.h"
 #include "app/game_bindings.h"
 #include "app/glfw_input.h"
@@ -248,6 +250,19 @@ std::unique_ptr<DemoSource> startDemo(FrameSource& player, const Game& game) {
         [] { return gameState.gameWon; });
 }
 
+// The recorded run plays through the devices' clock; Escape still quits.
+std::unique_ptr<ReplaySource> startPlayback(Replay replay, FrameSource& devices, const Game& game) {
+    std::cout << "Playing a recorded run of " << replay.records.size() << " frames." << std::endl;
+    return std::make_unique<ReplaySource>(
+        std::move(replay), devices,
+        [&game] {
+            const auto win = game.session().win();
+            return ReplaySource::PlayerState{game.playerPosition(), game.playerVelocity(),
+                                             win ? std::optional(win->seconds) : std::nullopt};
+        },
+        std::cout);
+}
+
 } // namespace
 
 int runGame(int argc, char** argv, const GameHooks& hooks) {
@@ -255,6 +270,18 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     if (options.help) {
         std::cout << commandLineHelp() << std::flush;
         return 0;
+    }
+    if (options.version) {
+        std::cout << "vantreval " << VANTREVAL_VERSION << std::endl;
+        return 0;
+    }
+    if (!options.verifyReplayPath.empty())
+        return verifyReplayFile(options.verifyReplayPath, std::cout);
+    // A replay that cannot be played is refused before any window opens.
+    std::optional<Replay> replay;
+    if (!options.replayPath.empty()) {
+        replay = loadReplayForPlayback(options.replayPath, std::cout);
+        if (!replay) return 2;
     }
     tellAboutLastCrash(stateDirectory(), std::cout);
 
@@ -345,8 +372,13 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     FrameSource& playerSource = hooks.source ? *hooks.source : glfwSource;
     Game game;
     game.setFrameRateHistory(static_cast<std::size_t>(3 * std::max(windowSettings.refreshRate, 1)));
-    const std::unique_ptr<DemoSource> demo = options.demo ? startDemo(playerSource, game) : nullptr;
-    FrameSource& source = demo ? static_cast<FrameSource&>(*demo) : playerSource;
+    const std::unique_ptr<ReplaySource> playback =
+        replay ? startPlayback(std::move(*replay), playerSource, game) : nullptr;
+    const std::unique_ptr<DemoSource> demo =
+        options.demo && !playback ? startDemo(playerSource, game) : nullptr;
+    FrameSource& source = playback ? static_cast<FrameSource&>(*playback)
+                          : demo   ? static_cast<FrameSource&>(*demo)
+                                   : playerSource;
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
     const GameWindow gameWindow{window, windowSettings.width, windowSettings.height,
@@ -355,6 +387,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     if (hooks.adjustQuality) hooks.adjustQuality(quality);
     game.setProfiler(hooks.profiler);
     game.setCameraCollision(readCameraCollision(*windowFile, std::cout));
+    game.setGhostShown(readGhostSetting(*windowFile, std::cout));
+    game.setMovementSettings({controls.mouseSensitivity, controls.invertMouseY,
+                              controls.stick.radiansPerSecond, controls.stick.invertY});
     // The controls panel lists the pad's controls while a pad is connected.
     // It shows the keys as bound.
     auto padConnected = std::make_shared<bool>(false);
@@ -363,7 +398,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         *padConnected = connected;
         game.setControls(controlLines(*keys, connected));
     });
-    if (const std::filesystem::path data = dataDirectory(); !hooks.hiddenWindow && !data.empty())
+    // A playback keeps no records and writes no replay.
+    if (const std::filesystem::path data = dataDirectory();
+        !hooks.hiddenWindow && !playback && !data.empty())
         game.setRecordsDirectory(data);
     if (game.start(gameWindow, quality) == Game::StartResult::fontFailed) {
         rendererFile.reset();
@@ -394,13 +431,16 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     shell.crashAfterFirstFrame = options.crashForTest;
     if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks);
 
+    std::optional<double> wonAt;
+    if (const auto win = game.session().win()) wonAt = win->seconds;
+    const int status = playback ? playback->finish(wonAt) : 0;
     game.release();
     destroyFramework();
     glfwTerminate();
     rendererFile.reset();
     cameraFile.reset();
     windowFile.reset();
-    return 0;
+    return status;
 }
 
 } // namespace vantreval

@@ -65,6 +65,12 @@ bool readCameraCollision(const SettingsFile& file, std::ostream& messages) {
     return on;
 }
 
+bool readGhostSetting(const SettingsFile& file, std::ostream& messages) {
+    bool on = true;
+    CheckedSettings(file, "game", "Window settings", messages).readBoolean("ghost", on, "true");
+    return on;
+}
+
 std::string cameraSettingsPath(const CommandLineOptions& options) {
     return options.initCamera ? options.cameraSettingsPath : defaultCameraSettingsPath;
 }

@@ -52,6 +52,8 @@ RendererSettings readRendererSettings(const SettingsFile& file);
 // "camera_collision" of the window settings' [controls]: off unless set. A
 // value that is not a boolean is reported on one line and read as off.
 bool readCameraCollision(const SettingsFile& file, std::ostream& messages);
+// [game] ghost: the best run's ghost races the player (on by default).
+bool readGhostSetting(const SettingsFile& file, std::ostream& messages);
 std::string cameraSettingsPath(const CommandLineOptions& options);
 
 

@@ -10,6 +10,10 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
         if (std::strcmp(argv[i], "--demo") == 0) options.demo = true;
         if (std::strcmp(argv[i], "--help") == 0) options.help = true;
         if (std::strcmp(argv[i], "--crash-for-test") == 0) options.crashForTest = true;
+        if (std::strcmp(argv[i], "--version") == 0) options.version = true;
+        if (i + 1 < argc && std::strcmp(argv[i], "--replay") == 0) options.replayPath = argv[i + 1];
+        if (i + 1 < argc && std::strcmp(argv[i], "--verify-replay") == 0)
+            options.verifyReplayPath = argv[i + 1];
         if (std::strcmp(argv[i], "--init_camera") != 0) continue;
         // The value is examined again as an ordinary argument on the next turn.
         if (i + 1 < argc) {
@@ -26,6 +30,12 @@ const char* commandLineHelp() {
            "                      assets/settings/camera_front.ini\n"
            "  --demo              the adventurer plays the level by itself to the win;\n"
            "                      any key or mouse button hands control to you\n"
+           "  --replay FILE       play the recorded run in FILE in the window (Escape quits)\n"
+           "  --verify-replay FILE\n"
+           "                      simulate the recorded run in FILE again without a window\n"
+           "                      and print its time; exit status 0 when it matches,\n"
+           "                      1 when it diverges, 2 when it cannot be read or played\n"
+           "  --version           print the game's version and exit\n"
            "  --help              print these options and exit\n"
            "Other arguments are ignored.\n";
 }

@@ -9,10 +9,14 @@ struct CommandLineOptions {
     bool demo = false;              // "--demo": the game plays the level by itself
     bool help = false;              // "--help": print the options and stop
     bool crashForTest = false;      // "--crash-for-test": fault after the first frame (not in help)
+    bool version = false;           // "--version": print the game's version and stop
+    std::string replayPath;         // "--replay FILE": play the recorded run in FILE
+    std::string verifyReplayPath;   // "--verify-replay FILE": check it without a window
 };
 
-// Reads "--init_camera <path>", "--demo", "--help" and "--crash-for-test";
-// every other argument is ignored. A trailing "--init_camera" with nothing after it is ignored.
+// Reads "--init_camera <path>", "--demo", "--help", "--version", "--replay
+// <file>", "--verify-replay <file>" and "--crash-for-test"; every other
+// argument is ignored. An option that takes a value and comes last is ignored.
 CommandLineOptions parseCommandLine(int argc, const char* const* argv);
 
 // What "--help" prints: the options, one a line after a usage line.

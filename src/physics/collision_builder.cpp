@@ -13,16 +13,46 @@ constexpr float collisionFriction = 0.5f;
 constexpr float collisionRestitution = 0.1f;
 } // namespace
 
-std::unique_ptr<TriangleMesh> cookTriangleMesh(const Mesh& mesh) {
+namespace {
+std::unique_ptr<TriangleMesh> cookVertices(const std::vector<Vertex>& vertices,
+                                           const std::vector<unsigned int>& indices) {
     std::vector<float> positions;
-    positions.reserve(mesh.vertices.size() * 3);
-    for (const Vertex& vertex : mesh.vertices)
+    positions.reserve(vertices.size() * 3);
+    for (const Vertex& vertex : vertices)
         positions.insert(positions.end(),
                          {vertex.position.x, vertex.position.y, vertex.position.z});
-    auto cooked = cookTriangleMesh(positions, mesh.indices);
-    std::cout << (cooked ? "Triangle mesh created successfully" : "Failed to create triangle mesh")
-              << std::endl;
-    return cooked;
+    return cookTriangleMesh(positions, indices);
+}
+
+CapsuleControllerDesc playerCapsule() {
+    CapsuleControllerDesc desc;
+    desc.radius = player::capsuleRadius;
+    desc.height = player::capsuleHeight;
+    desc.contactOffset = player::contactOffset;
+    desc.stepOffset = player::stepOffset;
+    desc.friction = collisionFriction;
+    desc.restitution = collisionRestitution;
+    return desc;
+}
+} // namespace
+
+btCollisionObject* addMeshCollision(PhysicsScene& scene, const std::vector<Vertex>& vertices,
+                                    const std::vector<unsigned int>& indices,
+                                    const std::string& name) {
+    auto mesh = cookVertices(vertices, indices);
+    if (!mesh) return nullptr;
+    return scene.addStaticActor(std::move(mesh), name, collisionFriction, collisionRestitution);
+}
+
+CharacterController* createPlayerController(PhysicsScene& scene) {
+    CharacterController* controller = scene.createController(playerCapsule());
+    if (controller) controller->setPosition(characterStartPosition);
+    return controller;
+}
+
+std::vector<float> collisionConstants() {
+    const CapsuleControllerDesc c = playerCapsule();
+    return {c.radius, c.height, c.contactOffset, c.stepOffset, c.friction, c.restitution};
 }
 
 void buildCollision(Model& model, PhysicsWorld* physics, PhysicsScene* scene,
@@ -38,32 +68,24 @@ void buildCollision(Model& model, PhysicsWorld* physics, PhysicsScene* scene,
 
     if (!characterController) {
         for (std::size_t i = 0; i < model.meshes.size(); ++i) {
-            auto mesh = cookTriangleMesh(model.meshes[i]);
-            if (!mesh) {
+            const Mesh& mesh = model.meshes[i];
+            btCollisionObject* actor = addMeshCollision(
+                *scene, mesh.vertices, mesh.indices, model.directory + "/mesh" + std::to_string(i));
+            std::cout << (actor ? "Triangle mesh created successfully"
+                                : "Failed to create triangle mesh")
+                      << std::endl;
+            if (!actor) {
                 std::cerr << "Failed to create triangle mesh for mesh: " << i << std::endl;
                 continue;
             }
-            btCollisionObject* actor = scene->addStaticActor(
-                std::move(mesh), model.directory + "/mesh" + std::to_string(i), collisionFriction,
-                collisionRestitution);
             model.staticActors.push_back(actor);
             model.lastActor = actor;
         }
         return;
     }
 
-    CapsuleControllerDesc desc;
-    desc.radius = player::capsuleRadius;
-    desc.height = player::capsuleHeight;
-    desc.contactOffset = player::contactOffset;
-    desc.stepOffset = player::stepOffset;
-    desc.friction = collisionFriction;
-    desc.restitution = collisionRestitution;
-    model.controller = scene->createController(desc);
-    if (model.controller)
-        model.controller->setPosition(characterStartPosition);
-    else
-        std::cerr << "Failed to create character controller" << std::endl;
+    model.controller = createPlayerController(*scene);
+    if (!model.controller) std::cerr << "Failed to create character controller" << std::endl;
 }
 
 } // namespace vantreval

@@ -1,10 +1,15 @@
 #pragma once
 // Collision made from the meshes a Model draws: one static triangle-mesh actor
 // per mesh for level pieces, or the capsule controller for the character.
+#include "model/vertex.h"
 #include "physics/player_facts.h"
 #include "physics/triangle_mesh.h"
 
 #include <memory>
+#include <string>
+#include <vector>
+
+class btCollisionObject;
 
 namespace vantreval {
 
@@ -12,6 +17,7 @@ class Model;
 class Mesh;
 class PhysicsWorld;
 class PhysicsScene;
+class CharacterController;
 
 // Where the character's capsule centre starts (and comes back to after a fall).
 inline constexpr glm::dvec3 characterStartPosition{player::startPosition};
@@ -20,8 +26,17 @@ inline constexpr glm::dvec3 characterStartPosition{player::startPosition};
 void buildCollision(Model& model, PhysicsWorld* physics, PhysicsScene* scene,
                     bool characterController);
 
-// Collision geometry of one mesh at the mesh's own coordinates; null (with a
-// message) when the mesh has no usable triangles.
-std::unique_ptr<TriangleMesh> cookTriangleMesh(const Mesh& mesh);
+// One static actor from a mesh's vertices and triangles, with the level's
+// friction and restitution; null when they make no usable triangles. Shared
+// by the drawn models and the window-less replay check, so both build the
+// same scene.
+btCollisionObject* addMeshCollision(PhysicsScene& scene, const std::vector<Vertex>& vertices,
+                                    const std::vector<unsigned int>& indices,
+                                    const std::string& name);
+// The player's capsule controller at its start; null when it cannot be made.
+CharacterController* createPlayerController(PhysicsScene& scene);
+// What the collision's behaviour depends on besides the meshes, for the
+// simulation's fingerprint: friction, restitution and the capsule.
+std::vector<float> collisionConstants();
 
 } // namespace vantreval

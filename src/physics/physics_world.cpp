@@ -10,4 +10,13 @@ void PhysicsWorld::initialise(std::uint16_t debugPort) {
     scene_ = std::make_unique<PhysicsScene>(&debugStream_);
 }
 
+void PhysicsWorld::startFresh() {
+    if (!scene_) {
+        initialise();
+        return;
+    }
+    scene_.reset();
+    scene_ = std::make_unique<PhysicsScene>(&debugStream_);
+}
+
 } // namespace vantreval

@@ -15,6 +15,11 @@ public:
     // when nobody listens), then creates the scene. A second call does nothing.
     void initialise(std::uint16_t debugPort = debugStreamPort);
 
+    // A new, empty scene in place of the last run's: a run re-simulates
+    // exactly only in a world that holds nothing from before. Whatever
+    // pointed into the old scene must be gone.
+    void startFresh();
+
     bool initialised() const { return scene_ != nullptr; }
     PhysicsScene* scene() const { return scene_.get(); }
     DebugStream& debugStream() { return debugStream_; }

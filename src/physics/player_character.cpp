@@ -72,14 +72,19 @@ void PlayerCharacter::draw(Shader& shader) const {
 
 void PlayerCharacter::updateModelMatrix(const glm::vec3& viewDirection) {
     const glm::vec3 p = controller ? controller->actorPosition() : glm::vec3(respawnPosition);
+    modelMatrix = characterModelMatrix(p, viewDirection);
+}
+
+glm::mat4 characterModelMatrix(const glm::vec3& p, const glm::vec3& viewDirection) {
+    using Body = PlayerCharacter;
     const glm::vec3 forward = glm::normalize(glm::vec3(viewDirection.x, 0.0f, viewDirection.z));
     const glm::vec3 side(forward.z, 0.0f, -forward.x);
     glm::mat4 rotation(1.0f);
     rotation[0] = glm::vec4(side, 0.0f);
     rotation[1] = glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);
     rotation[2] = glm::vec4(forward, 0.0f);
-    modelMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y - modelOffset, p.z)) *
-                  rotation * glm::scale(glm::mat4(1.0f), glm::vec3(modelScale));
+    return glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y - Body::modelOffset, p.z)) *
+           rotation * glm::scale(glm::mat4(1.0f), glm::vec3(Body::modelScale));
 }
 
 } // namespace vantreval

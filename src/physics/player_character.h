@@ -21,6 +21,10 @@ struct PlayerMotion {
     float groundDistance = 0.0f; // walked on the ground, horizontally, in metres
 };
 
+// The adventurer's model matrix: feet under the capsule centre, facing the
+// view's direction along the ground. The player and the ghost share it.
+glm::mat4 characterModelMatrix(const glm::vec3& capsuleCentre, const glm::vec3& viewDirection);
+
 class PlayerCharacter {
 public:
     static constexpr float fallLimit = player::fallLimit;

@@ -27,6 +27,14 @@ DepthTestOff::~DepthTestOff() {
     if (wasOn_) glEnable(GL_DEPTH_TEST);
 }
 
+DepthWritesOff::DepthWritesOff() {
+    glDepthMask(GL_FALSE);
+}
+
+DepthWritesOff::~DepthWritesOff() {
+    glDepthMask(GL_TRUE);
+}
+
 std::string rendererName() {
     const GLubyte* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : std::string();

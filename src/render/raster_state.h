@@ -24,6 +24,16 @@ private:
     bool wasOn_ = false;
 };
 
+// Leaves the depth buffer as it is while it lives: for what is seen
+// through (the ghost), which must not hide what is drawn after it.
+class DepthWritesOff {
+public:
+    DepthWritesOff();
+    ~DepthWritesOff();
+    DepthWritesOff(const DepthWritesOff&) = delete;
+    DepthWritesOff& operator=(const DepthWritesOff&) = delete;
+};
+
 // The GL_RENDERER string of the current context; empty when there is none.
 std::string rendererName();
 

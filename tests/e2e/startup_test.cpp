@@ -218,8 +218,14 @@ TEST_F(GameRun, HelpPrintsTheOptionsAndEndsWithZeroBeforeAnyWindow) {
         "/usr/bin/env", {"-u", "DISPLAY", game.string(), "--demo", "--help"}, tree.path(), 60s);
     EXPECT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_EQ(result.output, vantreval::commandLineHelp());
-    for (const char* option : {"--init_camera PATH", "--demo", "--help"})
+    for (const char* option : {"--init_camera PATH", "--demo", "--help", "--version",
+                               "--replay FILE", "--verify-replay FILE"})
         EXPECT_THAT(result.output, HasSubstr(option));
+
+    const ChildResult version =
+        runChild("/usr/bin/env", {"-u", "DISPLAY", game.string(), "--version"}, tree.path(), 60s);
+    EXPECT_EQ(version.exitStatus, 0) << version.output;
+    EXPECT_EQ(version.output, "vantreval " VANTREVAL_VERSION "\n");
 }
 
 TEST_F(GameRun, UnknownArgumentsAndADamagedDemoRouteLeaveAnOrdinaryStart) {

@@ -11,6 +11,8 @@
 //               [--png FILE]  (the last frame's picture)
 //               [--finish-passes 1]  (each pass finished and timed on the
 //                                     wall clock too; slows the frame)
+//               [--ghost 1]  (a best run's ghost two metres ahead of the
+//                             player, always in view: its cost per frame)
 //
 // Runs from the build directory's asset tree; needs a display (with-xvfb.sh).
 #include "app/entry_point.h"
@@ -53,6 +55,7 @@ struct Options {
     std::string out;
     std::string png;
     bool finishPasses = false;
+    bool ghost = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -79,6 +82,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.startFrames = std::atoi(value.c_str());
         else if (key == "--finish-passes")
             o.finishPasses = value == "1";
+        else if (key == "--ghost")
+            o.ghost = value == "1";
         else if (key == "--fixed-scale")
             o.fixedScale = static_cast<float>(std::atof(value.c_str()));
         else
@@ -169,6 +174,13 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
         last = Clock::now();
         ++frame;
         if (frame >= standing) steering.steer(game.playerPosition(), source.input);
+        if (o.ghost) {
+            const glm::mat4& view = game.cameraView();
+            const glm::vec3 forward = glm::normalize(glm::vec3(-view[0][2], 0.0f, -view[2][2]));
+            GhostTrack ahead;
+            ahead.add(0.0, {game.playerPosition() + 2.0f * forward, forward, true});
+            game.setGhost(std::move(ahead));
+        }
         source.time += 1.0f / 60.0f;
         const bool goOn = frame <= standing + o.frames;
         if (!goOn) {
@@ -316,7 +328,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::cerr << "usage: frame_bench [--width W] [--height H] [--profile low|full|auto] "
                      "[--frames N] [--warmup N] [--floor-frames N] [--start-frames N] "
-                     "[--fixed-scale S] [--out FILE] [--png FILE] [--finish-passes 1]"
+                     "[--fixed-scale S] [--out FILE] [--png FILE] [--finish-passes 1] [--ghost 1]"
                   << std::endl;
         return 2;
     }

@@ -7,12 +7,15 @@
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
 #include "app/game/game_rules.h"
+#include "app/game/replay_check.h"
+#include "app/game/run_recorder.h"
 #include "app/game/scene_content.h"
 #include "hud/hud_layout.h"
 #include "physics/camera.h"
 #include "support/bot_route.h"
 #include "support/frame_capture.h"
 #include "support/small_game.h"
+#include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 namespace vantreval {
@@ -259,8 +263,10 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
                                                 .bloomPasses = 3,
                                                 .dynamicScale = false},
                                                source);
+    // The run is recorded as a player's is: its replay is checked below.
+    const testing::TempTree records;
     hooks.afterFrame = [&](Game& game) {
-        ++seen.frames;
+        if (++seen.frames == 1) game.setRecordsDirectory(records.path());
         seen.events.insert(seen.events.end(), game.events().begin(), game.events().end());
         seen.gameSecondsAtEnd = game.clock().gameSeconds;
         const glm::vec3 p = game.playerPosition();
@@ -390,6 +396,21 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     std::cout << "silhouette change over half a stride: " << change << " (areas "
               << seen.stepA.area() << ", " << seen.stepB.area() << ")" << std::endl;
     EXPECT_GT(change, 0.2f);
+
+    // The recorded run simulated again without a window: the same time and
+    // frames, every checkpoint matched.
+    const std::filesystem::path replay = records.path() / "replays" / bestReplayName;
+    const ReplayReading recorded = readReplayFile(replay);
+    ASSERT_TRUE(recorded.replay) << recorded.error;
+    EXPECT_EQ(recorded.replay->records.size(), static_cast<std::size_t>(seen.framesToWin));
+    EXPECT_EQ(static_cast<float>(recorded.replay->header.runSeconds), gameState.winTime);
+    std::ostringstream verdict;
+    EXPECT_EQ(verifyReplayFile(replay, verdict), 0) << verdict.str();
+    EXPECT_EQ(verdict.str(), replayTimeLine(recorded.replay->header.runSeconds) + ", " +
+                                 std::to_string(seen.framesToWin) + " frames: all " +
+                                 std::to_string(recorded.replay->checkpoints.size()) +
+                                 " checkpoints matched\n");
+    std::cout << verdict.str();
 }
 
 } // namespace

@@ -96,7 +96,8 @@ TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn)
     ::testing::internal::CaptureStdout();
     char name[] = "vantreval";
     char* argv[] = {name, nullptr};
-    boostMode = true;
+    // F6 in the first record: three times the walking speed.
+    source.input.commands.push_back(GameCommand::toggleBoost);
     const int status = runGame(1, argv, hooks);
     boostMode = false;
     const std::string output = ::testing::internal::GetCapturedStdout();

@@ -4,6 +4,7 @@
 #include "app/game/frame_source.h"
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
+#include "app/game/replay_check.h"
 #include "app/game/replay_file.h"
 #include "app/game/run_recorder.h"
 #include "framework/file_replace.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 
 namespace vantreval {
 namespace {
@@ -30,11 +32,15 @@ TEST(RunRecording, TheDemosWonRunIsTheLastReplayAndNeverTheBest) {
     double wonAt = 0.0;
     hooks.afterFrame = [&](Game& game) {
         if (++frames == 1) game.setRecordsDirectory(tree.path());
+        // Switched in the options during the run: the records carry it.
+        if (frames == 300) game.setCameraCollision(true);
         if (const auto win = game.session().win()) {
             wonAt = win->seconds;
             player.time += 0.5f; // nothing moves after the win: let the delay pass
         } else {
-            player.time += 1.0f / 25.0f;
+            // An irregular clock, as a player's frames come: the replay keeps each step.
+            constexpr float steps[] = {1.0f / 25.0f, 1.0f / 61.0f, 1.0f / 17.0f, 0.0313f};
+            player.time += steps[frames % 4];
         }
         return frames < 20000;
     };
@@ -67,6 +73,11 @@ TEST(RunRecording, TheDemosWonRunIsTheLastReplayAndNeverTheBest) {
     EXPECT_EQ(run.events.back().kind, GameEventKind::won);
     // A checkpoint about every second of the run's game time.
     EXPECT_NEAR(static_cast<double>(run.checkpoints.size()), wonAt, 2.0);
+    // Simulated again without a window, every checkpoint matches and the
+    // win comes at the same time.
+    std::ostringstream verdict;
+    EXPECT_EQ(verifyReplayFile(replays / lastReplayName, verdict), 0) << verdict.str();
+    EXPECT_EQ(verdict.str().rfind(replayTimeLine(wonAt), 0), 0u) << verdict.str();
     std::cout << "last.replay: " << std::filesystem::file_size(replays / lastReplayName)
               << " bytes for " << run.records.size() << " frames, " << run.events.size()
               << " events, " << run.checkpoints.size() << " checkpoints" << std::endl;

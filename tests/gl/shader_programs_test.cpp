@@ -123,8 +123,9 @@ std::vector<ProgramContract> contracts() {
          {"normalMap1"},
          kMeshAttributes},
         {&P::skinning,
-         plus(plus(litNames(), surface),
-              {{"texture_diffuse", GL_SAMPLER_2D}, {"finalBonesMatrices[0]", GL_FLOAT_MAT4}}),
+         plus(plus(litNames(), surface), {{"texture_diffuse", GL_SAMPLER_2D},
+                                          {"finalBonesMatrices[0]", GL_FLOAT_MAT4},
+                                          {"opacity", GL_FLOAT}}), // below 1 for the ghost
          {},
          {{0, GL_FLOAT_VEC3},
           {1, GL_FLOAT_VEC3},

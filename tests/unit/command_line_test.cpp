@@ -13,6 +13,9 @@ struct CommandLineCase {
     bool demo = false;
     bool help = false;
     bool crashForTest = false;
+    bool version = false;
+    const char* replay = "";
+    const char* verifyReplay = "";
 };
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
@@ -31,22 +34,38 @@ TEST_P(CommandLine, ReadsItsOptionsAndIgnoresTheRest) {
     EXPECT_EQ(options.demo, GetParam().demo);
     EXPECT_EQ(options.help, GetParam().help);
     EXPECT_EQ(options.crashForTest, GetParam().crashForTest);
+    EXPECT_EQ(options.version, GetParam().version);
+    EXPECT_EQ(options.replayPath, GetParam().replay);
+    EXPECT_EQ(options.verifyReplayPath, GetParam().verifyReplay);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
-    ::testing::Values(CommandLineCase{{}, false, ""},
-                      CommandLineCase{{"--init_camera", "cams/a.ini"}, true, "cams/a.ini"},
-                      CommandLineCase{{"--INIT_CAMERA", "cams/a.ini"}, false, ""},
-                      CommandLineCase{{"--init_camera", "a", "--init_camera", "b"}, true, "b"},
-                      // The value is looked at again as an ordinary argument.
-                      CommandLineCase{{"--init_camera", "--init_camera", "c"}, true, "c"},
-                      CommandLineCase{{"x", "--init_camera"}, false, ""},
-                      CommandLineCase{{"--demo"}, false, "", true},
-                      CommandLineCase{{"--help", "--frobnicate"}, false, "", false, true},
-                      CommandLineCase{{"--DEMO", "-h", "help", "--demo=1"}, false, ""},
-                      CommandLineCase{{"--crash-for-test"}, false, "", false, false, true},
-                      // A path that reads like an option is still the path.
-                      CommandLineCase{{"--init_camera", "--demo"}, true, "--demo", true}));
+    ::testing::Values(
+        CommandLineCase{{}, false, ""},
+        CommandLineCase{{"--init_camera", "cams/a.ini"}, true, "cams/a.ini"},
+        CommandLineCase{{"--INIT_CAMERA", "cams/a.ini"}, false, ""},
+        CommandLineCase{{"--init_camera", "a", "--init_camera", "b"}, true, "b"},
+        // The value is looked at again as an ordinary argument.
+        CommandLineCase{{"--init_camera", "--init_camera", "c"}, true, "c"},
+        CommandLineCase{{"x", "--init_camera"}, false, ""},
+        CommandLineCase{{"--demo"}, false, "", true},
+        CommandLineCase{{"--help", "--frobnicate"}, false, "", false, true},
+        CommandLineCase{{"--DEMO", "-h", "help", "--demo=1"}, false, ""},
+        CommandLineCase{{"--crash-for-test"}, false, "", false, false, true},
+        CommandLineCase{{"--version"}, false, "", false, false, false, true},
+        CommandLineCase{
+            {"--replay", "a.replay"}, false, "", false, false, false, false, "a.replay"},
+        CommandLineCase{{"--verify-replay", "b.replay", "--replay"},
+                        false,
+                        "",
+                        false,
+                        false,
+                        false,
+                        false,
+                        "",
+                        "b.replay"},
+        // A path that reads like an option is still the path.
+        CommandLineCase{{"--init_camera", "--demo"}, true, "--demo", true}));
 
 } // namespace

@@ -230,7 +230,7 @@ TEST(InputRecord, EachBoundCommandAsksTheWorldForExactlyItsEffect) {
     using C = GameCommand;
     struct Expected {
         bool close = false, polygonMode = false, culling = false, fullscreen = false,
-             screenshot = false, mute = false;
+             screenshot = false, mute = false, ghost = false;
     };
     const std::map<C, Expected> effects = {
         {C::quit, {.close = true}},
@@ -239,6 +239,7 @@ TEST(InputRecord, EachBoundCommandAsksTheWorldForExactlyItsEffect) {
         {C::toggleFullscreen, {.fullscreen = true}},
         {C::screenshot, {.screenshot = true}},
         {C::toggleMute, {.mute = true}},
+        {C::toggleGhost, {.ghost = true}},
         {C::toggleBoost, {}}, {C::toggleNormals, {}}, {C::toggleTexcoords, {}},
         {C::toggleGamma, {}}, {C::toggleHdr, {}}, {C::toggleBloom, {}}, {C::toggleHud, {}},
         {C::togglePbrPreview, {}}, {C::exposureUp, {}}, {C::exposureDown, {}},
@@ -258,6 +259,7 @@ TEST(InputRecord, EachBoundCommandAsksTheWorldForExactlyItsEffect) {
         EXPECT_EQ(got.toggleFullscreen, expected->second.fullscreen);
         EXPECT_EQ(got.screenshot, expected->second.screenshot);
         EXPECT_EQ(got.toggleMute, expected->second.mute);
+        EXPECT_EQ(got.toggleGhost, expected->second.ghost);
     }
 }
 

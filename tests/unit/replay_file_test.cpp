@@ -24,7 +24,8 @@ InputRecord record(float step) {
 // Records of every kind the encoding tells apart.
 Replay sampleReplay() {
     Replay replay;
-    replay.header = {"1.0.0", 0x0123456789abcdefull, {1.5f, true, 2.25f, false}, true, 157.61};
+    replay.header = {"1.0.0", 0x0123456789abcdefull, {1.5f, true, 2.25f, false}, true, 157.61,
+                     true};
     replay.records.push_back(record(0.0f));
     InputRecord keys = record(0.0166f);
     keys.move = {-1.0f, 1.0f};
@@ -45,6 +46,11 @@ Replay sampleReplay() {
     negativeZero.turn = {0.5, 200.0}; // floats hold these, a byte does not
     negativeZero.zoom = -0.0;
     replay.records.push_back(negativeZero);
+    // Every command there is, the newest included: the reader knows them all.
+    InputRecord allCommands = record(0.01f);
+    for (int c = 0; c <= static_cast<int>(GameCommand::cameraCollisionOff); ++c)
+        allCommands.commands.push_back(static_cast<GameCommand>(c));
+    replay.records.push_back(allCommands);
 
     GameEvent key;
     key.kind = GameEventKind::keyPickedUp;
@@ -78,6 +84,7 @@ void expectSameReplay(const Replay& a, const Replay& b) {
     EXPECT_EQ(a.header.simulationHash, b.header.simulationHash);
     EXPECT_EQ(a.header.movement, b.header.movement);
     EXPECT_EQ(a.header.demoPlayed, b.header.demoPlayed);
+    EXPECT_EQ(a.header.cameraCollision, b.header.cameraCollision);
     EXPECT_TRUE(sameBits(a.header.runSeconds, b.header.runSeconds));
     ASSERT_EQ(a.records.size(), b.records.size());
     for (std::size_t i = 0; i < a.records.size(); ++i) {
@@ -175,10 +182,11 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithOneLineEach) {
         {"a few bytes", cut(3), "is not a replay (no replay mark at its start)"},
         {"wrong magic", changed(0, 'X'), "is not a replay (no replay mark at its start)"},
         {"another format version", changed(8, 2), "has format version 2; this game reads 1"},
+        {"unknown header flags", changed(10, 4), "has a header with impossible values"},
         {"cut in the header", cut(at.header - 5), "ends inside its header"},
         {"cut before the records' count", cut(at.header + 2), "ends before its records"},
-        {"cut in the records", cut(at.records - 3), "ends inside the records (record 4 of 4)"},
-        {"cut at the first record", cut(at.header + 4 + 3), "claims 4 records but holds at most 0"},
+        {"cut in the records", cut(at.records - 3), "ends inside the records (record 5 of 5)"},
+        {"cut at the first record", cut(at.header + 4 + 3), "claims 5 records but holds at most 0"},
         {"cut before the events' count", cut(at.records), "ends before its events"},
         {"cut in the events", cut(at.events - 10), "claims 3 events but holds at most 2"},
         {"cut before the checkpoints", cut(at.events + 1), "ends before its checkpoints"},
@@ -199,7 +207,7 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithOneLineEach) {
         {"bytes after the footer", stray, "has 1 stray bytes after its footer"},
         {"an unknown event", changed(at.records + 4, 200), "has an impossible event (1)"},
         {"a step that is not a number", withCount(at.header + 4 + 1, 0x7fc00000u),
-         "has an impossible time step (record 1 of 4)"},
+         "has an impossible time step (record 1 of 5)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

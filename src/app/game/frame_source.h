@@ -16,6 +16,9 @@ public:
     // real step scales rates such as a stick's turn); the record's
     // deltaTime is the game's to fill in.
     virtual InputRecord takeInput(const GameClock& clock) = 0;
+    // The records come from a recorded run: each keeps its own time step and
+    // goes to the game as it is, without the panels' commands.
+    virtual bool replaysRecords() const { return false; }
 };
 
 // A device that adds its part to a record before the source hands it over

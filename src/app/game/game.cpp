@@ -1,7 +1,10 @@
 #include "app/game/game.h"
 
+#include "app/game/best_run_ghost.h"
 #include "app/game/camera_projection.h"
 #include "app/game/game_rules.h"
+#include "app/game/run_state.h"
+#include "app/game/simulation_hash.h"
 #include "framework/asset_locator.h"
 #include "physics/camera.h"
 #include "physics/physics_world.h"
@@ -19,23 +22,30 @@ namespace vantreval {
 
 Game::StartResult Game::start(const GameWindow& window, const RenderQuality& quality) {
     window_ = window;
-    gameState = GameState{};
-    recorder_ = RunRecorder({VANTREVAL_VERSION, 0, {}, false, 0.0});
-    physicsWorld.initialise();
+    resetRunState();
+    // The last run's actors and capsule would still be met: a run plays
+    // the same only in a world of its own.
+    physicsWorld.startFresh();
+    ReplayHeader header;
+    header.gameVersion = VANTREVAL_VERSION;
+    header.simulationHash = simulationHash(findAssetFile);
+    header.movement = movement_;
+    header.cameraCollision = cameraCollision_;
+    recorder_ = RunRecorder(std::move(header));
     resources_.programs = loadShaderPrograms();
     createTextures(resources_);
     createTorch(resources_);
     loadLevelModels(resources_);
     createPlayer(resources_);
-    camera.initialise(0.0f, 0.0f);
     resources_.sunLight = DirectionalLight(scene::sunLight.color, scene::sunLight.direction);
     resources_.torchLight = PointLight(scene::torchLight.color, scene::torchLight.position,
                                        scene::torchLight.attenuation);
 
     view_ = SceneView{};
     PlayerCharacter& player = *resources_.player;
-    cameraView_ = camera.updateView(camera.distance, camera.pitch, camera.yaw, player);
-    view_.viewDirection = Camera::viewDirection(cameraView_);
+    motion_.start(player, physicsWorld.scene(), cameraCollision_);
+    cameraView_ = motion_.cameraView();
+    view_.viewDirection = motion_.viewDirection();
     view_.playerStart = glm::translate(glm::mat4(1.0f), player.position());
     view_.flame = scene::initialFlameMatrix();
 
@@ -61,14 +71,23 @@ bool Game::takeInput(FrameSource& source) {
     events_.clear();
     session_.sampleClock(source.now());
     input_ = source.takeInput(session_.clock());
+    // A replayed record already holds what the panels and the pause made of it.
+    const bool replayed = source.replaysRecords();
     const std::vector<GameCommand> clicked = overlay_.takeCommands();
-    input_.commands.insert(input_.commands.end(), clicked.begin(), clicked.end());
-    keepPanelKeys();
-    session_.take(input_, events_);
+    if (!replayed) {
+        input_.commands.insert(input_.commands.end(), clicked.begin(), clicked.end());
+        keepPanelKeys();
+        input_.commands.insert(input_.commands.end(), settingCommands_.begin(),
+                               settingCommands_.end());
+    }
+    settingCommands_.clear();
+    session_.take(input_, events_, replayed);
     recorder_.takeRecord(input_);
     overlay_.take(input_.commands, input_.walking());
     effects_ = applyInputRecord(input_);
+    motion_.take(input_);
     applyRenderEffects(effects_);
+    if (effects_.toggleGhost) ghostShown_ = !ghostShown_;
     return effects_.closeWindow;
 }
 
@@ -97,12 +116,25 @@ void Game::keepPanelKeys() {
 void Game::setRecordsDirectory(std::filesystem::path directory) {
     replaysDirectory_ = directory / "replays";
     removeStaleReplayFiles(*replaysDirectory_);
+    // The best run as it is now: a new best written at this run's win
+    // races from the next run on.
+    ghost_ = loadBestRunGhost(*replaysDirectory_ / bestReplayName, std::cout);
     session_.setRecordsDirectory(std::move(directory));
 }
 
+void Game::setCameraCollision(bool on) {
+    if (!resources_.player) {
+        cameraCollision_ = on;
+        return;
+    }
+    if (on == cameraCollision_) return;
+    cameraCollision_ = on;
+    settingCommands_.push_back(on ? GameCommand::cameraCollisionOn
+                                  : GameCommand::cameraCollisionOff);
+}
+
 void Game::recordFrame() {
-    recorder_.afterFrame(events_, session_.clock().gameSeconds, playerPosition(),
-                         resources_.player->velocity);
+    recorder_.afterFrame(events_, session_.clock().gameSeconds, playerPosition(), playerVelocity());
     const std::optional<GameSession::WinFigures> win = session_.win();
     if (!win || runKept_ || !replaysDirectory_) return;
     runKept_ = true;
@@ -116,6 +148,15 @@ void Game::showNotice(std::string text, float seconds) {
 
 glm::vec3 Game::playerPosition() const {
     return resources_.player ? resources_.player->position() : glm::vec3(player::startPosition);
+}
+
+std::optional<GhostPose> Game::ghostPose() const {
+    if (!ghost_ || !ghostShown_ || session_.demoPlayed()) return std::nullopt;
+    return ghost_->at(session_.clock().gameSeconds);
+}
+
+glm::vec3 Game::playerVelocity() const {
+    return resources_.player ? resources_.player->velocity : glm::vec3(0.0f);
 }
 
 void Game::resize(int width, int height) {

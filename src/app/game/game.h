@@ -4,7 +4,6 @@
 // end. The jobs live apart: the session keeps the clock, the pause and the
 // win; the overlay the HUD and the panels; the renderer the targets and the
 // passes. The Game holds the moving scene and runs the steps.
-#include "app/game/footsteps.h"
 #include "app/game/frame_profiler.h"
 #include "app/game/frame_source.h"
 #include "app/game/frame_timing.h"
@@ -12,9 +11,10 @@
 #include "app/game/game_overlay.h"
 #include "app/game/game_resources.h"
 #include "app/game/game_session.h"
+#include "app/game/ghost_track.h"
+#include "app/game/level_motion.h"
 #include "app/game/run_recorder.h"
 #include "app/game/scene_renderer.h"
-#include "physics/camera_obstruction.h"
 #include "render/render_quality.h"
 
 #include <glm/glm.hpp>
@@ -111,7 +111,19 @@ public:
     // a quit's or crash's temporary file goes now); none: neither is kept.
     void setRecordsDirectory(std::filesystem::path directory);
     // Keeps the camera out of the walls (off unless the player's settings ask for it).
-    void setCameraCollision(bool on) { cameraCollision_ = on; }
+    // The best run's ghost (loaded with the records directory, or given
+    // here) races the player unless switched off; F7 switches it in play.
+    void setGhostShown(bool on) { ghostShown_ = on; }
+    void setGhost(std::optional<GhostTrack> track) { ghost_ = std::move(track); }
+    // Where the ghost stands this frame; nothing when it is not drawn (none,
+    // switched off, or the demo playing).
+    std::optional<GhostPose> ghostPose() const;
+    // Before the start it is the run's setting (the recording's header
+    // notes it); switched in play it goes into the next record.
+    void setCameraCollision(bool on);
+    // The player's turn settings, noted in the run's recording (the records
+    // carry the turn after them).
+    void setMovementSettings(const ReplayMovementSettings& settings) { movement_ = settings; }
     // The frame-rate figure averages this many frames.
     void setFrameRateHistory(std::size_t frames) { frameRate_.historyLength = frames; }
     // Times the frame's passes and steps from now on; null stops it.
@@ -127,6 +139,7 @@ public:
     const GameResources& resources() const { return resources_; }
     const RenderTargets& targets() const { return renderer_.targets(); }
     glm::vec3 playerPosition() const;
+    glm::vec3 playerVelocity() const;
     const glm::mat4& viewProj() const { return view_.viewProj; }
     // The camera's view matrix of the last frame (where the ears are).
     const glm::mat4& cameraView() const { return cameraView_; }
@@ -141,11 +154,8 @@ private:
     // opening the options in play makes.
     void keepPanelKeys();
     void movePlayerAndCamera();
-    void emitPlayerEvents(const PlayerMotion& motion);
-    void emit(GameEventKind kind, const glm::vec3& where);
     // The shown animator's pose from its last update, then one more update.
     std::vector<glm::mat4> takePoseAndAdvance(float deltaTime);
-    static void stepPhysics(float deltaTime);
     // The torch boxes and the point light follow the player's new position.
     void updateTorch();
     void faceThePlayer();
@@ -166,11 +176,13 @@ private:
     InputRecord input_;
     InputEffects effects_;
     GameEvents events_;
-    FootstepPacer footsteps_;
-    bool inTheMoat_ = false;
+    LevelMotion motion_;
     bool cameraCollision_ = false;
+    ReplayMovementSettings movement_;
+    std::vector<GameCommand> settingCommands_; // for the next record
+    std::optional<GhostTrack> ghost_;
+    bool ghostShown_ = true;
     float interfaceScale_ = 1.0f;
-    CameraObstruction cameraObstruction_;
     FrameReport report_;
     RunRecorder recorder_;
     std::optional<std::filesystem::path> replaysDirectory_;

@@ -16,6 +16,11 @@ void GameClock::settle(bool played) {
     gameSeconds += gameDelta;
 }
 
+void GameClock::settleRecorded(float step) {
+    gameDelta = step;
+    gameSeconds += gameDelta;
+}
+
 void GameClock::skipTo(double now) {
     if (!started_) return;
     realSeconds += now - lastSample_;

@@ -15,6 +15,9 @@ struct GameClock {
     void sample(double now);
     // Whether the frame just sampled counts as played time: sets the game step.
     void settle(bool played);
+    // A replayed frame brings its own step: game time runs by exactly what
+    // the recorded run's did, whatever the real clock says.
+    void settleRecorded(float step);
     // Time away (a minimised window) is no frame's duration: the next sample
     // measures from `now`, and only real seconds count it.
     void skipTo(double now);

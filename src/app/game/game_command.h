@@ -3,6 +3,7 @@
 
 namespace vantreval {
 
+// Recorded runs store a command by its number: new ones go last.
 enum class GameCommand {
     toggleWireframe,  // F1
     toggleCulling,    // F2
@@ -27,6 +28,11 @@ enum class GameCommand {
     toggleFullscreen, // F11, Alt+Enter
     screenshot,       // F12
     toggleMute,       // M
+    toggleGhost,      // F7: the best run's ghost shown or not
+    // The options switched the camera's keeping out of walls in play: it
+    // steers the walk, so the run's records carry it.
+    cameraCollisionOn,
+    cameraCollisionOff,
 };
 
 } // namespace vantreval

@@ -4,7 +4,6 @@
 #include "app/game/game_globals.h"
 #include "app/game/game_rules.h"
 #include "physics/camera.h"
-#include "physics/physics_world.h"
 #include "render/raster_state.h"
 #include "render/render_passes.h"
 
@@ -58,7 +57,7 @@ void Game::frame() {
     });
 
     // 7. The physics step by the frame's time step.
-    scopes_.step(CpuStep::physicsStep, [deltaTime] { stepPhysics(deltaTime); });
+    scopes_.step(CpuStep::physicsStep, [this, deltaTime] { motion_.stepPhysics(deltaTime); });
 
     // 8. Scene pass part two. The flame is drawn where the last frame left it;
     //    then the torch and its light follow the player and the diamond turns.
@@ -68,6 +67,13 @@ void Game::frame() {
     for (std::size_t i = 0; i < level::keyCount; ++i)
         view_.keyShown[i] = keyVisible(gameState, i);
     renderer_.drawDiamondAndKeys(resources_, view_);
+    // The best run's ghost, seen through: last, so what lies behind it shows.
+    if (const std::optional<GhostPose> ghost = ghostPose()) {
+        const LevelModels& m = resources_.models;
+        const Animator& animator = ghost->walking ? *m.walkAnimator : *m.idleAnimator;
+        renderer_.drawGhost(resources_, view_, characterModelMatrix(ghost->position, ghost->facing),
+                            animator.finalBoneMatrices());
+    }
     report_.diamond = view_.diamond;
     report_.bridgeDrawn = view_.bridgeShown;
     report_.keysDrawn = visibleKeyCount(gameState);
@@ -149,57 +155,11 @@ std::vector<glm::mat4> Game::takePoseAndAdvance(float deltaTime) {
     return pose;
 }
 
-void Game::stepPhysics(float deltaTime) {
-    if (PhysicsScene* physics = physicsWorld.scene()) {
-        physics->simulate(deltaTime);
-        physics->fetchResults(true);
-    }
-}
-
 void Game::movePlayerAndCamera() {
-    PlayerCharacter& player = *resources_.player;
-    const PlayerMotion motion =
-        player.update({input_.move, input_.jump}, input_.deltaTime, view_.viewDirection, boostMode);
-    emitPlayerEvents(motion);
-    cameraView_ =
-        placeCamera(camera, player.position(), cameraCollision_ ? &cameraObstruction_ : nullptr,
-                    physicsWorld.scene(), input_.deltaTime);
-    view_.viewDirection = Camera::viewDirection(cameraView_);
+    motion_.move(input_, boostMode, session_.clock().gameSeconds, events_);
+    cameraView_ = motion_.cameraView();
+    view_.viewDirection = motion_.viewDirection();
     view_.viewProj = window_.projection * cameraView_;
-}
-
-void Game::emit(GameEventKind kind, const glm::vec3& where) {
-    GameEvent event;
-    event.kind = kind;
-    event.gameSeconds = session_.clock().gameSeconds;
-    event.where = where;
-    event.keysCounted = gameState.keysCollected;
-    event.ground = groundAt(where);
-    events_.push_back(event);
-}
-
-void Game::emitPlayerEvents(const PlayerMotion& motion) {
-    const glm::vec3 where = playerPosition();
-    if (motion.respawned) {
-        inTheMoat_ = false;
-        footsteps_.stop();
-        emit(GameEventKind::respawned, where);
-    }
-    if (motion.jumped) emit(GameEventKind::jump, where);
-    if (motion.landed) {
-        emit(GameEventKind::landing, where);
-        events_.back().speed = motion.landingSpeed;
-    }
-    if (motion.groundDistance > 0.0f) {
-        for (int steps = footsteps_.walk(motion.groundDistance); steps > 0; --steps)
-            emit(GameEventKind::footstep, where);
-    } else {
-        footsteps_.stop();
-    }
-    if (!inTheMoat_ && where.y < level::belowTheFloors) {
-        inTheMoat_ = true;
-        emit(GameEventKind::fellIntoLava, where);
-    }
 }
 
 void Game::faceThePlayer() {

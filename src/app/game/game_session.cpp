@@ -14,7 +14,7 @@ void GameSession::setRecordsDirectory(std::filesystem::path directory, std::ostr
     recordsDirectory_ = std::move(directory);
 }
 
-void GameSession::take(InputRecord& record, GameEvents& events) {
+void GameSession::take(InputRecord& record, GameEvents& events, bool replayed) {
     const bool wasPaused = paused_;
     demoPlayed_ = demoPlayed_ || record.demo;
     for (const GameCommand command : record.commands) {
@@ -33,6 +33,10 @@ void GameSession::take(InputRecord& record, GameEvents& events) {
         record.jump = false;
         record.turn = glm::dvec2(0.0);
         record.zoom = 0.0;
+    }
+    if (replayed) {
+        clock_.settleRecorded(record.deltaTime);
+        return;
     }
     clock_.settle(!paused_ && !wasPaused);
     record.deltaTime = clock_.gameDelta;

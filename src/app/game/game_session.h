@@ -28,8 +28,9 @@ public:
     // Carries out the record's pause and focus commands (appending paused and
     // resumed to `events`), drops what would move the world while paused (also
     // in the record that resumes: the cursor was the player's), settles the
-    // clock's game step and gives it to the record.
-    void take(InputRecord& record, GameEvents& events);
+    // clock's game step and gives it to the record. A replayed record keeps
+    // its own step, and the clock takes it.
+    void take(InputRecord& record, GameEvents& events, bool replayed = false);
 
     // Reacts to what the frame's update did: a win takes its game time and
     // the best time (never a run the demo played a part in). After the win

@@ -94,6 +94,11 @@ InputEffects applyInputRecord(const InputRecord& record) {
         case GameCommand::toggleMute:
             effects.toggleMute = true;
             break;
+        case GameCommand::toggleGhost:
+            effects.toggleGhost = true;
+            break;
+        case GameCommand::cameraCollisionOn: // the walk's: see LevelMotion::take
+        case GameCommand::cameraCollisionOff:
         case GameCommand::togglePause: // the game's own: see Game::takeInput
         case GameCommand::focusLost:
         case GameCommand::focusRegained:

@@ -43,6 +43,7 @@ struct InputEffects {
     bool toggleFullscreen = false;
     bool screenshot = false;
     bool toggleMute = false;
+    bool toggleGhost = false;
 };
 
 // The one writer of the state the player controls: the walking and idle

@@ -37,10 +37,14 @@ constexpr std::uint8_t floatTag = 0;
 constexpr std::uint8_t doubleTag = 1;
 constexpr std::uint8_t byteTag = 2;
 
+// Header flags.
+constexpr std::uint16_t demoPlayedBit = 1;
+constexpr std::uint16_t cameraCollisionBit = 2;
+
 constexpr std::size_t smallestRecord = 5; // flags and time step
 constexpr std::size_t eventSize = 28;
 constexpr std::size_t checkpointSize = 28;
-constexpr auto lastCommand = GameCommand::screenshot;
+constexpr auto lastCommand = GameCommand::cameraCollisionOff;
 constexpr auto lastEventKind = GameEventKind::resumed;
 
 class ByteWriter {
@@ -310,7 +314,8 @@ std::vector<std::byte> encodeReplay(const Replay& replay) {
     const ReplayHeader& h = replay.header;
     out.bytes(headerMagic);
     out.u16(replayFormatVersion);
-    out.u16(h.demoPlayed ? 1 : 0);
+    out.u16(static_cast<std::uint16_t>((h.demoPlayed ? demoPlayedBit : 0) |
+                                       (h.cameraCollision ? cameraCollisionBit : 0)));
     const std::string_view version = std::string_view(h.gameVersion).substr(0, 255);
     out.u8(static_cast<std::uint8_t>(version.size()));
     out.bytes(version);
@@ -352,7 +357,8 @@ ReplayReading decodeReplay(std::span<const std::byte> bytes) {
     Replay replay;
     ReplayHeader& h = replay.header;
     const std::uint16_t flags = in.u16();
-    h.demoPlayed = flags & 1;
+    h.demoPlayed = flags & demoPlayedBit;
+    h.cameraCollision = flags & cameraCollisionBit;
     h.gameVersion = in.text(in.u8());
     h.simulationHash = in.u64();
     h.movement.mouseSensitivity = in.f32();
@@ -361,7 +367,8 @@ ReplayReading decodeReplay(std::span<const std::byte> bytes) {
     h.movement.invertStickY = in.u8() != 0;
     h.runSeconds = in.f64();
     if (in.failed()) return failure("ends inside its header");
-    if (flags > 1 || !std::isfinite(h.movement.mouseSensitivity) ||
+    if (flags > (demoPlayedBit | cameraCollisionBit) ||
+        !std::isfinite(h.movement.mouseSensitivity) ||
         !std::isfinite(h.movement.stickSensitivity) || !std::isfinite(h.runSeconds) ||
         h.runSeconds < 0.0)
         return failure("has a header with impossible values");

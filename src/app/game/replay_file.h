@@ -5,7 +5,8 @@
 // bytes in and out; the file itself is replaced whole (see file_replace.h).
 //
 // Layout, little-endian:
-//   header   "VTREPLAY", u16 format version, u16 flags (1: the demo played),
+//   header   "VTREPLAY", u16 format version, u16 flags (1: the demo played,
+//            2: the camera kept out of walls, which steers the walk),
 //            u8 length + the game's version, u64 simulation hash, movement
 //            settings (f32 mouse sensitivity, u8 invert mouse y, f32 stick
 //            sensitivity, u8 invert stick y), f64 the run's time (0: not won)
@@ -50,6 +51,9 @@ struct ReplayHeader {
     ReplayMovementSettings movement;
     bool demoPlayed = false; // never the player's run
     double runSeconds = 0.0; // the win's game time; 0 while not won
+    // The camera was kept out of the walls: its view, and so the walk along
+    // it, differs from the plain orbit's.
+    bool cameraCollision = false;
 };
 
 // The player's state after frame `frame` (counting records from 0), exact.

@@ -120,6 +120,29 @@ void SceneRenderer::drawPlayer(const GameResources& resources, const SceneView& 
     resources.player->draw(skinning);
 }
 
+void SceneRenderer::drawGhost(const GameResources& resources, const SceneView& view,
+                              const glm::mat4& modelMatrix, const std::vector<glm::mat4>& pose) {
+    constexpr float ghostOpacity = 0.45f;
+    Shader& skinning = *resources.programs.skinning;
+    skinning.use();
+    bindShadowMap(targets_);
+    bindTexture2D(resources.skinTexture, 0);
+    uniforms([&] {
+        setLitUniforms(skinning, litFrame(resources, view));
+        skinning.setUniform("normalMatrix", normalMatrix(view.playerStart));
+        const scene::LitSurface& surface = scene::playerAndLevelSurface;
+        setSurfaceUniforms(skinning, surface.materialCoefficients, surface.specularAlpha);
+        setBoneMatrices(skinning, pose);
+        skinning.setUniform("opacity", ghostOpacity);
+        skinning.setUniform("modelMatrix", modelMatrix);
+    });
+    {
+        const DepthWritesOff seenThrough;
+        resources.player->model.draw(skinning);
+    }
+    skinning.setUniform("opacity", 1.0f);
+}
+
 void SceneRenderer::drawLevel(const GameResources& resources, const SceneView& view) {
     const LevelModels& models = resources.models;
     const LitFrame lit = litFrame(resources, view);

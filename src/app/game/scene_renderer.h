@@ -66,6 +66,10 @@ public:
                           const std::vector<glm::mat4>& pose);
     void drawLavaAndFlame(const GameResources& resources, const SceneView& view);
     void drawDiamondAndKeys(const GameResources& resources, const SceneView& view);
+    // The adventurer once more at `modelMatrix` in `pose`, see-through and
+    // without writing depth: the best run's ghost. No shadow pass draws it.
+    void drawGhost(const GameResources& resources, const SceneView& view,
+                   const glm::mat4& modelMatrix, const std::vector<glm::mat4>& pose);
     // Lines of text into the bound target, in window pixels; `onDisplay`:
     // straight into the window after the composite, so the colours are
     // mapped as the composite maps the scene's.

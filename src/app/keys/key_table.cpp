@@ -38,6 +38,7 @@ KeyTable makeDefaultTable() {
         key(GLFW_KEY_F1, press, C::toggleWireframe, "wireframe"),
         key(GLFW_KEY_F2, press, C::toggleCulling, "back-face culling"),
         key(GLFW_KEY_F6, press, C::toggleBoost, "boost: triple speed, jump in mid-air"),
+        key(GLFW_KEY_F7, press, C::toggleGhost, "show or hide the best run's ghost"),
         key(GLFW_KEY_N, press, C::toggleNormals, "show normals"),
         key(GLFW_KEY_T, press, C::toggleTexcoords, "show texture coordinates"),
         key(GLFW_KEY_G, press, C::toggleGamma, "gamma"),

@@ -1,0 +1,137 @@
+#include "app/game/replay_check.h"
+
+#include "app/game/game_globals.h"
+#include "app/game/simulation_hash.h"
+#include "app/game/split_times.h"
+#include "framework/asset_locator.h"
+
+#include <bit>
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+
+namespace vantreval {
+namespace {
+
+bool sameBits(const glm::vec3& a, const glm::vec3& b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    return true;
+}
+
+std::string hex(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+} // namespace
+
+HeadlessRun::HeadlessRun(HeadlessLevel& level, bool cameraCollision) : player_(*level.player) {
+    resetRunState();
+    motion_.start(player_, level.scene.get(), cameraCollision);
+}
+
+SimulatedFrame HeadlessRun::step(const InputRecord& recorded) {
+    // The game's frame without its pictures: the record taken, (4) the
+    // player moves, (6) the rules, (7) the physics step, (9) the session.
+    events_.clear();
+    realSeconds_ += recorded.deltaTime;
+    session_.sampleClock(realSeconds_);
+    InputRecord record = recorded;
+    session_.take(record, events_, true);
+    applyInputRecord(record);
+    motion_.take(record);
+    const double now = session_.clock().gameSeconds;
+    if (!gameState.gameWon && !session_.paused()) motion_.move(record, boostMode, now, events_);
+    applyGameRules(gameState, glm::dvec3(player_.position()), events_, now);
+    motion_.stepPhysics(record.deltaTime);
+    std::ostringstream quiet; // the win's lines are the game's to print
+    session_.afterUpdate(events_, quiet);
+    return {frames_++,       now, player_.position(), player_.velocity, motion_.viewDirection(),
+            record.walking()};
+}
+
+ReplayCheck simulateReplay(const Replay& replay, HeadlessLevel& level,
+                           const std::function<void(const SimulatedFrame&)>& onFrame) {
+    HeadlessRun run(level, replay.header.cameraCollision);
+    ReplayCheck check;
+    auto checkpoint = replay.checkpoints.begin();
+    for (const InputRecord& record : replay.records) {
+        const SimulatedFrame frame = run.step(record);
+        ++check.frames;
+        check.gameSeconds = frame.gameSeconds;
+        if (const auto win = run.session().win(); win && !check.wonAt) check.wonAt = win->seconds;
+        if (onFrame) onFrame(frame);
+        if (checkpoint != replay.checkpoints.end() && checkpoint->frame == frame.frame) {
+            if (!checkpointMatches(*checkpoint, frame.position, frame.velocity)) {
+                check.divergedAt = frame.frame;
+                break;
+            }
+            ++check.checkpointsMatched;
+            ++checkpoint;
+        }
+    }
+    return check;
+}
+
+bool checkpointMatches(const ReplayCheckpoint& checkpoint, const glm::vec3& position,
+                       const glm::vec3& velocity) {
+    return sameBits(checkpoint.position, position) && sameBits(checkpoint.velocity, velocity);
+}
+
+bool sameRunEnd(const ReplayHeader& header, std::optional<double> wonAt) {
+    return header.runSeconds == 0.0 ? !wonAt : wonAt && *wonAt == header.runSeconds;
+}
+
+std::optional<std::uint32_t> replayDivergence(const Replay& replay, const ReplayCheck& check) {
+    if (check.divergedAt) return check.divergedAt;
+    if (sameRunEnd(replay.header, check.wonAt)) return std::nullopt;
+    return check.frames == 0 ? 0 : check.frames - 1;
+}
+
+std::string replayRefusal(const ReplayHeader& header, std::uint64_t hash) {
+    if (header.simulationHash == hash) return {};
+    return "was recorded with another level or another version of the movement (game " +
+           (header.gameVersion.empty() ? std::string("unknown") : header.gameVersion) +
+           ", simulation " + hex(header.simulationHash) + "; this game's is " + hex(hash) + ")";
+}
+
+std::string replayTimeLine(std::optional<double> wonAt) {
+    if (!wonAt) return "Replay: not won";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.6f", *wonAt);
+    return "Replay: won in " + clockText(*wonAt) + " (" + seconds + " s of game time)";
+}
+
+int verifyReplayFile(const std::filesystem::path& file, std::ostream& out) {
+    const std::string name = "The replay " + file.string();
+    const ReplayReading reading = readReplayFile(file);
+    if (!reading.replay) {
+        out << name << " " << reading.error << "." << std::endl;
+        return 2;
+    }
+    const Replay& replay = *reading.replay;
+    if (const std::string refusal = replayRefusal(replay.header, simulationHash(findAssetFile));
+        !refusal.empty()) {
+        out << name << " cannot be played: it " << refusal << "." << std::endl;
+        return 2;
+    }
+    std::string error;
+    std::optional<HeadlessLevel> level = buildHeadlessLevel(findAssetFile, error);
+    if (!level) {
+        out << "Cannot check the replay: " << error << "." << std::endl;
+        return 2;
+    }
+    const ReplayCheck check = simulateReplay(replay, *level);
+    const std::optional<std::uint32_t> divergence = replayDivergence(replay, check);
+    if (divergence) {
+        out << "The replay diverges at frame " << *divergence << std::endl;
+        return 1;
+    }
+    out << replayTimeLine(check.wonAt) << ", " << check.frames << " frames: all "
+        << check.checkpointsMatched << " checkpoints matched" << std::endl;
+    return 0;
+}
+
+} // namespace vantreval

@@ -1,0 +1,92 @@
+#pragma once
+// A recorded run simulated again from its records alone, without a window
+// or GL: the same level, the same steps in the same order as the game's
+// frame, each checkpoint compared bit for bit.
+#include "app/game/game_session.h"
+#include "app/game/headless_level.h"
+#include "app/game/level_motion.h"
+#include "app/game/replay_file.h"
+#include "app/game/run_state.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+
+namespace vantreval {
+
+// The player after a simulated frame, for those who follow the run (the ghost).
+struct SimulatedFrame {
+    std::uint32_t frame = 0;
+    double gameSeconds = 0.0;
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    glm::vec3 viewDirection{0.0f, 0.0f, -1.0f};
+    bool walking = false;
+};
+
+// A run simulated frame by frame from its records: the game's simulation
+// steps in the game's order, nothing else. Starts the run's globals afresh
+// and puts them back as they were when it ends.
+class HeadlessRun {
+public:
+    HeadlessRun(HeadlessLevel& level, bool cameraCollision);
+
+    // One frame by `record`, which carries the frame's time step.
+    SimulatedFrame step(const InputRecord& record);
+
+    // What happened in the last frame.
+    const GameEvents& events() const { return events_; }
+    const GameSession& session() const { return session_; }
+
+private:
+    RunStateKeeper keep_;
+    PlayerCharacter& player_;
+    LevelMotion motion_;
+    GameSession session_;
+    GameEvents events_;
+    double realSeconds_ = 0.0;
+    std::uint32_t frames_ = 0;
+};
+
+struct ReplayCheck {
+    std::uint32_t frames = 0; // records simulated
+    std::size_t checkpointsMatched = 0;
+    std::optional<std::uint32_t> divergedAt; // the frame of the first checkpoint that differs
+    std::optional<double> wonAt;             // game seconds of the simulated win
+    double gameSeconds = 0.0;                // at the last frame simulated
+};
+
+// Simulates every record of `replay` in `level` (fresh, as built), stopping
+// at the first checkpoint that differs; `onFrame` sees each frame. The
+// globals a record touches are as they were afterwards.
+ReplayCheck simulateReplay(const Replay& replay, HeadlessLevel& level,
+                           const std::function<void(const SimulatedFrame&)>& onFrame = {});
+
+// The player is where the checkpoint says, to the bit (so -0 is not 0).
+bool checkpointMatches(const ReplayCheckpoint& checkpoint, const glm::vec3& position,
+                       const glm::vec3& velocity);
+
+// The simulated run ended as recorded: won at the recorded game time to the
+// bit, or not won when the recording was not.
+bool sameRunEnd(const ReplayHeader& header, std::optional<double> wonAt);
+
+// Whether the check agrees with the recording: every checkpoint matched and
+// the win came at the recorded time. The frame to name when not.
+std::optional<std::uint32_t> replayDivergence(const Replay& replay, const ReplayCheck& check);
+
+// Why this game cannot play `replay` ("was recorded with another level ..."),
+// or empty when it can.
+std::string replayRefusal(const ReplayHeader& header, std::uint64_t simulationHash);
+
+// "Replay: won in 1:23.45 (83.451667 s of game time)": the verifier's and
+// the playback's line, so the two can be compared.
+std::string replayTimeLine(std::optional<double> wonAt);
+
+// `--verify-replay FILE`: prints the run's time and the verdict on `out`
+// and returns the exit status: 0 all matched, 1 a divergence, 2 a file that
+// cannot be read or is refused.
+int verifyReplayFile(const std::filesystem::path& file, std::ostream& out);
+
+} // namespace vantreval

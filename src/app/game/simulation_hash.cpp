@@ -1,0 +1,80 @@
+#include "app/game/simulation_hash.h"
+
+#include "app/game/game_rules.h"
+#include "app/game/level_facts.h"
+#include "framework/byte_hash.h"
+#include "physics/camera.h"
+#include "physics/camera_obstruction.h"
+#include "physics/collision_builder.h"
+#include "physics/player_character.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace vantreval {
+namespace {
+
+void addFile(Fnv1a64& hash, const std::string& relative,
+             const std::function<std::string(const std::string&)>& findFile) {
+    hash.add(relative);
+    const std::string path = findFile(relative);
+    std::ifstream in(path, std::ios::binary);
+    if (path.empty() || !in) {
+        hash.add("missing");
+        return;
+    }
+    const std::string contents{std::istreambuf_iterator<char>(in), {}};
+    hash.addValue(contents.size());
+    hash.add(contents);
+}
+
+} // namespace
+
+std::uint64_t simulationHash(const std::function<std::string(const std::string&)>& findFile) {
+    Fnv1a64 hash;
+    hash.add("vantreval simulation 1");
+    for (const scene::ModelEntry& model : collisionModelsBeforePlayer)
+        addFile(hash, std::string(model.path), findFile);
+    hash.add("player");
+    for (const scene::ModelEntry& model : collisionModelsAfterPlayer)
+        addFile(hash, std::string(model.path), findFile);
+
+    // The player's body and pace.
+    hash.addValue(player::startPosition);
+    for (const float value :
+         {player::capsuleRadius, player::capsuleHeight, player::contactOffset, player::stepOffset,
+          player::fallLimit, player::walkSpeed, player::jumpSpeed, player::gravity,
+          player::stepLength, PlayerCharacter::moveMinDistance})
+        hash.addValue(value);
+    const PlayerCharacter body(Model{}, nullptr);
+    for (const float value : {body.jumpSpeed, body.gravity, body.walkSpeed, body.normalSpeedFactor,
+                              body.boostSpeedFactor})
+        hash.addValue(value);
+    for (const float value : collisionConstants())
+        hash.addValue(value);
+
+    // The camera the player walks along.
+    const Camera start;
+    for (const float value :
+         {Camera::maxPitch, Camera::minDistance, Camera::maxDistance, Camera::radiansPerPixel,
+          Camera::distancePerScrollStep, Camera::orbitHeight, start.distance,
+          CameraObstruction::probeRadius, CameraObstruction::returnTime})
+        hash.addValue(value);
+
+    // The level's rules.
+    for (std::size_t key = 0; key < level::keyCount; ++key) {
+        hash.addValue(level::keyPositions[key]);
+        hash.addValue(level::keyZone(key));
+        hash.addValue(level::keyCounts(key));
+    }
+    hash.addValue(level::keysToWin);
+    hash.addValue(level::goalZone);
+    hash.addValue(level::goalMinY);
+    hash.addValue(level::goalMaxY);
+    hash.addValue(level::belowTheFloors);
+    hash.addValue(level::islandRadius);
+    hash.addValue(level::moatOuterRadius);
+    return hash.value();
+}
+
+} // namespace vantreval

@@ -1,0 +1,53 @@
+// A recorded run played in the real window: the bot's run, recorded without
+// a window, is checked by --verify-replay and played by --replay, which must
+// win at the very time the check prints.
+#include "support/child_process.h"
+#include "support/game_tree.h"
+#include "support/headless_recording.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace vantreval::testing;
+
+std::string lineStartingWith(const std::string& out, const std::string& prefix) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(prefix, 0) == 0) return line;
+    return {};
+}
+
+TEST(ReplayPlayback, TheBotsRunWinsInTheWindowWithTheTimeTheCheckPrints) {
+    GameTree scratch;
+    scratch.writeSettings("[window]\nwidth = 320\nheight = 180\n",
+                          "[quality]\nprofile = low\nshadow_map_width = 512\n"
+                          "shadow_map_height = 512\nbloom_passes = 1\n");
+    const vantreval::Replay run = recordHeadlessBotRun({1.0f / 25.0f});
+    ASSERT_GT(run.header.runSeconds, 0.0) << "the bot never won";
+    const std::string file = scratch.tree.file("bot.replay");
+    std::string error;
+    ASSERT_TRUE(vantreval::writeReplayFile(file, run, error)) << error;
+
+    const ChildResult check =
+        runChild(scratch.game, {"--verify-replay", file}, scratch.tree.path(), 120s);
+    ASSERT_EQ(check.exitStatus, 0) << check.output;
+    const std::string checked = lineStartingWith(check.output, "Replay: won in ");
+    ASSERT_FALSE(checked.empty()) << check.output;
+
+    const ChildResult played =
+        runChild(scratch.game, {"--replay", file}, scratch.tree.path(), 240s);
+    EXPECT_EQ(played.exitStatus, 0) << played.output;
+    const std::string shown = lineStartingWith(played.output, "Replay: won in ");
+    ASSERT_FALSE(shown.empty()) << played.output;
+    EXPECT_EQ(checked.rfind(shown + ", ", 0), 0u)
+        << "checked: " << checked << "\nplayed: " << shown;
+    // The game ended by the win's delay, as after any win.
+    EXPECT_NE(played.output.find("5 seconds have passed!"), std::string::npos) << played.output;
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// The best run's ghost drawn by the real frame: the same frame with and
+// without it differs only where the ghost stands.
+#include "app/entry_point.h"
+#include "app/game/frame_source.h"
+#include "app/game/game.h"
+#include "support/frame_capture.h"
+#include "support/small_game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace vantreval {
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 270;
+
+struct Box {
+    int x0 = kWidth, y0 = kHeight, x1 = 0, y1 = 0; // window pixels, top-down, end exclusive
+    bool contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+// Where the adventurer standing with its capsule centre at `centre` can
+// cover the window, with a margin for the blur of the scaled scene.
+Box screenBox(const glm::mat4& viewProj, const glm::vec3& centre) {
+    Box box;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 offset((corner & 1) ? 0.7f : -0.7f, (corner & 2) ? 0.7f : -1.6f,
+                               (corner & 4) ? 0.7f : -0.7f);
+        const glm::vec4 clip = viewProj * glm::vec4(centre + offset, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        const int x = static_cast<int>((ndc.x + 1.0f) * 0.5f * kWidth);
+        const int y = static_cast<int>((1.0f - ndc.y) * 0.5f * kHeight);
+        box.x0 = std::min(box.x0, x - 4);
+        box.x1 = std::max(box.x1, x + 5);
+        box.y0 = std::min(box.y0, y - 4);
+        box.y1 = std::max(box.y1, y + 5);
+    }
+    return box;
+}
+
+TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
+    const std::filesystem::path pictures =
+        std::filesystem::path(VANTREVAL_BINARY_DIR) / "playthrough";
+    std::filesystem::create_directories(pictures);
+    ScriptedSource source;
+    // Without the HUD and the controls panel, nothing but the ghost changes
+    // between two frames at the same game time.
+    source.input.commands = {GameCommand::showControls, GameCommand::showControls,
+                             GameCommand::toggleHud};
+    GameHooks hooks = testing::smallHiddenGame(
+        {.width = kWidth, .height = kHeight, .shadowMapSize = 1024, .dynamicScale = false}, source);
+    constexpr int settlingFrames = 20;
+    int frames = 0;
+    testing::Frame without, with, withoutAgain;
+    glm::vec3 ghostAt{0.0f};
+    Box box;
+    hooks.afterFrame = [&](Game& game) {
+        ++frames;
+        if (frames < settlingFrames) {
+            source.time += 1.0f / 60.0f;
+            return true;
+        }
+        if (frames == settlingFrames) {
+            // The ghost two metres ahead and one to the right of the player,
+            // facing the way the camera looks; not shown yet.
+            const glm::vec3 p = game.playerPosition();
+            const glm::mat4 view = game.cameraView();
+            const glm::vec3 forward = glm::normalize(glm::vec3(-view[0][2], 0.0f, -view[2][2]));
+            const glm::vec3 right(-forward.z, 0.0f, forward.x);
+            ghostAt = p + 2.0f * forward + 1.0f * right;
+            GhostTrack track;
+            track.add(0.0, {ghostAt, forward, false});
+            game.setGhost(track);
+            game.setGhostShown(false);
+            return true; // the next frame draws at the same game time
+        }
+        if (frames == settlingFrames + 1) {
+            EXPECT_FALSE(game.ghostPose());
+            without = testing::writeFramePng(pictures / "ghost_off.png", kWidth, kHeight);
+            game.setGhostShown(true);
+            return true;
+        }
+        if (frames == settlingFrames + 2) {
+            const std::optional<GhostPose> pose = game.ghostPose();
+            EXPECT_TRUE(pose);
+            if (pose) {
+                EXPECT_EQ(pose->position, ghostAt);
+            }
+            with = testing::writeFramePng(pictures / "ghost_on.png", kWidth, kHeight);
+            box = screenBox(game.viewProj(), ghostAt);
+            game.setGhostShown(false);
+            return true;
+        }
+        // Once more without: what changes by itself (the sky) is no one's.
+        withoutAgain = testing::readFrame(kWidth, kHeight);
+        return false;
+    };
+    ::testing::internal::CaptureStdout();
+    char name[] = "vantreval";
+    char* argv[] = {name, nullptr};
+    const int status = runGame(1, argv, hooks);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0) << output;
+    ASSERT_EQ(with.rgb.size(), without.rgb.size());
+    ASSERT_EQ(withoutAgain.rgb.size(), without.rgb.size());
+    ASSERT_FALSE(with.rgb.empty());
+    ASSERT_GT(box.x1 - box.x0, 10);
+    ASSERT_GT(box.y1 - box.y0, 10);
+
+    auto changed = [](const testing::Frame& a, const testing::Frame& b, int x, int y) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c)
+            d = std::max(d, std::abs(a.at(x, y, c) - b.at(x, y, c)));
+        return d > 8;
+    };
+    int inside = 0, outside = 0, byItself = 0;
+    Box elsewhere; // around the changes outside the box
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (!changed(with, without, x, y)) continue;
+            if (changed(withoutAgain, without, x, y)) {
+                ++byItself;
+                continue;
+            }
+            if (box.contains(x, y)) {
+                ++inside;
+                continue;
+            }
+            ++outside;
+            elsewhere = {std::min(elsewhere.x0, x), std::min(elsewhere.y0, y),
+                         std::max(elsewhere.x1, x + 1), std::max(elsewhere.y1, y + 1)};
+        }
+    std::cout << "ghost: " << inside << " pixels changed inside its box (" << box.x0 << ".."
+              << box.x1 << ", " << box.y0 << ".." << box.y1 << "), " << outside << " outside ("
+              << elsewhere.x0 << ".." << elsewhere.x1 << ", " << elsewhere.y0 << ".."
+              << elsewhere.y1 << "), " << byItself << " changing by themselves" << std::endl;
+    EXPECT_GT(inside, 300) << "no ghost drawn";
+    EXPECT_LT(outside, 40) << "the ghost changed the picture away from where it stands";
+}
+
+} // namespace
+} // namespace vantreval

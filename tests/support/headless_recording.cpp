@@ -1,0 +1,66 @@
+#include "support/headless_recording.h"
+
+#include "app/game/demo/route_steering.h"
+#include "app/game/replay_check.h"
+#include "app/game/run_recorder.h"
+#include "app/game/simulation_hash.h"
+#include "framework/asset_locator.h"
+#include "support/bot_route.h"
+
+#include <gtest/gtest.h>
+
+namespace vantreval::testing {
+
+HeadlessLevel headlessLevel() {
+    std::string error;
+    std::optional<HeadlessLevel> level = buildHeadlessLevel(findAssetFile, error);
+    EXPECT_TRUE(level) << error;
+    return level ? std::move(*level) : HeadlessLevel{};
+}
+
+Replay
+recordHeadlessRun(const std::function<std::optional<InputRecord>(const glm::vec3& player)>& next,
+                  bool cameraCollision) {
+    HeadlessLevel level = headlessLevel();
+    if (!level.player) return {};
+    ReplayHeader header;
+    header.gameVersion = "test";
+    header.simulationHash = simulationHash(findAssetFile);
+    header.cameraCollision = cameraCollision;
+    RunRecorder recorder(header);
+    HeadlessRun run(level, cameraCollision);
+    glm::vec3 player = level.player->position();
+    while (const std::optional<InputRecord> record = next(player)) {
+        recorder.takeRecord(*record);
+        const SimulatedFrame frame = run.step(*record);
+        recorder.afterFrame(run.events(), frame.gameSeconds, frame.position, frame.velocity);
+        player = frame.position;
+        if (const auto win = run.session().win()) return recorder.won(win->seconds, false);
+    }
+    return recorder.replay();
+}
+
+Replay recordHeadlessBotRun(const std::vector<float>& steps) {
+    const std::optional<DemoRoute>& route = shippedRoute();
+    EXPECT_TRUE(route) << "no route through the level's map";
+    if (!route) return {};
+    RouteSteering steering(*route);
+    // As the scripted source hands over: held controls stay, one-shots go.
+    InputRecord input;
+    input.commands = {GameCommand::toggleBoost}; // F6 in the first record
+    std::size_t frame = 0;
+    return recordHeadlessRun([&](const glm::vec3& player) -> std::optional<InputRecord> {
+        if (frame > 20000) return std::nullopt; // lost: the caller's checks fail
+        if (frame > 0) steering.steer(player, input);
+        InputRecord record = input;
+        record.deltaTime = frame == 0 ? 0.0f : steps[frame % steps.size()];
+        ++frame;
+        input.turn = glm::dvec2(0.0);
+        input.zoom = 0.0;
+        input.commands.clear();
+        input.anyPress = false;
+        return record;
+    });
+}
+
+} // namespace vantreval::testing

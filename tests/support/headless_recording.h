@@ -1,0 +1,29 @@
+#pragma once
+// Runs recorded without a window: records fed to the window-less simulation
+// and kept as the game keeps them (checkpoints, events, the win), so a test
+// has a replay in a moment and can play it back through the real game.
+#include "app/game/headless_level.h"
+#include "app/game/replay_file.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vantreval::testing {
+
+// The level from the build's asset tree (fails the calling test when it cannot).
+HeadlessLevel headlessLevel();
+
+// Records the run that `next` steers: it is asked for each frame's record
+// (the player's position after the last frame given), until it returns none
+// or the run is won; the winning frame is the last. `cameraCollision` as the
+// player's setting.
+Replay
+recordHeadlessRun(const std::function<std::optional<InputRecord>(const glm::vec3& player)>& next,
+                  bool cameraCollision = false);
+
+// The demo's route walked by the bot at three times the walking speed, the
+// frames' time steps taken from `steps` in turn (the first frame's is 0).
+Replay recordHeadlessBotRun(const std::vector<float>& steps);
+
+} // namespace vantreval::testing

@@ -1,0 +1,90 @@
+// The ghost walks the best run: at a frame's game time it stands where the
+// run's player stood, in between on the way from one frame to the next.
+#include "app/game/best_run_ghost.h"
+#include "app/game/replay_check.h"
+#include "support/headless_recording.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace vantreval {
+namespace {
+
+TEST(GhostTrack, InterpolatesBetweenFramesAndHoldsTheEnds) {
+    GhostTrack track;
+    EXPECT_FALSE(track.at(1.0));
+    track.add(1.0, {{0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, true});
+    track.add(1.5, {{2.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, false});
+    track.add(1.5, {{3.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, false}); // a paused frame
+    track.add(2.0, {{3.0f, 1.0f, 4.0f}, {1.0f, 0.0f, 0.0f}, false});
+    const struct {
+        double seconds;
+        glm::vec3 position;
+        bool walking;
+    } cases[] = {
+        {0.0, {0.0f, 1.0f, 0.0f}, true},  // before the run: its start
+        {1.0, {0.0f, 1.0f, 0.0f}, true},  // on a frame: that frame
+        {1.25, {1.0f, 1.0f, 0.0f}, true}, // half-way: half-way, the earlier frame's walking
+        {1.5, {3.0f, 1.0f, 0.0f}, false}, // two frames at one time: the later one
+        {1.75, {3.0f, 1.0f, 2.0f}, false},
+        {9.0, {3.0f, 1.0f, 4.0f}, false}, // after the end: on the goal
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const std::optional<GhostPose> pose = track.at(c.seconds);
+        ASSERT_TRUE(pose);
+        EXPECT_EQ(pose->position, c.position);
+        EXPECT_EQ(pose->walking, c.walking);
+        EXPECT_NEAR(glm::length(pose->facing), 1.0f, 1e-6f);
+    }
+}
+
+TEST(GhostTrack, TheBestRunsGhostStandsWhereTheRunsPlayerStood) {
+    const Replay run = testing::recordHeadlessBotRun({1.0f / 30.0f, 1.0f / 45.0f});
+    ASSERT_GT(run.header.runSeconds, 0.0);
+    const testing::TempTree tree;
+    const std::filesystem::path file = tree.path() / "best.replay";
+    std::string error;
+    ASSERT_TRUE(writeReplayFile(file, run, error)) << error;
+
+    std::ostringstream messages;
+    const std::optional<GhostTrack> ghost = loadBestRunGhost(file, messages);
+    ASSERT_TRUE(ghost) << messages.str();
+    EXPECT_EQ(messages.str(), "");
+    EXPECT_EQ(ghost->size(), run.records.size());
+
+    // Each frame's game time, from the run simulated once more.
+    std::vector<double> seconds;
+    HeadlessLevel level = testing::headlessLevel();
+    simulateReplay(run, level, [&](const SimulatedFrame& f) { seconds.push_back(f.gameSeconds); });
+    ASSERT_EQ(seconds.size(), run.records.size());
+    for (const ReplayCheckpoint& c : run.checkpoints) {
+        SCOPED_TRACE(c.frame);
+        EXPECT_EQ(ghost->at(seconds[c.frame])->position, c.position);
+        // Half-way to the next frame, it is on the way there: no farther from
+        // either end than the frame's step.
+        if (c.frame + 1 >= seconds.size()) continue;
+        const double half = (seconds[c.frame] + seconds[c.frame + 1]) / 2.0;
+        const glm::vec3 mid = ghost->at(half)->position;
+        const glm::vec3 next = ghost->at(seconds[c.frame + 1])->position;
+        const float step = glm::length(next - c.position);
+        EXPECT_NEAR(glm::length(mid - c.position), step / 2.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(next - mid), step / 2.0f, 1e-4f);
+    }
+
+    // No file: no ghost and not a word; a file for another level: one line.
+    EXPECT_FALSE(loadBestRunGhost(tree.path() / "none.replay", messages));
+    EXPECT_EQ(messages.str(), "");
+    Replay foreign = run;
+    foreign.header.simulationHash ^= 1;
+    ASSERT_TRUE(writeReplayFile(file, foreign, error)) << error;
+    EXPECT_FALSE(loadBestRunGhost(file, messages));
+    const std::string refused = messages.str();
+    EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << refused;
+}
+
+} // namespace
+} // namespace vantreval

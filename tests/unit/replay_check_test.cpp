@@ -1,0 +1,176 @@
+// Recorded runs simulated again without a window: the same records give the
+// same bits, a changed record is caught at the next checkpoint, and a file
+// that cannot be read or played is refused with one line and its status.
+#include "app/game/replay_check.h"
+#include "app/game/simulation_hash.h"
+#include "framework/asset_locator.h"
+#include "support/headless_recording.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace vantreval {
+namespace {
+
+using Bytes = std::vector<std::byte>;
+
+struct Verdict {
+    int status;
+    std::string output;
+};
+
+Verdict verify(const std::filesystem::path& file) {
+    std::ostringstream out;
+    const int status = verifyReplayFile(file, out);
+    return {status, out.str()};
+}
+
+void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// The bot's run on an irregular clock, recorded once for every test here.
+const Replay& botRun() {
+    static const Replay run =
+        testing::recordHeadlessBotRun({1.0f / 25.0f, 1.0f / 31.0f, 1.0f / 19.0f, 1.0f / 40.0f});
+    return run;
+}
+
+TEST(ReplayCheck, TheBotsRunVerifiesAndAChangedRecordDivergesAtTheNextCheckpoint) {
+    const Replay& run = botRun();
+    ASSERT_GT(run.header.runSeconds, 0.0) << "the bot never won";
+    ASSERT_GT(run.checkpoints.size(), 10u);
+    const testing::TempTree tree;
+    const std::filesystem::path file = tree.path() / "bot.replay";
+    std::string error;
+    ASSERT_TRUE(writeReplayFile(file, run, error)) << error;
+
+    const Verdict good = verify(file);
+    EXPECT_EQ(good.status, 0) << good.output;
+    EXPECT_EQ(good.output, replayTimeLine(run.header.runSeconds) + ", " +
+                               std::to_string(run.records.size()) + " frames: all " +
+                               std::to_string(run.checkpoints.size()) + " checkpoints matched\n");
+
+    // A walking frame half-way strafes instead: the checkpoint at or after
+    // it names the divergence.
+    for (const std::size_t at : {run.records.size() / 2, run.records.size() / 3 + 7}) {
+        SCOPED_TRACE(at);
+        Replay changed = run;
+        ASSERT_NE(changed.records[at].move, glm::vec2(0.0f));
+        changed.records[at].move.x = 1.0f;
+        ASSERT_TRUE(writeReplayFile(file, changed, error)) << error;
+        const auto next = std::find_if(run.checkpoints.begin(), run.checkpoints.end(),
+                                       [at](const ReplayCheckpoint& c) { return c.frame >= at; });
+        ASSERT_NE(next, run.checkpoints.end());
+        const Verdict diverged = verify(file);
+        EXPECT_EQ(diverged.status, 1);
+        EXPECT_EQ(diverged.output,
+                  "The replay diverges at frame " + std::to_string(next->frame) + "\n");
+    }
+}
+
+// Where each part of a replay's bytes ends.
+struct Sections {
+    std::size_t header, records, events, checkpoints, total;
+};
+Sections sectionsOf(const Replay& replay) {
+    const std::size_t footer = 12, count = 4;
+    Replay part = replay;
+    part.records.clear();
+    part.events.clear();
+    part.checkpoints.clear();
+    Sections s{};
+    s.header = encodeReplay(part).size() - 3 * count - footer;
+    part.records = replay.records;
+    s.records = encodeReplay(part).size() - 2 * count - footer;
+    part.events = replay.events;
+    s.events = encodeReplay(part).size() - count - footer;
+    s.total = encodeReplay(replay).size();
+    s.checkpoints = s.total - footer;
+    return s;
+}
+
+TEST(ReplayCheck, DamagedOrForeignFilesAreRefusedWithOneLineAndTheirStatus) {
+    const Replay& run = botRun();
+    const Bytes good = encodeReplay(run);
+    const Sections at = sectionsOf(run);
+    auto cut = [&good](std::size_t size) { return Bytes(good.begin(), good.begin() + size); };
+    auto changed = [&good](std::size_t offset, std::uint8_t value) {
+        Bytes b = good;
+        b[offset] = std::byte{value};
+        return b;
+    };
+    Replay foreign = run;
+    foreign.header.simulationHash ^= 1;
+    const std::string records = std::to_string(run.records.size());
+
+    const struct {
+        const char* name;
+        Bytes bytes;
+        int status;
+        std::string line; // after "The replay FILE "
+    } cases[] = {
+        {"empty", {}, 2, "is empty."},
+        {"wrong magic", changed(0, 'W'), 2, "is not a replay (no replay mark at its start)."},
+        {"another format version", changed(8, 7), 2, "has format version 7; this game reads 1."},
+        {"cut in the header", cut(at.header - 3), 2, "ends inside its header."},
+        {"cut in the records", cut(at.records - 1), 2,
+         "ends inside the records (record " + records + " of " + records + ")."},
+        {"cut in the events", cut(at.events - 1), 2,
+         "claims " + std::to_string(run.events.size()) + " events but holds at most " +
+             std::to_string(run.events.size() - 1) + "."},
+        {"cut in the checkpoints", cut(at.checkpoints - 1), 2,
+         "claims " + std::to_string(run.checkpoints.size()) + " checkpoints but holds at most " +
+             std::to_string(run.checkpoints.size() - 1) + "."},
+        {"cut in the footer", cut(at.total - 1), 2, "ends before its footer."},
+        {"a count that claims more than the file holds", changed(at.records + 3, 0x40), 2,
+         "claims " + std::to_string(run.events.size() + 0x40000000u) +
+             " events but holds at most " + std::to_string((at.total - at.records - 4) / 28) + "."},
+        {"a byte of the header", changed(at.header - 2, 0x77), 2,
+         "fails its checksum: it was changed or damaged."},
+        {"a byte of the footer", changed(at.total - 3, 0x77), 2,
+         "fails its checksum: it was changed or damaged."},
+        {"another simulation", encodeReplay(foreign), 2,
+         "cannot be played: it was recorded with another level or another version of the "
+         "movement"},
+    };
+    const testing::TempTree tree;
+    const std::filesystem::path file = tree.path() / "damaged.replay";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file, c.bytes);
+        const Verdict verdict = verify(file);
+        EXPECT_EQ(verdict.status, c.status);
+        EXPECT_EQ(std::count(verdict.output.begin(), verdict.output.end(), '\n'), 1)
+            << verdict.output;
+        EXPECT_EQ(verdict.output.rfind("The replay " + file.string() + " " + c.line, 0), 0u)
+            << verdict.output;
+    }
+    EXPECT_EQ(verify(tree.path() / "none.replay").output,
+              "The replay " + (tree.path() / "none.replay").string() + " cannot be opened.\n");
+}
+
+TEST(ReplayCheck, TheFingerprintFollowsTheLevelsCollisionFiles) {
+    const testing::TempTree tree;
+    const std::string maze = tree.write("maze.obj", "v 0 0 0\n");
+    auto find = [&](const std::string& relative) {
+        return relative == scene::mazeModel.path ? maze : findAssetFile(relative);
+    };
+    const std::uint64_t shipped = simulationHash(findAssetFile);
+    EXPECT_EQ(simulationHash(findAssetFile), shipped) << "the same files, the same fingerprint";
+    const std::uint64_t other = simulationHash(find);
+    EXPECT_NE(other, shipped);
+    tree.write("maze.obj", "v 0 0 1\n");
+    EXPECT_NE(simulationHash(find), other);
+    std::filesystem::remove(maze);
+    EXPECT_NE(simulationHash(find), other) << "a missing file is a fingerprint of its own";
+}
+
+} // namespace
+} // namespace vantreval
