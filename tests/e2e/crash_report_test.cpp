@@ -77,8 +77,18 @@ TEST(CrashReport, AFaultWritesTheReportAndTheNextStartSaysWhereItIs) {
     EXPECT_THAT(backtrace, HasSubstr(scratch.game.string() + "("));
     EXPECT_THAT(backtrace, HasSubstr("crashForTest"));
     EXPECT_GE(std::count(backtrace.begin(), backtrace.end(), '\n'), 3) << backtrace;
-    // The console's last lines are not fed to the report yet (see crash_handler.cpp).
-    EXPECT_EQ(section(report, "Last console lines:\n", "\n\n"), "");
+    // The console's last lines, as the game printed them: the start-up's
+    // shader reads, then whatever came last before the fault.
+    const std::string console = section(report, "Last console lines:\n", "\n\n");
+    EXPECT_THAT(console, HasSubstr("Read shader: "));
+    const std::string printed = crashed.output.substr(0, line);
+    std::size_t from = 0;
+    for (std::size_t end = console.find('\n'); end != std::string::npos;
+         end = console.find('\n', from = end + 1)) {
+        const std::string consoleLine = console.substr(from, end - from + 1);
+        EXPECT_THAT(printed, HasSubstr(consoleLine)) << consoleLine;
+    }
+    EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 40) << console;
 
     // Without a display the second start stops early, after its first lines.
     std::vector<std::string> noDisplay = environment;
