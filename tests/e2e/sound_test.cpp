@@ -19,10 +19,9 @@ using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using namespace vantreval::testing;
 
-const char* const kSmallWindow = "[window]\nwidth = 320\nheight = 180\n";
-const char* const kSmallQuality =
-    "[quality]\nprofile = low\nshadow_map_width = 512\n"
-    "shadow_map_height = 512\nbloom_passes = 3\nbloom_downscale = 4\n";
+const char* const smallWindow = "[window]\nwidth = 320\nheight = 180\n";
+const char* const smallQuality = "[quality]\nprofile = low\nshadow_map_width = 512\n"
+                                 "shadow_map_height = 512\nbloom_passes = 3\nbloom_downscale = 4\n";
 
 // Sets an environment variable for the runs of one test (the game inherits it).
 class ScopedVariable {
@@ -63,7 +62,7 @@ std::size_t count(const std::string& text, const std::string& part) {
 
 TEST(GameSound, WithoutAnyBackEndSaysSoundIsOffOnOneLineAndPlaysOn) {
     GameTree scratch;
-    scratch.writeSettings(kSmallWindow, kSmallQuality);
+    scratch.writeSettings(smallWindow, smallQuality);
     const ScopedVariable drivers("ALSOFT_DRIVERS", "none");
     const ChildResult result = playFor(scratch, {}, 2s);
     EXPECT_EQ(result.exitStatus, 0) << result.output;
@@ -75,7 +74,7 @@ TEST(GameSound, WithoutAnyBackEndSaysSoundIsOffOnOneLineAndPlaysOn) {
 
 TEST(GameSound, TheDemoThroughTheWaveWriterLeavesAFileThatIsNotSilent) {
     GameTree scratch;
-    scratch.writeSettings(kSmallWindow, kSmallQuality);
+    scratch.writeSettings(smallWindow, smallQuality);
     const std::string wave = (scratch.tree.path() / "mix.wav").string();
     const std::string conf = scratch.tree.write("alsoft.conf", "[wave]\nfile = " + wave + "\n");
     const ScopedVariable drivers("ALSOFT_DRIVERS", "wave");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-and-play stress run: starts the built game RUNS times in a visible
 # window, plays its first seconds by script and catches any death.
-#   tools/stress_starts.sh [--runs N] [--collision on|off] [--profile shipped|low|full]
+#   tools/stress-starts.sh [--runs N] [--collision on|off] [--profile shipped|low|full]
 #                          [--size WxH] [--load K] [--stalls] [--gdb] [-- GAME ARGUMENTS]
 # Defaults: 20 runs, camera collision on, the shipped render settings, 1280x720,
 # no load. --load K runs K busy loops beside the game; --stalls stops the game
@@ -24,7 +24,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [[ -z "${DISPLAY:-}" ]]; then
   exec "$ROOT/tools/with-xvfb.sh" "$0" "$@"
 fi
-source "$ROOT/tools/game_run.sh"
+source "$ROOT/tools/lib/game-run.sh"
 
 RUNS=20
 COLLISION=on
@@ -33,7 +33,7 @@ SIZE=1280x720
 LOAD=0
 GDB=no
 STALLS=no
-usage() { echo "stress_starts: $1" >&2; exit 2; }
+usage() { echo "stress-starts: $1" >&2; exit 2; }
 while (($#)); do
   case "$1" in
     --runs) [[ "${2:-}" =~ ^[0-9]+$ ]] || usage "--runs needs a number"; RUNS="$2"; shift ;;
@@ -76,7 +76,7 @@ done
 ulimit -c unlimited
 core_pattern="$(cat /proc/sys/kernel/core_pattern 2>/dev/null || echo '?')"
 [[ "$core_pattern" == core* ]] ||
-  echo "stress_starts: cores go to '$core_pattern', not to the working directory"
+  echo "stress-starts: cores go to '$core_pattern', not to the working directory"
 root_window="$(xwininfo -root 2>/dev/null | awk '/Window id:/ { print $4 }' || true)"
 
 # With --stalls: the game stands still for up to 3 s, then goes on.
@@ -181,5 +181,5 @@ for i in $(seq "$RUNS"); do
   show_death "$dir" "$status"
 done
 
-echo "stress_starts: $RUNS starts, $deaths deaths (collision $COLLISION, profile $PROFILE, $SIZE, load $LOAD, stalls $STALLS, gdb $GDB, $(basename "$BUILD")); statuses:$statuses"
+echo "stress-starts: $RUNS starts, $deaths deaths (collision $COLLISION, profile $PROFILE, $SIZE, load $LOAD, stalls $STALLS, gdb $GDB, $(basename "$BUILD")); statuses:$statuses"
 ((deaths == 0))
