@@ -73,6 +73,12 @@ for _ in $(seq "$LOAD"); do
   load_pids+=($!)
 done
 
+# A sanitized build: leaks inside the GL driver stack are not findings, and a
+# sanitizer's report keeps the stacks of every thread it names.
+export LSAN_OPTIONS="suppressions=$ROOT/tools/sanitizer/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export TSAN_OPTIONS="second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+
 ulimit -c unlimited
 core_pattern="$(cat /proc/sys/kernel/core_pattern 2>/dev/null || echo '?')"
 [[ "$core_pattern" == core* ]] ||
@@ -131,6 +137,11 @@ show_death() {
          inside && /^$/ { exit }
          inside' "$dir/game.log"
     echo "(every thread's stack: $dir/game.log)"
+  fi
+  local found='^==[0-9]+==ERROR|WARNING: ThreadSanitizer|runtime error:'
+  if grep -qE "$found" "$dir/game.log"; then
+    echo "--- sanitizer reports (first 150 lines)"
+    grep -E -A40 "$found" "$dir/game.log" | head -n 150
   fi
   local report
   for report in "$dir"/crash-*.txt; do
