@@ -122,7 +122,7 @@ Shot mapShot(const vantreval::Model& maze, float aspect) {
 }
 
 vantreval::Model load(const std::string& path, bool srgb) {
-    return Model(vantreval::findTextureFile(path), srgb);
+    return vantreval::Model(vantreval::findTextureFile(path), srgb);
 }
 
 } // namespace
