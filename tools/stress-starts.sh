@@ -73,11 +73,11 @@ for _ in $(seq "$LOAD"); do
   load_pids+=($!)
 done
 
-# A sanitized build: leaks inside the GL driver stack are not findings, and a
-# sanitizer's report keeps the stacks of every thread it names.
+# A sanitized build: leaks and races inside the GL driver stack are not
+# findings (tools/sanitizer/), and a report keeps the stacks of every thread it names.
 export LSAN_OPTIONS="suppressions=$ROOT/tools/sanitizer/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-export TSAN_OPTIONS="second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+export TSAN_OPTIONS="suppressions=$ROOT/tools/sanitizer/tsan.supp:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 
 ulimit -c unlimited
 core_pattern="$(cat /proc/sys/kernel/core_pattern 2>/dev/null || echo '?')"
@@ -141,7 +141,7 @@ show_death() {
   local found='^==[0-9]+==ERROR|WARNING: ThreadSanitizer|runtime error:'
   if grep -qE "$found" "$dir/game.log"; then
     echo "--- sanitizer reports (first 150 lines)"
-    grep -E -A40 "$found" "$dir/game.log" | head -n 150
+    grep -E -A40 "$found" "$dir/game.log" | awk 'NR <= 150' || true
   fi
   local report
   for report in "$dir"/crash-*.txt; do
