@@ -81,10 +81,10 @@ std::vector<std::pair<vantreval::Mesh, glm::vec3>> mapMarkers() {
     markers.emplace_back(disc(level::startPosition, 1.2f, markerHeight),
                          glm::vec3(0.1f, 0.9f, 0.2f));
     for (std::size_t k = 0; k < level::keyCount; ++k) {
-        markers.emplace_back(rectangle(level::keyZone(k), markerHeight + 0.1f),
-                             glm::vec3(1.0f, 0.5f, 0.0f));
-        markers.emplace_back(disc(level::keyPositions[k], 0.9f, markerHeight + 0.2f),
+        markers.emplace_back(disc(level::keyPositions[k], 0.9f, markerHeight + 0.1f),
                              glm::vec3(1.0f, 0.85f, 0.1f));
+        markers.emplace_back(rectangle(level::keyZone(k), markerHeight + 0.2f),
+                             glm::vec3(1.0f, 0.5f, 0.0f));
     }
     markers.emplace_back(rectangle(level::goalZone, markerHeight), glm::vec3(1.0f, 0.1f, 0.1f));
     return markers;
@@ -255,7 +255,10 @@ bool renderLevelViews(const vantreval::ShaderPrograms& programs,
         }
 
         const int bloom = runBloom(targets, *programs.blurr, bloomPasses);
-        composite(targets, *programs.hdr, bloom, {});
+        // The map without bloom: the lava's glow would hide the centre's marks.
+        CompositeSettings settings;
+        settings.bloom = !view.map;
+        composite(targets, *programs.hdr, bloom, settings);
         if (!view.map) drawSky(*programs.sky, skybox, viewProj);
         ok = save(view.file) && ok;
     }
