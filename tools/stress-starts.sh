@@ -10,7 +10,8 @@
 # under gdb, which prints every thread's stack when the game stops on a signal.
 # Each start: the window, then W held while the mouse turns, F3 (pause), F3
 # (resume), F11 twice (full screen and back), the focus taken away and given
-# back, W again, Escape. A start that does not end with status 0 counts as a
+# back, W again, Escape. A start still running a minute later has its
+# threads' stacks taken (gdb) and is stopped. A start that does not end with status 0 counts as a
 # death: its output, crash report, core (core dumps are on) and the core's
 # backtrace are kept in $BUILD_DIR/stress/run-N and the backtrace is printed.
 # The player's directories are a scratch set shared by the starts, as one
@@ -138,6 +139,11 @@ show_death() {
          inside' "$dir/game.log"
     echo "(every thread's stack: $dir/game.log)"
   fi
+  if [[ -e "$dir/no-window.txt" ]]; then echo "--- the game showed no window within 30 s"; fi
+  if [[ -e "$dir/hang-stacks.txt" ]]; then
+    echo "--- still running a minute after Escape; its threads (first 80 lines of $dir/hang-stacks.txt)"
+    grep -v '^\[New LWP' "$dir/hang-stacks.txt" | awk 'NR <= 80' || true
+  fi
   local found='^==[0-9]+==ERROR|WARNING: ThreadSanitizer|runtime error:'
   if grep -qE "$found" "$dir/game.log"; then
     echo "--- sanitizer reports (first 150 lines)"
@@ -170,8 +176,15 @@ for i in $(seq "$RUNS"); do
   game_pid=$!
   if window="$(wait_for_window "$game_pid")"; then
     play "$window" >/dev/null 2>&1 || true
+  else
+    echo "no window within 30 s" >"$dir/no-window.txt"
   fi
-  wait_for_exit "$game_pid" 60 || kill "$game_pid" 2>/dev/null || true
+  if ! wait_for_exit "$game_pid" 60; then
+    # Still running a minute after Escape: its threads' stacks tell a hang
+    # from a lost key.
+    gdb -q -batch -p "$game_pid" -ex 'thread apply all bt' >"$dir/hang-stacks.txt" 2>&1 || true
+    kill "$game_pid" 2>/dev/null || true
+  fi
   status=0
   wait "$game_pid" || status=$?
   game_pid=""
