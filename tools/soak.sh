@@ -21,7 +21,7 @@ mkdir -p "$OUT"
 log="$OUT/game.log"
 csv="$OUT/memory.csv"
 
-source "$ROOT/tools/game_run.sh"
+source "$ROOT/tools/lib/game-run.sh"
 
 # The build's own executable with player directories of its own, whose
 # settings set a small window and the low render values, so llvmpipe keeps a

@@ -101,22 +101,24 @@ struct Shell {
     GameSound& sound;
     FrameCap cap;
     bool cursorCaptured = true;
-    double lastSoundTime = 0.0; // glfwGetTime() of the sound's last update
+    double lastSoundSeconds = 0.0; // the game clock's real seconds at the sound's last update
     bool crashAfterFirstFrame = false; // the crash report's test
 };
 
 // Once a frame (and while minimised): the ears at the camera, the frame's
 // events heard. Minimised, no frame ran: the last frame's events were heard.
+// The step is the game clock's real time since the last update, which counts
+// the time away too (the frame's own step does not).
 void updateSound(Shell& shell, const Game& game, bool minimised) {
-    const double now = glfwGetTime();
+    const double now = game.clock().realSeconds;
     GameSound::FrameView view;
     view.camera = listenerFromView(game.cameraView());
     view.player = game.playerPosition();
     view.hearing.paused = game.paused();
     view.hearing.minimised = minimised;
     view.hearing.focused = glfwGetWindowAttrib(shell.window, GLFW_FOCUSED) == GLFW_TRUE;
-    view.realDelta = static_cast<float>(now - shell.lastSoundTime);
-    shell.lastSoundTime = now;
+    view.realDelta = static_cast<float>(now - shell.lastSoundSeconds);
+    shell.lastSoundSeconds = now;
     static const GameEvents none;
     shell.sound.frame(minimised ? none : game.events(), view, std::cout);
 }
@@ -427,7 +429,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
                              });
     game.setPadNavigation(padNavigation);
     Shell shell{window, glfwSource, gamepad, optionsShell, {}, sound, FrameCap(pacing.maxFps)};
-    shell.lastSoundTime = glfwGetTime();
+    shell.lastSoundSeconds = game.clock().realSeconds;
     shell.crashAfterFirstFrame = options.crashForTest;
     if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks);
 

@@ -9,6 +9,14 @@
 
 namespace vantreval {
 
+// Replaces `path` with `text`, making its directory when missing; 0 when it
+// did, else the cause (an errno value), with the temporary file removed.
+// `temporary` names the file written first; empty, a unique name beside
+// `path` is made. `beforeRename` as below.
+int replaceFileWhole(const std::filesystem::path& path, std::string_view text,
+                     const std::filesystem::path& temporary = {},
+                     const std::function<bool()>& beforeRename = {});
+
 // Writes `text` to `path`, making its directory when missing. On failure
 // prints "<label>: cannot write <path>: <reason>" to `messages`, removes the
 // temporary file and returns false. `beforeRename`, when set, runs after the

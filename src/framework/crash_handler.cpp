@@ -1,5 +1,6 @@
 #include "framework/crash_handler.h"
 
+#include "framework/console_tee.h"
 #include "framework/crash_report.h"
 #include "framework/user_directories.h"
 
@@ -110,10 +111,11 @@ void installCrashHandler(const std::filesystem::path& stateDirectory, std::ostre
     if (installed) return;
     installed = true;
 
-    // Not yet: with std::cout sent through a ConsoleTee, games started one
-    // after another in one X server (the hostile-asset table) lost their
-    // window within seconds and ended with status 0; the cause is not known.
-    // Until it is, the report's console section stays empty.
+    // The console and the error stream both feed the ring the report quotes.
+    // Never freed: the streams are flushed at exit, after every static is gone.
+    for (std::ostream* stream :
+         {static_cast<std::ostream*>(&std::cout), static_cast<std::ostream*>(&std::cerr)})
+        stream->rdbuf(new ConsoleTee(*stream->rdbuf(), state.console));
 
     if (!makeUserDirectory(stateDirectory, messages)) return;
     const std::string path = stateDirectory.string();

@@ -10,7 +10,8 @@
 
 namespace vantreval {
 
-// Makes and opens the state directory, loads what the backtrace needs and installs the handler.
+// Sends std::cout and std::cerr through the ring the report quotes, makes and
+// opens the state directory, loads what the backtrace needs and installs the handler.
 // Everything the handler will need is made here: it only writes. Without a
 // state directory one line goes to `messages` and no report is written.
 void installCrashHandler(const std::filesystem::path& stateDirectory, std::ostream& messages);

@@ -115,16 +115,18 @@ std::string_view signalName(int signal) {
 }
 
 void ConsoleRing::append(std::string_view text) {
-    for (const char c : text)
-        bytes_[written_++ % capacity] = c;
+    const std::size_t first = written_.fetch_add(text.size(), std::memory_order_relaxed);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        bytes_[(first + i) % capacity] = text[i];
 }
 
 ConsoleRing::Tail ConsoleRing::tail(int lines) const {
-    const std::size_t oldest = written_ > capacity ? written_ - capacity : 0;
+    const std::size_t written = written_.load(std::memory_order_relaxed);
+    const std::size_t oldest = written > capacity ? written - capacity : 0;
     const auto at = [this](std::size_t position) { return bytes_[position % capacity]; };
     // Walk back from the end to the newline before the wanted lines; a final
     // newline ends the last line rather than starting an empty one.
-    std::size_t start = written_;
+    std::size_t start = written;
     if (start > oldest && at(start - 1) == '\n') --start;
     int found = 0;
     while (start > oldest && lines > 0) {
@@ -134,13 +136,13 @@ ConsoleRing::Tail ConsoleRing::tail(int lines) const {
     // Reached the ring's oldest byte: when older bytes were overwritten, the
     // line there is cut, so it starts after its newline.
     if (start == oldest && found < lines && oldest > 0) {
-        while (start < written_ && at(start) != '\n')
+        while (start < written && at(start) != '\n')
             ++start;
-        if (start < written_) ++start;
+        if (start < written) ++start;
     }
-    if (lines <= 0) start = written_;
+    if (lines <= 0) start = written;
     const std::size_t from = start % capacity;
-    const std::size_t count = written_ - start;
+    const std::size_t count = written - start;
     if (from + count <= capacity) return {{bytes_.data() + from, count}, {}};
     return {{bytes_.data() + from, capacity - from}, {bytes_.data(), from + count - capacity}};
 }

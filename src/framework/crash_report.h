@@ -4,6 +4,7 @@
 // the ring of recent console output. Nothing here allocates or locks, so all
 // of it may run inside a handler for a fatal signal.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -42,7 +43,8 @@ void crashFileName(FixedText& out, std::time_t time, long utcOffset);
 std::string_view signalName(int signal);
 
 // The last bytes the console printed, kept in a ring of fixed size that the
-// console writes into and a crash handler only reads.
+// console writes into and a crash handler only reads. Any thread may append:
+// each append claims its bytes' places first, so two writers never share one.
 class ConsoleRing {
 public:
     static constexpr std::size_t capacity = 16384;
@@ -60,7 +62,7 @@ public:
 
 private:
     std::array<char, capacity> bytes_{};
-    std::size_t written_ = 0; // every byte ever appended
+    std::atomic<std::size_t> written_{0}; // every byte ever claimed
 };
 
 // What the report says besides the backtrace, gathered at start-up.

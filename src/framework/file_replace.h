@@ -1,7 +1,7 @@
 #pragma once
-// Replaces a file whole: the bytes go to `path`.tmp beside it, are flushed to
-// the disk and renamed over `path`, so a crash leaves either the old file or
-// the new one (and at worst the temporary one), never half of one.
+// Replaces a file whole as writeFileAtomically does (atomic_file.h), through
+// a temporary of a known name, `path`.tmp, so that whoever owns the
+// directory can clear what a crash left.
 #include <filesystem>
 #include <string>
 #include <string_view>

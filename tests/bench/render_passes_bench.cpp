@@ -22,8 +22,8 @@ namespace {
 
 using namespace vantreval;
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+constexpr int windowWidth = 1920;
+constexpr int windowHeight = 1080;
 
 // Arguments: shadow width, shadow height, blur passes, bloom downscale,
 // render scale in percent.
@@ -46,7 +46,7 @@ void prepareState() {
 }
 
 void frameOfThePasses(benchmark::State& state) {
-    vantreval::testing::GlContext context(kWidth, kHeight);
+    vantreval::testing::GlContext context(windowWidth, windowHeight);
     if (!context.ok()) {
         state.SkipWithError("no OpenGL context (run under tools/with-xvfb.sh)");
         return;
@@ -56,7 +56,7 @@ void frameOfThePasses(benchmark::State& state) {
     const ShaderPrograms programs = loadShaderPrograms();
     assignSamplers(programs);
     RenderTargets targets;
-    const TargetSizes sizes = targetSizes(quality, kWidth, kHeight);
+    const TargetSizes sizes = targetSizes(quality, windowWidth, windowHeight);
     createShadowTarget(targets, sizes);
     createSceneTargets(targets, sizes);
     Skybox skybox;
@@ -64,7 +64,7 @@ void frameOfThePasses(benchmark::State& state) {
     render_preview::LitTestScene scene(programs);
     const glm::mat4 viewProj = render_preview::viewProjection(16.0f / 9.0f);
     for (auto _ : state) {
-        scene.renderFrame(targets, &skybox, viewProj, render_preview::kViewEye, quality.bloomPasses,
+        scene.renderFrame(targets, &skybox, viewProj, render_preview::viewEye, quality.bloomPasses,
                           {});
         glFinish();
     }
@@ -73,13 +73,13 @@ void frameOfThePasses(benchmark::State& state) {
 // What the passes cost with nothing to compute: clear the shadow map, copy
 // through the blur targets, copy to the window.
 void floorOfThePasses(benchmark::State& state) {
-    vantreval::testing::GlContext context(kWidth, kHeight);
+    vantreval::testing::GlContext context(windowWidth, windowHeight);
     if (!context.ok()) {
         state.SkipWithError("no OpenGL context (run under tools/with-xvfb.sh)");
         return;
     }
     prepareState();
-    vantreval::testing::PassFloor floor(qualityFrom(state), kWidth, kHeight);
+    vantreval::testing::PassFloor floor(qualityFrom(state), windowWidth, windowHeight);
     for (auto _ : state) {
         floor.renderFrame();
         glFinish();

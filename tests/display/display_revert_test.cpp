@@ -23,7 +23,7 @@ TEST(DisplayRevert, AModeNotKeptGoesBackToItsSizeAndPlaceAndIsNotSaved) {
     const testing::ShownWindow shown;
     ASSERT_TRUE(shown.shown());
     GLFWwindow* window = shown.window();
-    const Placement before = testing::ShownWindow::kPlace;
+    const Placement before = testing::ShownWindow::shownPlace;
 
     const testing::TempTree config;
     const std::filesystem::path file = config.path() / "window.ini";
@@ -41,7 +41,11 @@ TEST(DisplayRevert, AModeNotKeptGoesBackToItsSizeAndPlaceAndIsNotSaved) {
         std::function<void(OptionValues&)> change;
         Placement during;
     } cases[] = {
-        {"a larger window", [](OptionValues& v) { v.display.width = 640; v.display.height = 360; },
+        {"a larger window",
+         [](OptionValues& v) {
+             v.display.width = 640;
+             v.display.height = 360;
+         },
          {150, 90, 640, 360}},
         {"full screen", [](OptionValues& v) { v.display.fullscreen = true; }, {0, 0, 1920, 1080}},
     };
@@ -63,8 +67,8 @@ TEST(DisplayRevert, AModeNotKeptGoesBackToItsSizeAndPlaceAndIsNotSaved) {
         EXPECT_EQ(shell.view().keepSecondsLeft, 0);
         EXPECT_FALSE(mode.fullscreen(window));
         EXPECT_TRUE(settle([&] { return placement(window) == before; }))
-            << placement(window).x << ", " << placement(window).y << " "
-            << placement(window).width << " x " << placement(window).height;
+            << placement(window).x << ", " << placement(window).y << " " << placement(window).width
+            << " x " << placement(window).height;
         EXPECT_EQ(shell.view().current, current);
         EXPECT_FALSE(std::filesystem::exists(file)) << "a mode not kept is not saved";
         now += 100.0f;

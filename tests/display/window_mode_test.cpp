@@ -17,7 +17,7 @@ TEST(WindowModeRoundTrip, FullScreenAndBackRestoresPlaceAndSize) {
     const testing::ShownWindow shown;
     ASSERT_TRUE(shown.shown());
     GLFWwindow* window = shown.window();
-    const Placement before = testing::ShownWindow::kPlace;
+    const Placement before = testing::ShownWindow::shownPlace;
 
     WindowMode mode;
     for (int round = 0; round < 2; ++round) {

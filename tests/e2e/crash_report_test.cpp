@@ -77,8 +77,23 @@ TEST(CrashReport, AFaultWritesTheReportAndTheNextStartSaysWhereItIs) {
     EXPECT_THAT(backtrace, HasSubstr(scratch.game.string() + "("));
     EXPECT_THAT(backtrace, HasSubstr("crashForTest"));
     EXPECT_GE(std::count(backtrace.begin(), backtrace.end(), '\n'), 3) << backtrace;
-    // The console's last lines are not fed to the report yet (see crash_handler.cpp).
-    EXPECT_EQ(section(report, "Last console lines:\n", "\n\n"), "");
+    // The console's last lines, in the order the game printed them: the
+    // start-up's last shader read came just before the first frame's fault,
+    // and a start that printed fewer than 40 lines is quoted from its first.
+    const std::string console = section(report, "Last console lines:\n", "\n\n");
+    EXPECT_THAT(console, ::testing::EndsWith("Read shader: assets/shaders/upscale.frag\n"));
+    const long lines = std::count(console.begin(), console.end(), '\n');
+    EXPECT_LE(lines, 40);
+    if (lines < 40) EXPECT_THAT(console, StartsWith("GLFW was initialized.\n"));
+    const std::string printed = crashed.output.substr(0, line);
+    std::size_t searchFrom = 0;
+    for (std::size_t from = 0, end = console.find('\n'); end != std::string::npos;
+         from = end + 1, end = console.find('\n', from)) {
+        const std::string consoleLine = console.substr(from, end - from + 1);
+        const std::size_t at = printed.find(consoleLine, searchFrom);
+        ASSERT_NE(at, std::string::npos) << "not printed in this order: " << consoleLine;
+        searchFrom = at + consoleLine.size();
+    }
 
     // Without a display the second start stops early, after its first lines.
     std::vector<std::string> noDisplay = environment;

@@ -26,7 +26,7 @@ TEST(FpsDemo, ShortStandPrintsWellFormedFigures) {
     const auto result =
         runChild("/usr/bin/env",
                  {"BUILD_DIR=" VANTREVAL_BINARY_DIR, "bash",
-                  VANTREVAL_SOURCE_DIR "/tools/fps_demo.sh", "160x90", "--stand", "2"},
+                  VANTREVAL_SOURCE_DIR "/tools/fps-demo.sh", "160x90", "--stand", "2"},
                  VANTREVAL_BINARY_DIR, 120s);
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     const std::string& out = result.output;

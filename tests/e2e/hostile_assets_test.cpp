@@ -32,13 +32,13 @@ enum class Damage {
     soundHeader, // a WAV header claiming 32767 channels
 };
 
-constexpr int kPlays = 0; // the game draws frames and ends with 0 on Escape
+constexpr int playsStatus = 0; // the game draws frames and ends with 0 on Escape
 
 struct HostileCase {
     std::string name;
     const char* file;
     Damage damage;
-    int exitStatus; // kPlays, or the status of a fatal start
+    int exitStatus; // playsStatus, or the status of a fatal start
     // The start of a line the run prints ("{tree}" stands for the scratch
     // tree); empty when the damage goes unnoticed (a harmless settings file).
     std::string expectedLine;
@@ -50,38 +50,38 @@ void PrintTo(const HostileCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-const char* const kSmallWindow = "[window]\nwidth = 320\nheight = 180\nrefresh_rate = 60\n";
+const char* const smallWindow = "[window]\nwidth = 320\nheight = 180\nrefresh_rate = 60\n";
 // Render targets small enough for a software rasteriser.
-const char* const kSmallQuality = "[quality]\nshadow_map_width = 512\nshadow_map_height = "
-                                  "512\nbloom_passes = 3\nbloom_downscale = 4\n";
+const char* const smallQuality = "[quality]\nshadow_map_width = 512\nshadow_map_height = "
+                                 "512\nbloom_passes = 3\nbloom_downscale = 4\n";
 
-constexpr const char* kWindowFile = "assets/settings/window.ini";
-constexpr const char* kCameraFile = "assets/settings/camera_front.ini";
-constexpr const char* kShader = "assets/shaders/model.frag";
-constexpr const char* kDds = "assets/textures/fire.dds";
-constexpr const char* kSkinDds = "assets/textures/Militia-Texture.dds";
-constexpr const char* kPicture = "assets/uiPictures/portrait.png";
-constexpr const char* kModelPicture = "assets/geometry/key/gold.png";
-constexpr const char* kSkyFace = "assets/geometry/cubemap/top.png";
-constexpr const char* kObj = "assets/geometry/key/key.obj";
-constexpr const char* kMtl = "assets/geometry/key/key.mtl";
-constexpr const char* kFbx = "assets/geometry/adventurer/walk.fbx";
-constexpr const char* kFont = "assets/fonts/Rockers_Garage.ttf";
-constexpr const char* kChime = "assets/sounds/key_chime.wav";
-constexpr const char* kLava = "assets/sounds/lava_loop.ogg";
+constexpr const char* windowFile = "assets/settings/window.ini";
+constexpr const char* cameraFile = "assets/settings/camera_front.ini";
+constexpr const char* shaderFile = "assets/shaders/model.frag";
+constexpr const char* ddsFile = "assets/textures/fire.dds";
+constexpr const char* skinDds = "assets/textures/Militia-Texture.dds";
+constexpr const char* pictureFile = "assets/uiPictures/portrait.png";
+constexpr const char* modelPicture = "assets/geometry/key/gold.png";
+constexpr const char* skyFace = "assets/geometry/cubemap/top.png";
+constexpr const char* objSource = "assets/geometry/key/key.obj";
+constexpr const char* mtlSource = "assets/geometry/key/key.mtl";
+constexpr const char* fbxFile = "assets/geometry/adventurer/walk.fbx";
+constexpr const char* fontFile = "assets/fonts/Rockers_Garage.ttf";
+constexpr const char* chime = "assets/sounds/key_chime.wav";
+constexpr const char* lava = "assets/sounds/lava_loop.ogg";
 
 // Lines that name the damaged file ("{file}").
-constexpr const char* kNotFound = "Could not find texture file: {file}";
-constexpr const char* kUnreadablePicture = "Failed to load texture: {tree}/{file}";
-constexpr const char* kWrongSkyFace =
+constexpr const char* notFound = "Could not find texture file: {file}";
+constexpr const char* unreadablePicture = "Failed to load texture: {tree}/{file}";
+constexpr const char* wrongSkyFace =
     "Sky face of the wrong size: {tree}/{file} is {size}; the faces must be square and of one size";
-constexpr const char* kAssimpError = "ERROR::ASSIMP:: ";
-constexpr const char* kRefusedMaterial =
+constexpr const char* assimpError = "ERROR::ASSIMP:: ";
+constexpr const char* refusedMaterial =
     "Material file refused, the model imports without it: "
     "{tree}/assets/geometry/key/key.mtl (a statement comes before the first newmtl)";
-constexpr const char* kFontError = "ERROR::FREETYPE: Failed to load font";
+constexpr const char* fontError = "ERROR::FREETYPE: Failed to load font";
 // Sounds are never fatal: one line names the file, and it stays silent.
-constexpr const char* kBadSound = "Sound: {tree}/{file} ";
+constexpr const char* badSound = "Sound: {tree}/{file} ";
 
 std::string replaced(std::string text, const std::string& pattern, const std::string& by) {
     for (std::size_t at; (at = text.find(pattern)) != std::string::npos;)
@@ -137,68 +137,70 @@ std::vector<HostileCase> hostileCases() {
     using enum Damage;
     return CaseTable()
         // Settings: a broken file is read as far as it goes; defaults fill the rest.
-        .add("Settings", kCameraFile, {missing}, kPlays,
+        .add("Settings", cameraFile, {missing}, playsStatus,
              "ERROR: Failed to load '{file}'. Using default values instead.")
-        .add("Settings", kCameraFile, {empty}, kPlays, "")
-        .add({"SettingsHalf", kWindowFile, half, kPlays, "", nullptr, "320x1080"})
-        .add({"SettingsRandom", kWindowFile, randomBytes, kPlays, "", nullptr, "1920x1080"})
-        .add({"WindowWidthZeroAndRefreshRateZero", kWindowFile, contents, kPlays,
+        .add("Settings", cameraFile, {empty}, playsStatus, "")
+        .add({"SettingsHalf", windowFile, half, playsStatus, "", nullptr, "320x1080"})
+        .add({"SettingsRandom", windowFile, randomBytes, playsStatus, "", nullptr, "1920x1080"})
+        .add({"WindowWidthZeroAndRefreshRateZero", windowFile, contents, playsStatus,
               "Window settings: refresh_rate = 0 is out of range; using 60",
               "[window]\nwidth = 0\nheight = 180\nrefresh_rate = 0\n", "1920x180"})
-        .add({"WindowHeightNegative", kWindowFile, contents, kPlays,
+        .add({"WindowHeightNegative", windowFile, contents, playsStatus,
               "Window settings: height = -180 is out of range; using 1080",
               "[window]\nwidth = 320\nheight = -180\n", "320x1080"})
-        .add({"WindowBeyondTheScreen", kWindowFile, contents, kPlays,
+        .add({"WindowBeyondTheScreen", windowFile, contents, playsStatus,
               "Window settings: width = 100000 is out of range; using 1920",
               "[window]\nwidth = 100000\nheight = 180\n", "1920x180"})
         // Shaders: fatal.
-        .add("Shader", kShader, {missing}, 1, "Could not find shader file: {file}")
-        .add("Shader", kShader, {empty, half, randomBytes}, 1, "Failed to compile shader: {file}")
+        .add("Shader", shaderFile, {missing}, 1, "Could not find shader file: {file}")
+        .add("Shader", shaderFile, {empty, half, randomBytes}, 1,
+             "Failed to compile shader: {file}")
         // DDS textures: missing is fatal, unreadable ones leave the texture empty.
-        .add("Dds", kDds, {missing}, 1, kNotFound)
-        .add("Dds", kDds, {empty, half, randomBytes}, kPlays,
+        .add("Dds", ddsFile, {missing}, 1, notFound)
+        .add("Dds", ddsFile, {empty, half, randomBytes}, playsStatus,
              "Unable to load DDS image file from path[{tree}/{file}]")
-        .add("SkinDds", kSkinDds, {half, randomBytes}, kPlays,
+        .add("SkinDds", skinDds, {half, randomBytes}, playsStatus,
              "Unable to load DDS image file from path[{tree}/{file}]")
         // HUD pictures and model textures (PNG).
-        .add("Picture", kPicture, {missing}, 1, kNotFound)
-        .add("Picture", kPicture, {empty, half, randomBytes}, kPlays, kUnreadablePicture)
-        .add("ModelPicture", kModelPicture, {missing, half, randomBytes}, kPlays,
+        .add("Picture", pictureFile, {missing}, 1, notFound)
+        .add("Picture", pictureFile, {empty, half, randomBytes}, playsStatus, unreadablePicture)
+        .add("ModelPicture", modelPicture, {missing, half, randomBytes}, playsStatus,
              "Texture failed to load at path: gold.png")
         // Sky faces.
-        .add("SkyFace", kSkyFace, {missing}, 1, kNotFound)
-        .add("SkyFace", kSkyFace, {empty, half, randomBytes}, kPlays, kUnreadablePicture)
-        .add("SkyFace", kSkyFace, {squarePicture}, kPlays,
-             replaced(kWrongSkyFace, "{size}", "64x64"))
-        .add("SkyFace", kSkyFace, {widePicture}, kPlays, replaced(kWrongSkyFace, "{size}", "64x32"))
+        .add("SkyFace", skyFace, {missing}, 1, notFound)
+        .add("SkyFace", skyFace, {empty, half, randomBytes}, playsStatus, unreadablePicture)
+        .add("SkyFace", skyFace, {squarePicture}, playsStatus,
+             replaced(wrongSkyFace, "{size}", "64x64"))
+        .add("SkyFace", skyFace, {widePicture}, playsStatus,
+             replaced(wrongSkyFace, "{size}", "64x32"))
         // OBJ models and their materials.
-        .add("Obj", kObj, {missing}, 1, kNotFound)
-        .add("Obj", kObj, {empty}, kPlays, kAssimpError)
-        .add("Obj", kObj, {half}, kPlays,
+        .add("Obj", objSource, {missing}, 1, notFound)
+        .add("Obj", objSource, {empty}, playsStatus, assimpError)
+        .add("Obj", objSource, {half}, playsStatus,
              "Model file cut short (its last line is unfinished): {tree}/{file}")
-        .add("Obj", kObj, {randomBytes}, kPlays, kAssimpError)
-        .add("Mtl", kMtl, {missing, empty, half}, kPlays, "")
+        .add("Obj", objSource, {randomBytes}, playsStatus, assimpError)
+        .add("Mtl", mtlSource, {missing, empty, half}, playsStatus, "")
         // Assimp's reader would write through a null material when a texture
         // (or some values) comes first; only files naming a material first pass.
-        .add("Mtl", kMtl, {randomBytes}, kPlays, kRefusedMaterial)
-        .add({"MtlTextureBeforeItsMaterial", kMtl, contents, kPlays, kRefusedMaterial,
+        .add("Mtl", mtlSource, {randomBytes}, playsStatus, refusedMaterial)
+        .add({"MtlTextureBeforeItsMaterial", mtlSource, contents, playsStatus, refusedMaterial,
               "map_Kd gold.png\nnewmtl gold\n"})
         // The adventurer: model and clip from one FBX file.
-        .add("Fbx", kFbx, {missing}, 1, kNotFound)
-        .add("Fbx", kFbx, {empty, randomBytes}, kPlays, kAssimpError)
-        .add("Fbx", kFbx, {half}, kPlays,
+        .add("Fbx", fbxFile, {missing}, 1, notFound)
+        .add("Fbx", fbxFile, {empty, randomBytes}, playsStatus, assimpError)
+        .add("Fbx", fbxFile, {half}, playsStatus,
              "ERROR::ASSIMP:: the FBX file ends inside an open block: it is cut short")
         // The font: fatal with -1 (255 to the shell).
-        .add("Font", kFont, {missing}, 1, kNotFound)
-        .add("Font", kFont, {empty}, 255, kFontError)
+        .add("Font", fontFile, {missing}, 1, notFound)
+        .add("Font", fontFile, {empty}, 255, fontError)
         // FreeType opens the first half of the font and finds the glyphs it needs.
-        .add("Font", kFont, {half}, kPlays, "")
-        .add("Font", kFont, {randomBytes}, 255, kFontError)
+        .add("Font", fontFile, {half}, playsStatus, "")
+        .add("Font", fontFile, {randomBytes}, 255, fontError)
         // Sounds: an effect (WAV) and a loop (Ogg Vorbis).
-        .add("Sound", kChime, {missing}, kPlays,
+        .add("Sound", chime, {missing}, playsStatus,
              "Sound: {file} is missing; that sound stays silent")
-        .add("Sound", kChime, {empty, half, randomBytes, soundHeader}, kPlays, kBadSound)
-        .add("SoundLoop", kLava, {half, randomBytes}, kPlays, kBadSound)
+        .add("Sound", chime, {empty, half, randomBytes, soundHeader}, playsStatus, badSound)
+        .add("SoundLoop", lava, {half, randomBytes}, playsStatus, badSound)
         .cases();
 }
 
@@ -244,7 +246,7 @@ class HostileAsset : public ::testing::TestWithParam<HostileCase> {
 protected:
     GameTree scratch;
 
-    void SetUp() override { scratch.writeSettings(kSmallWindow, kSmallQuality); }
+    void SetUp() override { scratch.writeSettings(smallWindow, smallQuality); }
 
     void damage(const HostileCase& c) const {
         const std::filesystem::path file = scratch.tree.path() / c.file;
@@ -288,7 +290,7 @@ protected:
 TEST_P(HostileAsset, SaysWhatIsWrongAndStopsOrPlaysOn) {
     const HostileCase& c = GetParam();
     damage(c);
-    const bool plays = c.exitStatus == kPlays;
+    const bool plays = c.exitStatus == playsStatus;
     std::string geometry;
     std::size_t colours = 0;
     const ChildResult result = runChild(scratch.game, {}, scratch.tree.path(), 90s, [&](int pid) {
@@ -312,7 +314,7 @@ TEST_P(HostileAsset, SaysWhatIsWrongAndStopsOrPlaysOn) {
     // The driver reports a failed compilation through the debug output too;
     // any other OpenGL message is a fault of the game.
     const std::vector<std::string> glLines = openGlLines(result.output);
-    if (std::string(c.file) == kShader) {
+    if (std::string(c.file) == shaderFile) {
         for (const std::string& line : glLines)
             EXPECT_THAT(line, HasSubstr("[Source = Shader Compiler, Type = Error"));
     } else {

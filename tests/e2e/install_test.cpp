@@ -23,7 +23,7 @@ using namespace vantreval::testing;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
-const char* const kAppId = "io.github.vantreval.Vantreval";
+const char* const appId = "io.github.vantreval.Vantreval";
 
 // Every path below `root` (files, directories and links), relative to it.
 std::set<std::string> treeListing(const fs::path& root) {
@@ -138,7 +138,7 @@ TEST_F(InstalledGame, StartsFromAnywhereDrawsEndsWithZeroAndWritesOnlyItsStateDi
     EXPECT_EQ(fs::read_symlink(prefix / "libexec/vantreval/assets"),
               fs::path("../../share/vantreval/assets"));
     playOnceAndCheck(machine, prefix / "bin/vantreval",
-                     prefix / "share/applications" / (std::string(kAppId) + ".desktop"));
+                     prefix / "share/applications" / (std::string(appId) + ".desktop"));
 }
 
 TEST_F(InstalledGame, LauncherPassesArgumentsAndTheGamesExitStatus) {
@@ -195,7 +195,7 @@ TEST(DebianPackage, HoldsTheGameValidatesAndStartsFromAnUnpackedRoot) {
     const std::string package = deb.substr(0, deb.size() - 1);
 
     const std::string contents = shellOutput("dpkg-deb -c '" + package + "'");
-    const std::string icon = std::string("/apps/") + kAppId + ".png";
+    const std::string icon = std::string("/apps/") + appId + ".png";
     for (const std::string& path :
          {std::string("./usr/bin/vantreval"), std::string("./usr/libexec/vantreval/vantreval"),
           std::string("./usr/libexec/vantreval/assets -> ../../share/vantreval/assets"),
@@ -204,8 +204,8 @@ TEST(DebianPackage, HoldsTheGameValidatesAndStartsFromAnUnpackedRoot) {
           std::string("./usr/share/vantreval/assets/settings/window.ini"),
           std::string("./usr/share/vantreval/assets/shaders/model.frag"),
           std::string("./usr/share/vantreval/assets/fonts/Rockers_Garage.ttf"),
-          "./usr/share/applications/" + std::string(kAppId) + ".desktop",
-          "./usr/share/metainfo/" + std::string(kAppId) + ".metainfo.xml",
+          "./usr/share/applications/" + std::string(appId) + ".desktop",
+          "./usr/share/metainfo/" + std::string(appId) + ".metainfo.xml",
           "./usr/share/icons/hicolor/16x16" + icon, "./usr/share/icons/hicolor/48x48" + icon,
           "./usr/share/icons/hicolor/256x256" + icon})
         EXPECT_THAT(contents, HasSubstr(path)) << "missing from the package";
@@ -221,14 +221,14 @@ TEST(DebianPackage, HoldsTheGameValidatesAndStartsFromAnUnpackedRoot) {
     ASSERT_EQ(shellOutput("dpkg-deb -x '" + package + "' '" + root.string() + "' && echo ok"),
               "ok\n");
     const fs::path desktopFile =
-        root / "usr/share/applications" / (std::string(kAppId) + ".desktop");
-    const fs::path metainfo = root / "usr/share/metainfo" / (std::string(kAppId) + ".metainfo.xml");
+        root / "usr/share/applications" / (std::string(appId) + ".desktop");
+    const fs::path metainfo = root / "usr/share/metainfo" / (std::string(appId) + ".metainfo.xml");
     EXPECT_EQ(shellOutput("desktop-file-validate '" + desktopFile.string() + "' 2>&1; echo rc=$?"),
               "rc=0\n");
     const std::string appstream =
         shellOutput("appstreamcli validate --no-net '" + metainfo.string() + "' 2>&1; echo rc=$?");
     EXPECT_THAT(appstream, ::testing::EndsWith("rc=0\n")) << appstream;
-    EXPECT_EQ(desktopEntryKey(desktopFile, "Icon"), kAppId);
+    EXPECT_EQ(desktopEntryKey(desktopFile, "Icon"), appId);
 
     playOnceAndCheck(machine, root / "usr/bin/vantreval", desktopFile);
 }

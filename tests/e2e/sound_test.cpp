@@ -17,10 +17,9 @@ using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using namespace vantreval::testing;
 
-const char* const kSmallWindow = "[window]\nwidth = 320\nheight = 180\n";
-const char* const kSmallQuality =
-    "[quality]\nprofile = low\nshadow_map_width = 512\n"
-    "shadow_map_height = 512\nbloom_passes = 3\nbloom_downscale = 4\n";
+const char* const smallWindow = "[window]\nwidth = 320\nheight = 180\n";
+const char* const smallQuality = "[quality]\nprofile = low\nshadow_map_width = 512\n"
+                                 "shadow_map_height = 512\nbloom_passes = 3\nbloom_downscale = 4\n";
 
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -31,7 +30,7 @@ std::size_t count(const std::string& text, const std::string& part) {
 
 TEST(GameSound, WithoutAnyBackEndSaysSoundIsOffOnOneLineAndPlaysOn) {
     GameTree scratch;
-    scratch.writeSettings(kSmallWindow, kSmallQuality);
+    scratch.writeSettings(smallWindow, smallQuality);
     const ChildResult result = scratch.playAndEscape({}, 2s, {"ALSOFT_DRIVERS=none"});
     EXPECT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_EQ(count(result.output, "Sound: "), 1u) << result.output;
@@ -42,7 +41,7 @@ TEST(GameSound, WithoutAnyBackEndSaysSoundIsOffOnOneLineAndPlaysOn) {
 
 TEST(GameSound, TheDemoThroughTheWaveWriterLeavesAFileThatIsNotSilent) {
     GameTree scratch;
-    scratch.writeSettings(kSmallWindow, kSmallQuality);
+    scratch.writeSettings(smallWindow, smallQuality);
     const std::string wave = (scratch.tree.path() / "mix.wav").string();
     const std::string conf = scratch.tree.write("alsoft.conf", "[wave]\nfile = " + wave + "\n");
     const ChildResult result =

@@ -20,9 +20,9 @@ using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using namespace vantreval::testing;
 
-const char* const kSmallWindow = "[window]\nwidth = 320\nheight = 180\n";
+const char* const smallWindow = "[window]\nwidth = 320\nheight = 180\n";
 // Render targets small enough for a software rasteriser.
-const char* const kSmallQuality =
+const char* const smallQuality =
     "[quality]\nprofile = low\nshadow_map_width = 1024\n"
     "shadow_map_height = 1024\nbloom_passes = 5\nbloom_downscale = 2\n";
 
@@ -117,9 +117,9 @@ TEST_F(GameRun, WithoutSettingsUsesDefaultsAndEscapeEndsWithStatusZero) {
 }
 
 TEST_F(GameRun, ReadsTheWindowSettingsAndTheCameraFileNamedOnTheCommandLine) {
-    tree.write("assets/settings/window.ini", kSmallWindow);
+    tree.write("assets/settings/window.ini", smallWindow);
     tree.write("assets/settings/renderer_standard.ini",
-               std::string("[renderer]\nwireframe = true\n") + kSmallQuality);
+               std::string("[renderer]\nwireframe = true\n") + smallQuality);
     const ChildResult result = runAndPressEscape({"--init_camera", "assets/settings/other.ini"});
     EXPECT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_EQ(withoutRenderScaleLine(withoutMeshLines(result.output)),
@@ -129,8 +129,8 @@ TEST_F(GameRun, ReadsTheWindowSettingsAndTheCameraFileNamedOnTheCommandLine) {
 }
 
 TEST_F(GameRun, AssetFoundTwiceStopsWithTheAmbiguityReport) {
-    tree.write("assets/settings/window.ini", kSmallWindow);
-    tree.write("bin/assets/settings/window.ini", kSmallWindow);
+    tree.write("assets/settings/window.ini", smallWindow);
+    tree.write("bin/assets/settings/window.ini", smallWindow);
     const ChildResult result = runWithoutWindow();
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.output,
@@ -143,7 +143,7 @@ TEST_F(GameRun, AssetFoundTwiceStopsWithTheAmbiguityReport) {
 }
 
 TEST_F(GameRun, DrawsTheLevelAndEndsWithZeroOnEscapeOrTheCloseButton) {
-    scratch.writeSettings(kSmallWindow, kSmallQuality);
+    scratch.writeSettings(smallWindow, smallQuality);
     for (const bool closeButton : {false, true}) {
         SCOPED_TRACE(closeButton ? "close button" : "Escape");
         Frame frame;
@@ -181,7 +181,7 @@ struct BrokenStart {
 };
 
 TEST_F(GameRun, BrokenAssetsStopTheStartWithTheirMessage) {
-    scratch.writeSettings(kSmallWindow, kSmallQuality);
+    scratch.writeSettings(smallWindow, smallQuality);
     const BrokenStart cases[] = {
         {"font that is not a font", "assets/fonts/Rockers_Garage.ttf", "not a font", 255,
          "ERROR::FREETYPE: Failed to load font\n"},
@@ -229,7 +229,7 @@ TEST_F(GameRun, HelpPrintsTheOptionsAndEndsWithZeroBeforeAnyWindow) {
 }
 
 TEST_F(GameRun, UnknownArgumentsAndADamagedDemoRouteLeaveAnOrdinaryStart) {
-    scratch.writeSettings(kSmallWindow, kSmallQuality);
+    scratch.writeSettings(smallWindow, smallQuality);
     const std::string route = tree.write("assets/level/demo_route.txt", "1 2\nwalk on\n");
     struct Case {
         std::vector<std::string> arguments;

@@ -55,11 +55,11 @@ void GpuPassTimer::release() {
 namespace {
 
 // In the order of the enums; the figures files use them as keys.
-constexpr auto kPassNames =
+constexpr auto passNames =
     std::to_array<const char*>({"shadow", "scene", "bloom", "composite", "hud", "sky"});
-constexpr auto kStepNames = std::to_array<const char*>(
+constexpr auto stepNames = std::to_array<const char*>(
     {"player_and_controller", "physics_step", "animator", "rules", "uniform_uploads"});
-static_assert(kPassNames.size() == gpuPassCount && kStepNames.size() == cpuStepCount,
+static_assert(passNames.size() == gpuPassCount && stepNames.size() == cpuStepCount,
               "every pass and step needs a name");
 
 template <std::size_t N, typename Enum>
@@ -71,11 +71,11 @@ const char* nameOf(const std::array<const char*, N>& names, Enum value) {
 } // namespace
 
 const char* passName(GpuPass pass) {
-    return nameOf(kPassNames, pass);
+    return nameOf(passNames, pass);
 }
 
 const char* stepName(CpuStep step) {
-    return nameOf(kStepNames, step);
+    return nameOf(stepNames, step);
 }
 
 } // namespace vantreval::bench

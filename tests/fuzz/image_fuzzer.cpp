@@ -14,12 +14,12 @@ using namespace vantreval;
 // (a 30-byte TGA header may ask for 4096 x 4096 pixels). Those larger than
 // the game's largest picture (512 x 512) are skipped to keep the run fast;
 // everything beyond the limit still goes through the reader, which must refuse it.
-constexpr long long kLargestFuzzedPixels = 512 * 512;
+constexpr long long largestFuzzedPixels = 512 * 512;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::optional<ImageHeader> header =
         readImageHeader(std::span<const unsigned char>(data, size));
-    if (header && static_cast<long long>(header->width) * header->height > kLargestFuzzedPixels)
+    if (header && static_cast<long long>(header->width) * header->height > largestFuzzedPixels)
         return 0;
 
     // Every count a caller may ask for (grey, grey + alpha, RGB, RGBA) gets its turn.

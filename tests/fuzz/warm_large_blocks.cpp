@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr std::size_t kLineCacheBytes = 4096 * 4096;
+constexpr std::size_t lineCacheBytes = 4096 * 4096;
 void* spareBlock = nullptr;
 
 void* tryAllocate(std::size_t bytes) noexcept {
-    if (bytes == kLineCacheBytes && spareBlock) {
+    if (bytes == lineCacheBytes && spareBlock) {
         void* block = spareBlock;
         spareBlock = nullptr;
         return block;
@@ -29,7 +29,7 @@ void* allocate(std::size_t bytes) {
 }
 
 void release(void* block) noexcept {
-    if (block && !spareBlock && malloc_usable_size(block) == kLineCacheBytes) {
+    if (block && !spareBlock && malloc_usable_size(block) == lineCacheBytes) {
         spareBlock = block;
         return;
     }

@@ -81,8 +81,8 @@ TEST_F(AdventurerRoundTrip, BothClipsPoseEveryVertexWhereTheGeneratorMeantIt) {
         // Every channel drives a skin bone: nothing added, ids well below 100.
         EXPECT_EQ(loaded->model.boneCounter, static_cast<int>(boneCount));
         EXPECT_EQ(loaded->clip.bones.size(), boneCount);
-        EXPECT_EQ(loaded->clip.ticksPerSecond, character::kTicksPerSecond);
-        EXPECT_FLOAT_EQ(loaded->clip.duration, def.seconds * character::kTicksPerSecond);
+        EXPECT_EQ(loaded->clip.ticksPerSecond, character::ticksPerSecond);
+        EXPECT_FLOAT_EQ(loaded->clip.duration, def.seconds * character::ticksPerSecond);
         for (const Bone& bone : loaded->clip.bones) {
             EXPECT_EQ(bone.numPositions, def.keyIntervals + 1) << bone.name;
             EXPECT_EQ(bone.numRotations, def.keyIntervals + 1) << bone.name;

@@ -54,8 +54,8 @@ TEST(BotPad, WalksToTheFirstKeyWithTheSticks) {
     PadOnlySource source(clock, device);
     RouteSteering steering(route);
 
-    constexpr float kLookAxis = 0.5f; // a steady turn to the right
-    const float turnRate = stick.radiansPerSecond * (kLookAxis - DeadZone{}.inner) /
+    constexpr float lookAxis = 0.5f; // a steady turn to the right
+    const float turnRate = stick.radiansPerSecond * (lookAxis - DeadZone{}.inner) /
                            (DeadZone{}.outer - DeadZone{}.inner); // radians per second
     int frames = 0, turningFrames = 0, walkPoseMisses = 0;
     bool idleAtRest = false, pushed = false;
@@ -83,7 +83,7 @@ TEST(BotPad, WalksToTheFirstKeyWithTheSticks) {
         const double angle = intent.turn.x * Camera::radiansPerPixel;
         pad.setAxis(PadAxis::leftX, static_cast<float>(std::sin(angle)));
         pad.setAxis(PadAxis::leftY, static_cast<float>(-std::cos(angle))); // up is negative
-        pad.setAxis(PadAxis::rightX, kLookAxis);
+        pad.setAxis(PadAxis::rightX, lookAxis);
         pushed = true;
         return frames < 4000;
     };

@@ -30,9 +30,9 @@ namespace vantreval {
 namespace {
 
 constexpr float scaleStep = 1.0f / 60.0f;
-constexpr float kStepAfterWin = 0.25f; // nothing moves after the win: let the delay pass quickly
-constexpr int kWidth = 480;
-constexpr int kHeight = 270;
+constexpr float stepAfterWin = 0.25f; // nothing moves after the win: let the delay pass quickly
+constexpr int windowWidth = 480;
+constexpr int windowHeight = 270;
 
 struct Region {
     int x0, y0, x1, y1; // top-down window pixels, end exclusive
@@ -55,14 +55,14 @@ Region windowRegion(const HudWindowLayout& w, glm::vec2 size) {
 // The first picture: sky above, the lit maze below, the HUD's windows where
 // its layout puts them, and the hint (the only difference to the next frame).
 void checkStartPicture(const testing::Frame& withHint, const testing::Frame& withoutHint) {
-    ASSERT_EQ(withHint.rgb.size(), static_cast<std::size_t>(kWidth * kHeight * 3));
+    ASSERT_EQ(withHint.rgb.size(), static_cast<std::size_t>(windowWidth * windowHeight * 3));
     ASSERT_EQ(withoutHint.rgb.size(), withHint.rgb.size());
-    const HudLayout hud = computeHudLayout(kWidth, kHeight, 100, 0);
-    const int title = 19;                       // the windows' title bars
-    const Region sky{170, 5, 420, kHeight / 5}; // between the Health and Keys windows
+    const HudLayout hud = computeHudLayout(windowWidth, windowHeight, 100, 0);
+    const int title = 19;                            // the windows' title bars
+    const Region sky{170, 5, 420, windowHeight / 5}; // between the Health and Keys windows
     EXPECT_GT(share(withoutHint, sky, [](int r, int, int b) { return b > r + 10; }), 0.6f)
         << "no sky in the upper part";
-    const Region maze{60, kHeight * 3 / 5, kWidth - 60, kHeight - 30};
+    const Region maze{60, windowHeight * 3 / 5, windowWidth - 60, windowHeight - 30};
     EXPECT_GT(share(withoutHint, maze, [](int r, int g, int b) { return r + g + b > 150; }), 0.6f)
         << "the maze below is not lit";
 
@@ -76,7 +76,7 @@ void checkStartPicture(const testing::Frame& withHint, const testing::Frame& wit
     // The FPS window (at ImGui's smallest height here) is kept inside the
     // window: its title bar sits above the bottom edge by that height.
     const glm::vec2 fpsSize = glm::max(hud.fps.size, glm::vec2(32.0f));
-    const glm::vec2 fpsAt = positionInside(hud.fps.position, fpsSize, kWidth, kHeight);
+    const glm::vec2 fpsAt = positionInside(hud.fps.position, fpsSize, windowWidth, windowHeight);
     const Region fps{static_cast<int>(fpsAt.x), static_cast<int>(fpsAt.y) + 2,
                      static_cast<int>(fpsAt.x + fpsSize.x), static_cast<int>(fpsAt.y) + title - 2};
     EXPECT_GT(share(withHint, fps, [](int r, int g, int b) { return b > r + 40 && b > g; }), 0.5f)
@@ -94,12 +94,12 @@ void checkStartPicture(const testing::Frame& withHint, const testing::Frame& wit
         << "no golden key in the top right";
 
     // The hint: what changed between the two frames lies in its box.
-    const int baseline = kHeight - static_cast<int>(kHeight / 2.2);
-    const Region hint{kWidth / 5, baseline - 130, kWidth, baseline + 40};
+    const int baseline = windowHeight - static_cast<int>(windowHeight / 2.2);
+    const Region hint{windowWidth / 5, baseline - 130, windowWidth, baseline + 40};
     auto changed = [&](Region r) {
         int count = 0;
-        for (int y = std::max(r.y0, 0); y < std::min(r.y1, kHeight); ++y)
-            for (int x = std::max(r.x0, 0); x < std::min(r.x1, kWidth); ++x) {
+        for (int y = std::max(r.y0, 0); y < std::min(r.y1, windowHeight); ++y)
+            for (int x = std::max(r.x0, 0); x < std::min(r.x1, windowWidth); ++x) {
                 int d = 0;
                 for (int c = 0; c < 3; ++c)
                     d = std::max(d, std::abs(withHint.at(x, y, c) - withoutHint.at(x, y, c)));
@@ -110,8 +110,8 @@ void checkStartPicture(const testing::Frame& withHint, const testing::Frame& wit
     const int inside = changed(hint);
     // The HUD's time runs on, and its window in the corner below the hint
     // widens with the digits.
-    const int timeWindow = changed({kWidth / 2, hint.y1, kWidth, kHeight});
-    const int everywhere = changed({0, 0, kWidth, kHeight}) - timeWindow;
+    const int timeWindow = changed({windowWidth / 2, hint.y1, windowWidth, windowHeight});
+    const int everywhere = changed({0, 0, windowWidth, windowHeight}) - timeWindow;
     EXPECT_GT(inside, 2000) << "no hint text";
     EXPECT_LT(everywhere - inside, 200) << "the frames differ outside the hint";
 }
@@ -257,8 +257,8 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     bool key0WasTaken = false;
     testing::Frame startFrame, startWithoutHint;
 
-    GameHooks hooks = testing::smallHiddenGame({.width = kWidth,
-                                                .height = kHeight,
+    GameHooks hooks = testing::smallHiddenGame({.width = windowWidth,
+                                                .height = windowHeight,
                                                 .shadowMapSize = 1024,
                                                 .bloomPasses = 3,
                                                 .dynamicScale = false},
@@ -291,10 +291,11 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         if (seen.frames == 1)
             source.input.commands = {GameCommand::showControls, GameCommand::showControls};
         if (seen.frames == settlingFrames)
-            startFrame = testing::writeFramePng(pictures / "1_start.png", kWidth, kHeight);
+            startFrame =
+                testing::writeFramePng(pictures / "1_start.png", windowWidth, windowHeight);
         if (seen.frames == standingFrames)
-            startWithoutHint =
-                testing::writeFramePng(pictures / "1_start_without_hint.png", kWidth, kHeight);
+            startWithoutHint = testing::writeFramePng(pictures / "1_start_without_hint.png",
+                                                      windowWidth, windowHeight);
         if (seen.frames <= standingFrames) {
             source.time += seen.frames < settlingFrames ? scaleStep : hintStep;
             return true;
@@ -309,21 +310,23 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
             if (keysWhenDrawn >= 4 && !capturedBridge &&
                 glm::length(glm::vec2(p.x + 9.0f, p.z)) < 5.0f) {
                 capturedBridge = true;
-                testing::writeFramePng(pictures / "3_bridge_appears.png", kWidth, kHeight);
+                testing::writeFramePng(pictures / "3_bridge_appears.png", windowWidth,
+                                       windowHeight);
             }
             if (seen.frames == walkFrameA || seen.frames == walkFrameB) {
                 const bool first = seen.frames == walkFrameA;
                 (first ? seen.stepA : seen.stepB) = playerSilhouette(game.targets());
                 testing::writeFramePng(
                     pictures / (first ? "5_walking.png" : "6_walking_half_a_stride_later.png"),
-                    kWidth, kHeight);
+                    windowWidth, windowHeight);
             }
             // Walk: turn towards the next waypoint, hold W.
             steering.steer(p, source.input, [&](const RouteStop& stop) {
                 seen.keyCountAtStops.push_back(keys);
                 if (!capturedAlcove && stop.kind == RouteStop::Kind::key) {
                     capturedAlcove = true;
-                    testing::writeFramePng(pictures / "2_key_alcove.png", kWidth, kHeight);
+                    testing::writeFramePng(pictures / "2_key_alcove.png", windowWidth,
+                                           windowHeight);
                 }
                 if (stop.kind == RouteStop::Kind::goal && keys < 4 && gameState.gameWon)
                     seen.wonWithThreeKeys = true;
@@ -343,11 +346,11 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         seen.driftAfterWin = std::max(seen.driftAfterWin, glm::length(p - seen.positionAtWin));
         if (!capturedWin && ++framesAfterWin == 2) {
             capturedWin = true;
-            testing::writeFramePng(pictures / "4_you_won.png", kWidth, kHeight);
+            testing::writeFramePng(pictures / "4_you_won.png", windowWidth, windowHeight);
         }
         source.input.move = {0.0f, 1.0f}; // held keys no longer move the player
         source.input.movementHeld = true;
-        source.time += kStepAfterWin;
+        source.time += stepAfterWin;
         return seen.frames < 30000;
     };
 
@@ -381,7 +384,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     EXPECT_EQ(gameState.keysCollected, 4);
     const double waited = seen.gameSecondsAtEnd - gameState.winTime;
     EXPECT_GE(waited, winDelaySeconds);
-    EXPECT_LT(waited, winDelaySeconds + 2 * kStepAfterWin);
+    EXPECT_LT(waited, winDelaySeconds + 2 * stepAfterWin);
     EXPECT_EQ(static_cast<float>(seen.hudSecondsAtWin), gameState.winTime)
         << "the win time is the HUD's time at the win";
     checkEvents(seen.events, route);

@@ -22,14 +22,14 @@
 namespace vantreval {
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+constexpr int windowWidth = 640;
+constexpr int windowHeight = 360;
 constexpr float scaleStep = 1.0f / 60.0f;
 
 bool cameraInWall(const glm::vec3& player) {
     return testing::cameraInsideAWall(physicsWorld.scene()->collisionWorld(),
                                       Camera::orbitCentre(player), camera.position,
-                                      testing::kCameraNearPlane);
+                                      testing::cameraNearPlane);
 }
 
 TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn) {
@@ -47,8 +47,8 @@ TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn)
     float onDistance = 0.0f;
     testing::Frame off, on;
 
-    GameHooks hooks = testing::smallHiddenGame({.width = kWidth,
-                                                .height = kHeight,
+    GameHooks hooks = testing::smallHiddenGame({.width = windowWidth,
+                                                .height = windowHeight,
                                                 .shadowMapSize = 1024,
                                                 .bloomPasses = 3,
                                                 .dynamicScale = std::nullopt},
@@ -80,14 +80,14 @@ TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn)
             return true;
         case Stage::off:
             offInWall = cameraInWall(p);
-            off = testing::writeFramePng(pictures / "off.png", kWidth, kHeight);
+            off = testing::writeFramePng(pictures / "off.png", windowWidth, windowHeight);
             game.setCameraCollision(true);
             stage = Stage::on;
             return true;
         case Stage::on:
             onInWall = cameraInWall(p);
             onDistance = glm::length(camera.position - Camera::orbitCentre(p));
-            on = testing::writeFramePng(pictures / "on.png", kWidth, kHeight);
+            on = testing::writeFramePng(pictures / "on.png", windowWidth, windowHeight);
             return false;
         }
         return false;

@@ -23,10 +23,10 @@ using ::testing::HasSubstr;
 
 // About the frame time of the demo on a software rasteriser.
 constexpr float scaleStep = 1.0f / 25.0f;
-constexpr float kStepAfterWin = 0.5f; // nothing moves after the win: let the delay pass quickly
-const char* const kDemoStarts = "Demo: the adventurer plays by itself; press any key, mouse button "
-                                "or pad button to take over.\n";
-const char* const kPlayerTakesOver = "Demo over: the player has taken over.\n";
+constexpr float stepAfterWin = 0.5f; // nothing moves after the win: let the delay pass quickly
+const char* const demoStarts = "Demo: the adventurer plays by itself; press any key, mouse button "
+                               "or pad button to take over.\n";
+const char* const playerTakesOver = "Demo over: the player has taken over.\n";
 
 struct DemoRun {
     int status = -1;
@@ -67,7 +67,7 @@ Win playToTheWin() {
     win.run = runDemo(player, [&](Game&, int frame) {
         if (gameState.gameWon) {
             if (win.frames < 0) win.frames = frame;
-            player.time += kStepAfterWin;
+            player.time += stepAfterWin;
         } else {
             win.walkingFrames += isWalking ? 1 : 0;
             player.time += scaleStep;
@@ -81,17 +81,17 @@ TEST(DemoMode, WalksToTheWinInTheSameNumberOfFramesEveryRun) {
     // Derived from a run: the same route, steps and physics give the same
     // frames on every run. When the level or the walk changes on purpose,
     // pin the figure the failure reports.
-    constexpr int kFramesToWin = 4455;
+    constexpr int framesToWin = 4455;
     const Win win = playToTheWin();
     EXPECT_EQ(win.run.status, 0) << win.run.output;
     ASSERT_GT(win.frames, 0) << "never won\n" << win.run.output;
-    EXPECT_EQ(win.frames, kFramesToWin);
+    EXPECT_EQ(win.frames, framesToWin);
     EXPECT_EQ(gameState.keysCollected, 4);
     // In the walking pose all the way, short of the turns at the stops.
     EXPECT_GT(win.walkingFrames, win.frames * 9 / 10);
-    EXPECT_THAT(win.run.output, HasSubstr(kDemoStarts));
+    EXPECT_THAT(win.run.output, HasSubstr(demoStarts));
     EXPECT_THAT(win.run.output, ::testing::EndsWith("5 seconds have passed!\n"));
-    EXPECT_THAT(win.run.output, ::testing::Not(HasSubstr(kPlayerTakesOver)));
+    EXPECT_THAT(win.run.output, ::testing::Not(HasSubstr(playerTakesOver)));
 }
 
 float horizontalDistance(glm::vec3 a, glm::vec3 b) {
@@ -99,7 +99,7 @@ float horizontalDistance(glm::vec3 a, glm::vec3 b) {
 }
 
 TEST(DemoMode, AKeyPressHandsControlToThePlayer) {
-    constexpr int kPress = 40, kStill = 80, kWalk = 110;
+    constexpr int pressFrame = 40, stillFrame = 80, walkFrame = 110;
     ScriptedSource player;
     glm::vec3 start{0.0f}, atPress{0.0f}, afterPress{0.0f}, still{0.0f}, walked{0.0f};
     float yawAfterPress = 0.0f, yawStill = 0.0f;
@@ -107,32 +107,32 @@ TEST(DemoMode, AKeyPressHandsControlToThePlayer) {
         player.time += scaleStep;
         const glm::vec3 p = game.playerPosition();
         if (frame == 1) start = p;
-        if (frame == kPress) {
+        if (frame == pressFrame) {
             atPress = p;
             player.input.anyPress = true; // any key or button
         }
         // The record with the press steers the frame after this one.
-        if (frame == kPress + 1) {
+        if (frame == pressFrame + 1) {
             afterPress = p;
             yawAfterPress = camera.yaw;
         }
-        if (frame == kStill) {
+        if (frame == stillFrame) {
             still = p;
             yawStill = camera.yaw;
             player.input.move = {0.0f, 1.0f}; // the player walks on
             player.input.movementHeld = true;
         }
-        if (frame == kWalk) walked = p;
-        return frame < kWalk;
+        if (frame == walkFrame) walked = p;
+        return frame < walkFrame;
     });
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_GT(horizontalDistance(atPress, start), 1.0f) << "the demo did not walk";
     EXPECT_LT(horizontalDistance(still, afterPress), 1e-3f) << "the demo still moves the player";
     EXPECT_EQ(yawStill, yawAfterPress) << "the demo still turns the camera";
     EXPECT_GT(horizontalDistance(walked, still), 1.0f) << "the player has no control";
-    EXPECT_THAT(run.output, HasSubstr(kDemoStarts));
-    EXPECT_THAT(run.output, HasSubstr(kPlayerTakesOver));
-    EXPECT_EQ(run.output.find(kPlayerTakesOver), run.output.rfind(kPlayerTakesOver));
+    EXPECT_THAT(run.output, HasSubstr(demoStarts));
+    EXPECT_THAT(run.output, HasSubstr(playerTakesOver));
+    EXPECT_EQ(run.output.find(playerTakesOver), run.output.rfind(playerTakesOver));
 }
 
 } // namespace

@@ -18,10 +18,10 @@
 namespace vantreval {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
+constexpr int windowWidth = 320;
+constexpr int windowHeight = 180;
 
-// Runs the game in a hidden kWidth x kHeight window at the small quality
+// Runs the game in a hidden windowWidth x windowHeight window at the small quality
 // values; `frame` is called after each frame with its number until it
 // returns false, with the next frame's record to fill. The clock stands still
 // after the first ten frames, so from then on only what the test changes can
@@ -29,9 +29,11 @@ constexpr int kHeight = 180;
 int runFrames(const std::function<bool(Game&, int, InputRecord&)>& frame,
               bool dynamicScale = false) {
     ScriptedSource source;
-    GameHooks hooks = testing::smallHiddenGame(
-        {.width = kWidth, .height = kHeight, .bloomPasses = 3, .dynamicScale = dynamicScale},
-        source);
+    GameHooks hooks = testing::smallHiddenGame({.width = windowWidth,
+                                                .height = windowHeight,
+                                                .bloomPasses = 3,
+                                                .dynamicScale = dynamicScale},
+                                               source);
     int number = 0;
     hooks.afterFrame = [&](Game& game) {
         if (number < 10) source.time += 1.0f / 60.0f;
@@ -64,15 +66,15 @@ TEST(GameView, SkippingMeshesOutsideTheViewChangesNoPixel) {
         // Half a turn, as the mouse would make it.
         if (n == 0) next.turn.x = glm::pi<double>() / Camera::radiansPerPixel;
         if (n == 15) {
-            culled = testing::readFrame(kWidth, kHeight);
+            culled = testing::readFrame(windowWidth, windowHeight);
             culledMeshes = game.lastFrame().meshesCulled;
             game.setCulling(false);
         } else if (n == 16) {
-            everything = testing::readFrame(kWidth, kHeight);
+            everything = testing::readFrame(windowWidth, windowHeight);
             culledWithCullingOff = game.lastFrame().meshesCulled;
             game.setCulling(true);
         } else if (n == 17) {
-            culledAgain = testing::readFrame(kWidth, kHeight);
+            culledAgain = testing::readFrame(windowWidth, windowHeight);
         }
         return n < 17;
     });
@@ -112,7 +114,7 @@ float skyShare(const testing::Frame& f) {
 class GameResize : public ::testing::TestWithParam<bool> {};
 
 TEST_P(GameResize, ThePictureFillsTheWindowAfterItsSizeChanges) {
-    constexpr int kWider = 480, kTaller = 200;
+    constexpr int wider = 480, taller = 200;
     testing::Frame before, grown, shrunk;
     int grownSize[2] = {0, 0};
     GameWindow windowAfterMinimise;
@@ -120,27 +122,27 @@ TEST_P(GameResize, ThePictureFillsTheWindowAfterItsSizeChanges) {
         [&](Game& game, int n, InputRecord&) {
             GLFWwindow* window = game.window().window;
             if (n == 3) {
-                before = testing::readFrame(kWidth, kHeight);
-                glfwSetWindowSize(window, kWider, kTaller);
+                before = testing::readFrame(windowWidth, windowHeight);
+                glfwSetWindowSize(window, wider, taller);
             } else if (n == 6) {
-                grown = testing::readFrame(kWider, kTaller);
+                grown = testing::readFrame(wider, taller);
                 grownSize[0] = game.targets().sizes.windowWidth;
                 grownSize[1] = game.targets().sizes.windowHeight;
                 // A minimised window has no pixels: nothing is made again.
                 game.resize(0, 0);
                 windowAfterMinimise = game.window();
-                glfwSetWindowSize(window, kWidth / 2, kHeight);
+                glfwSetWindowSize(window, windowWidth / 2, windowHeight);
             } else if (n == 9) {
-                shrunk = testing::readFrame(kWidth / 2, kHeight);
+                shrunk = testing::readFrame(windowWidth / 2, windowHeight);
             }
             return n < 9;
         },
         GetParam());
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(grownSize[0], kWider);
-    EXPECT_EQ(grownSize[1], kTaller);
-    EXPECT_EQ(windowAfterMinimise.width, kWider);
-    EXPECT_EQ(windowAfterMinimise.height, kTaller);
+    EXPECT_EQ(grownSize[0], wider);
+    EXPECT_EQ(grownSize[1], taller);
+    EXPECT_EQ(windowAfterMinimise.width, wider);
+    EXPECT_EQ(windowAfterMinimise.height, taller);
     for (const testing::Frame* f : {&before, &grown, &shrunk}) {
         EXPECT_LT(blackShare(*f, 12), 0.02f) << f->width << "x" << f->height;
         // Not a magnified corner of the floor: the sky is still up there.

@@ -20,11 +20,11 @@ namespace {
 
 using Rgb = std::array<unsigned char, 3>;
 
-const Rgb kBackground = {64, 128, 192};
-const Rgb kGrey = {60, 60, 60};
-const Rgb kRed = {255, 0, 0};
-const Rgb kPortraitGreen = {0, 255, 0};
-const Rgb kKeyBlue = {0, 0, 255};
+const Rgb background = {64, 128, 192};
+const Rgb greyColour = {60, 60, 60};
+const Rgb redColour = {255, 0, 0};
+const Rgb portraitGreen = {0, 255, 0};
+const Rgb keyBlue = {0, 0, 255};
 
 // A 2 x 2 texture of one colour, standing in for a HUD picture.
 GLuint solidTexture(Rgb colour) {
@@ -85,7 +85,7 @@ public:
     }
     bool plain() const {
         return std::all_of(pixels_.begin(), pixels_.end(),
-                           [](const Rgb& p) { return p == kBackground; });
+                           [](const Rgb& p) { return p == background; });
     }
 
 private:
@@ -102,7 +102,7 @@ void expectInside(const Frame::Box& box, const HudWindowLayout& window) {
 }
 
 void clearScreen() {
-    glClearColor(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1.0f);
+    glClearColor(background[0] / 255.0f, background[1] / 255.0f, background[2] / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -111,8 +111,8 @@ TEST(HudFrame, BarPicturesAndWindowsWhereTheLayoutPutsThem) {
     constexpr int W = 1920, H = 1080;
     testing::GlContext context(W, H);
     ASSERT_TRUE(context.ok());
-    const GLuint portrait = solidTexture(kPortraitGreen);
-    const GLuint key = solidTexture(kKeyBlue);
+    const GLuint portrait = solidTexture(portraitGreen);
+    const GLuint key = solidTexture(keyBlue);
     glViewport(0, 0, W, H);
 
     Hud hud;
@@ -130,20 +130,20 @@ TEST(HudFrame, BarPicturesAndWindowsWhereTheLayoutPutsThem) {
         // The bar: grey and red pixels on its lowest row (below the number).
         int barRow = -1;
         for (int y = 0; y < int(layout.health.size.y); ++y)
-            if (frame.countInRow(y, kGrey) + frame.countInRow(y, kRed) > 0) barRow = y;
+            if (frame.countInRow(y, greyColour) + frame.countInRow(y, redColour) > 0) barRow = y;
         ASSERT_GE(barRow, 0);
-        const int red = frame.countInRow(barRow, kRed);
-        const int grey = frame.countInRow(barRow, kGrey);
+        const int red = frame.countInRow(barRow, redColour);
+        const int grey = frame.countInRow(barRow, greyColour);
         EXPECT_NEAR(red + grey, layout.barWidth, 1.0);
         EXPECT_NEAR(red, layout.barWidth * float(shownHealth) / 100.0f, 1.0);
 
-        const Frame::Box picture = frame.boundsOf(kPortraitGreen);
+        const Frame::Box picture = frame.boundsOf(portraitGreen);
         ASSERT_FALSE(picture.empty());
         EXPECT_NEAR(picture.width(), layout.portraitImageSize.x, 1.0);
         EXPECT_NEAR(picture.height(), layout.portraitImageSize.y, 1.0);
         expectInside(picture, layout.portrait);
 
-        const Frame::Box keyPicture = frame.boundsOf(kKeyBlue);
+        const Frame::Box keyPicture = frame.boundsOf(keyBlue);
         ASSERT_FALSE(keyPicture.empty());
         EXPECT_NEAR(keyPicture.width(), layout.keyImageSize.x, 1.0);
         EXPECT_NEAR(keyPicture.height(), layout.keyImageSize.y, 1.0);
@@ -158,7 +158,7 @@ TEST(HudFrame, BarPicturesAndWindowsWhereTheLayoutPutsThem) {
             for (const HudWindowPlacement& window : hud.placements()) {
                 SCOPED_TRACE(window.name);
                 EXPECT_NE(frame.at(int(window.position.x) + 3, int(window.position.y) + 3),
-                          kBackground);
+                          background);
             }
             const HudWindowPlacement& time = hud.placements()[2];
             const HudWindowPlacement& fps = hud.placements()[4];
@@ -168,9 +168,9 @@ TEST(HudFrame, BarPicturesAndWindowsWhereTheLayoutPutsThem) {
                       std::floor(std::min(layout.time.position.y, H - time.size.y)));
             EXPECT_EQ(fps.position, glm::floor(glm::vec2(0.0f, H - layout.fps.size.y)));
             // ... and not before it, where no other window lies.
-            EXPECT_EQ(frame.at(int(time.position.x) - 3, int(time.position.y) + 3), kBackground);
-            EXPECT_EQ(frame.at(3, int(fps.position.y) - 3), kBackground);
-            EXPECT_EQ(frame.at(int(layout.keys.position.x) - 3, 3), kBackground);
+            EXPECT_EQ(frame.at(int(time.position.x) - 3, int(time.position.y) + 3), background);
+            EXPECT_EQ(frame.at(3, int(fps.position.y) - 3), background);
+            EXPECT_EQ(frame.at(int(layout.keys.position.x) - 3, 3), background);
         }
     }
 
@@ -257,8 +257,8 @@ namespace {
 TEST(HudFrame, WindowsLieInsideWithoutScrollbarsAtEverySize) {
     testing::GlContext context(64, 64);
     ASSERT_TRUE(context.ok());
-    const GLuint portrait = solidTexture(kPortraitGreen);
-    const GLuint key = solidTexture(kKeyBlue);
+    const GLuint portrait = solidTexture(portraitGreen);
+    const GLuint key = solidTexture(keyBlue);
     Hud hud;
     ASSERT_TRUE(hud.initialise(context.window()));
     const struct {

@@ -22,25 +22,25 @@ using testing::TempTree;
 
 // A floor slab (top at y = 0, 20 x 20) and a wall standing on it with its
 // face at x = 3; then a mesh made only of a line, which has no triangle.
-constexpr const char* kLevelObj = "o floor\n"
-                                  "v -10 -1 -10\nv 10 -1 -10\nv 10 -1 10\nv -10 -1 10\n"
-                                  "v -10 0 -10\nv 10 0 -10\nv 10 0 10\nv -10 0 10\n"
-                                  "f 5 8 7\nf 5 7 6\nf 1 2 3\nf 1 3 4\n"
-                                  "f 1 5 6\nf 1 6 2\nf 2 6 7\nf 2 7 3\n"
-                                  "f 3 7 8\nf 3 8 4\nf 4 8 5\nf 4 5 1\n"
-                                  "o wall\n"
-                                  "v 3 0 -10\nv 3 0 10\nv 3 3 10\nv 3 3 -10\n"
-                                  "f 9 10 11\nf 9 11 12\n"
-                                  "o line\n"
-                                  "v 0 5 0\nv 1 5 0\n"
-                                  "l 13 14\n";
+constexpr const char* levelObj = "o floor\n"
+                                 "v -10 -1 -10\nv 10 -1 -10\nv 10 -1 10\nv -10 -1 10\n"
+                                 "v -10 0 -10\nv 10 0 -10\nv 10 0 10\nv -10 0 10\n"
+                                 "f 5 8 7\nf 5 7 6\nf 1 2 3\nf 1 3 4\n"
+                                 "f 1 5 6\nf 1 6 2\nf 2 6 7\nf 2 7 3\n"
+                                 "f 3 7 8\nf 3 8 4\nf 4 8 5\nf 4 5 1\n"
+                                 "o wall\n"
+                                 "v 3 0 -10\nv 3 0 10\nv 3 3 10\nv 3 3 -10\n"
+                                 "f 9 10 11\nf 9 11 12\n"
+                                 "o line\n"
+                                 "v 0 5 0\nv 1 5 0\n"
+                                 "l 13 14\n";
 
 class ModelCollision : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
         scratch.emplace();
-        levelPath = scratch->write("level.obj", kLevelObj);
+        levelPath = scratch->write("level.obj", levelObj);
         world.initialise(0); // port 0: nobody can listen there
     }
     void TearDown() override {

@@ -20,25 +20,25 @@ using testing::TempTree;
 
 // Three objects: a textured full-screen triangle, one without texture
 // coordinates that reuses its diffuse texture, one naming a missing file.
-constexpr const char* kObj = "mtllib scene.mtl\n"
-                             "o first\n"
-                             "v -1 -1 0\nv 3 -1 0\nv -1 3 0\n"
-                             "vt 0.25 0.75\nvt 1 0\nvt 0 1\n"
-                             "vn 0 0 1\n"
-                             "usemtl textured\n"
-                             "f 1/1/1 2/2/1 3/3/1\n"
-                             "o second\n"
-                             "v 0 0 0\nv 1 0 0\nv 0 1 0\n"
-                             "usemtl sharing\n"
-                             "f 4//1 5//1 6//1\n"
-                             "o third\n"
-                             "v 0 0 1\nv 1 0 1\nv 0 1 1\n"
-                             "usemtl broken\n"
-                             "f 7//1 8//1 9//1\n";
+constexpr const char* objSource = "mtllib scene.mtl\n"
+                                  "o first\n"
+                                  "v -1 -1 0\nv 3 -1 0\nv -1 3 0\n"
+                                  "vt 0.25 0.75\nvt 1 0\nvt 0 1\n"
+                                  "vn 0 0 1\n"
+                                  "usemtl textured\n"
+                                  "f 1/1/1 2/2/1 3/3/1\n"
+                                  "o second\n"
+                                  "v 0 0 0\nv 1 0 0\nv 0 1 0\n"
+                                  "usemtl sharing\n"
+                                  "f 4//1 5//1 6//1\n"
+                                  "o third\n"
+                                  "v 0 0 1\nv 1 0 1\nv 0 1 1\n"
+                                  "usemtl broken\n"
+                                  "f 7//1 8//1 9//1\n";
 
-constexpr const char* kMtl = "newmtl textured\nmap_Kd shared.png\nnorm bumps.png\n"
-                             "newmtl sharing\nmap_Kd shared.png\n"
-                             "newmtl broken\nmap_Kd missing.png\n";
+constexpr const char* mtlSource = "newmtl textured\nmap_Kd shared.png\nnorm bumps.png\n"
+                                  "newmtl sharing\nmap_Kd shared.png\n"
+                                  "newmtl broken\nmap_Kd missing.png\n";
 
 void writePng(const std::string& path, int channels) {
     const unsigned char pixels[2 * 2 * 4] = {10, 20,  30,  40,  50,  60,  70,  80,
@@ -58,8 +58,8 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         scratch.emplace();
-        scratch->write("scene.obj", kObj);
-        scratch->write("scene.mtl", kMtl);
+        scratch->write("scene.obj", objSource);
+        scratch->write("scene.mtl", mtlSource);
         writePng(scratch->file("shared.png"), 3);
         writePng(scratch->file("bumps.png"), 3);
     }
@@ -179,7 +179,7 @@ aiMatrix4x4 translation(float x, float y, float z) {
 }
 
 TEST_F(ObjModel, FileCutShortInsideALineIsNamedAndWhatItHoldsIsKept) {
-    const std::string whole = kObj;
+    const std::string whole = objSource;
     // Cut inside the last face line.
     scratch->write("scene.obj", whole.substr(0, whole.size() - 4));
     ::testing::internal::CaptureStdout();

@@ -22,7 +22,7 @@
 namespace vantreval {
 namespace {
 
-constexpr int kWindow = 64; // the test context's window
+constexpr int contextWindowSize = 64; // the test context's window
 
 class RenderPassTest : public testing::GlTest {
 protected:
@@ -37,8 +37,9 @@ protected:
         quality.shadowMapWidth = 4096;
         quality.shadowMapHeight = 4096;
         quality.bloomPasses = 5;
-        createShadowTarget(targets, targetSizes(quality, kWindow, kWindow));
-        ASSERT_TRUE(createSceneTargets(targets, targetSizes(quality, kWindow, kWindow)));
+        createShadowTarget(targets, targetSizes(quality, contextWindowSize, contextWindowSize));
+        ASSERT_TRUE(createSceneTargets(targets,
+                                       targetSizes(quality, contextWindowSize, contextWindowSize)));
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -67,14 +68,15 @@ protected:
     static float windowDepth() {
         float depth = -1.0f;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadPixels(kWindow / 2, kWindow / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        glReadPixels(contextWindowSize / 2, contextWindowSize / 2, 1, 1, GL_DEPTH_COMPONENT,
+                     GL_FLOAT, &depth);
         return depth;
     }
 
     static glm::ivec2 toPixel(const glm::mat4& viewProj, const glm::vec3& world) {
         const glm::vec4 clip = viewProj * glm::vec4(world, 1.0f);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return glm::ivec2((ndc * 0.5f + 0.5f) * static_cast<float>(kWindow));
+        return glm::ivec2((ndc * 0.5f + 0.5f) * static_cast<float>(contextWindowSize));
     }
 
     ShaderPrograms programs;
@@ -144,11 +146,11 @@ void drawGlowingSquare(const ShaderPrograms& programs, const glm::vec3& color,
     square.draw(lightning);
 }
 
-const glm::mat4 kSquareView = glm::ortho(-4.0f, 4.0f, -4.0f, 4.0f, -1.0f, 1.0f);
+const glm::mat4 squareViewMatrix = glm::ortho(-4.0f, 4.0f, -4.0f, 4.0f, -1.0f, 1.0f);
 
 TEST_F(RenderPassTest, BrightSquareBloomsBeyondItsEdgeOnlyWithBloomOn) {
     beginScenePass(targets);
-    drawGlowingSquare(programs, glm::vec3(8.0f), kSquareView);
+    drawGlowingSquare(programs, glm::vec3(8.0f), squareViewMatrix);
     const int bloomTexture = runBloom(targets, *programs.blurr, 5);
     EXPECT_EQ(bloomTexture, 1);
 
@@ -223,7 +225,7 @@ TEST_F(RenderPassTest, ScaledSceneCompositesLikeTheDirectPathAndLeavesTheWindows
         quality.renderScale = 0.5f;
         quality.dynamicScale = moving;
         quality.bloomDownscale = moving ? 1 : 2;
-        const TargetSizes sizes = targetSizes(quality, kWindow, kWindow);
+        const TargetSizes sizes = targetSizes(quality, contextWindowSize, contextWindowSize);
         createShadowTarget(t, sizes);
         return createSceneTargets(t, sizes);
     };
@@ -258,8 +260,8 @@ TEST_F(RenderPassTest, ScaledSceneCompositesLikeTheDirectPathAndLeavesTheWindows
     RenderTargets moving;
     ASSERT_TRUE(makeTargets(moving, true));
     ASSERT_NE(moving.displayFramebuffer, 0u);
-    EXPECT_EQ(moving.sizes.sceneWidth, kWindow);
-    EXPECT_EQ(moving.sizes.sceneViewWidth, kWindow / 2);
+    EXPECT_EQ(moving.sizes.sceneWidth, contextWindowSize);
+    EXPECT_EQ(moving.sizes.sceneViewWidth, contextWindowSize / 2);
     for (RenderTargets* t : {&fixed, &moving}) {
         // A depth the copy must leave as it is.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -78,9 +78,9 @@ struct ProgramContract {
     std::map<GLint, GLenum> attributes;
 };
 
-const std::map<GLint, GLenum> kMeshAttributes = {
+const std::map<GLint, GLenum> meshAttributes = {
     {0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC3}, {2, GL_FLOAT_VEC2}};
-const std::map<GLint, GLenum> kQuadAttributes = {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC2}};
+const std::map<GLint, GLenum> quadAttributes = {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC2}};
 
 std::string nameOf(std::shared_ptr<Shader> ShaderPrograms::*program) {
     for (const NamedProgram& named : namedPrograms())
@@ -100,16 +100,16 @@ std::vector<ProgramContract> contracts() {
         {&P::texture,
          plus(plus(litNames(), surface), {{"diffuseTexture", GL_SAMPLER_2D}}),
          {},
-         kMeshAttributes},
+         meshAttributes},
         // The level meshes bring a normal map that Mesh::draw puts on unit 1,
         // where the sky cube would go: model takes the normal map.
         {&P::model,
          plus(plus(litNames(), surface),
               {{"texture_diffuse", GL_SAMPLER_2D}, {"normalMap1", GL_SAMPLER_2D}}),
          {"skybox"},
-         kMeshAttributes},
+         meshAttributes},
         {&P::sky, {{"viewProjMatrix", GL_FLOAT_MAT4}}, {}, {{0, GL_FLOAT_VEC3}}},
-        {&P::debugDepthQuad, {{"depthMap", GL_SAMPLER_2D}}, {}, kQuadAttributes},
+        {&P::debugDepthQuad, {{"depthMap", GL_SAMPLER_2D}}, {}, quadAttributes},
         {&P::font, {{"projection", GL_FLOAT_MAT4}, {"textColor", GL_FLOAT_VEC3}}, {}, {}},
         // pbs reflects the sky, so it takes the cube on unit 1 and leaves the
         // meshes' normal maps unread.
@@ -121,7 +121,7 @@ std::vector<ProgramContract> contracts() {
                            {"roughness", GL_FLOAT},
                            {"ao", GL_FLOAT}}),
          {"normalMap1"},
-         kMeshAttributes},
+         meshAttributes},
         {&P::skinning,
          plus(plus(litNames(), surface), {{"texture_diffuse", GL_SAMPLER_2D},
                                           {"finalBonesMatrices[0]", GL_FLOAT_MAT4},
@@ -140,7 +140,7 @@ std::vector<ProgramContract> contracts() {
           {"exposure", GL_FLOAT},
           {"hdr", GL_INT}},
          {},
-         kQuadAttributes},
+         quadAttributes},
         {&P::lightning,
          {{"viewProjMatrix", GL_FLOAT_MAT4},
           {"model", GL_FLOAT_MAT4},
@@ -149,7 +149,7 @@ std::vector<ProgramContract> contracts() {
           {"texture_diffuse", GL_SAMPLER_2D}},
          {"normalMap1"},
          {{0, GL_FLOAT_VEC3}, {2, GL_FLOAT_VEC2}}},
-        {&P::blurr, {{"image", GL_SAMPLER_2D}, {"horizontal", GL_INT}}, {}, kQuadAttributes},
+        {&P::blurr, {{"image", GL_SAMPLER_2D}, {"horizontal", GL_INT}}, {}, quadAttributes},
     };
 }
 

@@ -13,7 +13,7 @@ namespace {
 using vantreval::Shader;
 using vantreval::testing::TempTree;
 
-const char* const kVertex = R"(#version 430 core
+const char* const vertex = R"(#version 430 core
 layout(location = 0) in vec3 position;
 uniform mat4 modelMatrix;
 out vec3 worldPosition;
@@ -23,7 +23,7 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 430 core
+const char* const fragment = R"(#version 430 core
 in vec3 worldPosition;
 uniform vec3 tint;
 uniform float strength;
@@ -52,8 +52,8 @@ protected:
     }
     void SetUp() override {
         GlTest::SetUp();
-        tree.write("good.vert", kVertex);
-        tree.write("good.frag", kFragment);
+        tree.write("good.vert", vertex);
+        tree.write("good.frag", fragment);
     }
 };
 

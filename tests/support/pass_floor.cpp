@@ -10,13 +10,13 @@
 namespace vantreval::testing {
 namespace {
 
-constexpr const char* kTrivialQuadVertex = R"(#version 430 core
+constexpr const char* trivialQuadVertex = R"(#version 430 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 texCoords;
 out vec2 uv;
 void main() { uv = texCoords; gl_Position = vec4(position, 1.0); }
 )";
-constexpr const char* kTrivialCopy = R"(#version 430 core
+constexpr const char* trivialCopy = R"(#version 430 core
 uniform sampler2D image;
 in vec2 uv;
 out vec4 color;
@@ -27,8 +27,8 @@ void main() { color = texture(image, uv); }
 
 PassFloor::PassFloor(const RenderQuality& quality, int windowWidth, int windowHeight)
     : tree_(VANTREVAL_BINARY_DIR), bloomPasses_(quality.bloomPasses) {
-    tree_.write("copy.vert", kTrivialQuadVertex);
-    tree_.write("copy.frag", kTrivialCopy);
+    tree_.write("copy.vert", trivialQuadVertex);
+    tree_.write("copy.frag", trivialCopy);
     // The shader loader takes paths relative to the build directory.
     const std::string dir = tree_.path().filename().string() + "/";
     copy_ = std::make_unique<Shader>(dir + "copy.vert", dir + "copy.frag");

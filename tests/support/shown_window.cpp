@@ -19,9 +19,9 @@ ShownWindow::ShownWindow() {
     if (!context_.ok()) return;
     GLFWwindow* shownWindow = window();
     glfwSetWindowAttrib(shownWindow, GLFW_FOCUS_ON_SHOW, GLFW_FALSE);
-    glfwSetWindowPos(shownWindow, kPlace.x, kPlace.y);
+    glfwSetWindowPos(shownWindow, shownPlace.x, shownPlace.y);
     glfwShowWindow(shownWindow);
-    shown_ = settle([&] { return placement(shownWindow) == kPlace; });
+    shown_ = settle([&] { return placement(shownWindow) == shownPlace; });
 }
 
 } // namespace vantreval::testing

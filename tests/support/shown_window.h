@@ -24,13 +24,13 @@ bool settle(const std::function<bool()>& done);
 // has placed it there.
 class ShownWindow {
 public:
-    static constexpr Placement kPlace{150, 90, 320, 180};
+    static constexpr Placement shownPlace{150, 90, 320, 180};
     ShownWindow();
     bool shown() const { return shown_; }
     GLFWwindow* window() const { return context_.window(); }
 
 private:
-    GlContext context_{kPlace.width, kPlace.height};
+    GlContext context_{shownPlace.width, shownPlace.height};
     bool shown_ = false;
 };
 

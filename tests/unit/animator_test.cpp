@@ -14,7 +14,7 @@
 namespace vantreval {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float pi = 3.14159265f;
 
 bool matricesNear(const glm::mat4& a, const glm::mat4& b, float tolerance = 1e-4f) {
     for (int c = 0; c < 4; ++c)

@@ -12,7 +12,7 @@ using vantreval::testing::TempTree;
 
 namespace {
 
-const std::string kAsset = "assets/settings/window.ini";
+const std::string windowIniAsset = "assets/settings/window.ini";
 
 // tree/CMakeLists.txt marks the top; the executable sits in tree/a/b/bin.
 class AssetSearch : public ::testing::Test {
@@ -24,30 +24,31 @@ protected:
 };
 
 TEST_F(AssetSearch, FindsTheFileNextToTheExecutable) {
-    tree.write("top/a/b/bin/" + kAsset, "x");
-    EXPECT_EQ(resolveAssetPath(bin, kAsset), (bin / kAsset).string());
+    tree.write("top/a/b/bin/" + windowIniAsset, "x");
+    EXPECT_EQ(resolveAssetPath(bin, windowIniAsset), (bin / windowIniAsset).string());
 }
 
 TEST_F(AssetSearch, FindsTheFileInTheMarkerDirectoryThreeLevelsUp) {
-    tree.write("top/" + kAsset, "x");
-    EXPECT_EQ(resolveAssetPath(bin, kAsset), (top / kAsset).string());
+    tree.write("top/" + windowIniAsset, "x");
+    EXPECT_EQ(resolveAssetPath(bin, windowIniAsset), (top / windowIniAsset).string());
 }
 
 TEST_F(AssetSearch, StopsAtTheMarker) {
-    tree.write(kAsset, "above the marker");
-    EXPECT_EQ(resolveAssetPath(bin, kAsset), "");
+    tree.write(windowIniAsset, "above the marker");
+    EXPECT_EQ(resolveAssetPath(bin, windowIniAsset), "");
 }
 
 TEST_F(AssetSearch, DirectoryOfTheSameNameIsNoCandidate) {
-    tree.makeDirectory("top/a/" + kAsset);
-    EXPECT_TRUE(findAssetCandidates(bin, kAsset).empty());
+    tree.makeDirectory("top/a/" + windowIniAsset);
+    EXPECT_TRUE(findAssetCandidates(bin, windowIniAsset).empty());
 }
 
 TEST_F(AssetSearch, ListsCandidatesNearestFirst) {
-    tree.write("top/a/b/bin/" + kAsset, "x");
-    tree.write("top/" + kAsset, "y");
-    EXPECT_EQ(findAssetCandidates(bin, kAsset),
-              (std::vector<std::string>{(bin / kAsset).string(), (top / kAsset).string()}));
+    tree.write("top/a/b/bin/" + windowIniAsset, "x");
+    tree.write("top/" + windowIniAsset, "y");
+    EXPECT_EQ(findAssetCandidates(bin, windowIniAsset),
+              (std::vector<std::string>{(bin / windowIniAsset).string(),
+                                        (top / windowIniAsset).string()}));
 }
 
 TEST(AssetSearchWithoutMarker, SearchesEveryAncestor) {
@@ -58,19 +59,19 @@ TEST(AssetSearchWithoutMarker, SearchesEveryAncestor) {
 }
 
 TEST_F(AssetSearch, AmbiguousPathReportsAndStopsWithStatusOne) {
-    tree.write("top/a/b/bin/" + kAsset, "x");
-    tree.write("top/" + kAsset, "y");
+    tree.write("top/a/b/bin/" + windowIniAsset, "x");
+    tree.write("top/" + windowIniAsset, "y");
     const std::string expected =
-        "Ambiguous asset file path: '" + kAsset +
+        "Ambiguous asset file path: '" + windowIniAsset +
         "'Found this path at multiple locations. Don't know which one shall be used. Candidates "
         "are:\n  - " +
-        (bin / kAsset).string() + "\n  - " + (top / kAsset).string() +
+        (bin / windowIniAsset).string() + "\n  - " + (top / windowIniAsset).string() +
         "\nRemove all duplicates to fix this!\n";
     // Death tests see standard error only, so the child sends its console there.
     EXPECT_EXIT(
         {
             std::cout.rdbuf(std::cerr.rdbuf());
-            (void)resolveAssetPath(bin, kAsset);
+            (void)resolveAssetPath(bin, windowIniAsset);
         },
         ::testing::ExitedWithCode(1), ::testing::HasSubstr(expected));
 }

@@ -1,13 +1,13 @@
 // The camera kept out of the walls: the sweep, the way it follows, and the
 // whole route through the generated level with the camera swinging around.
+#include "app/game/demo/route_steering.h"
 #include "fixtures/camera_in_wall.h"
 #include "fixtures/level_collision.h"
+#include "fixtures/physics_test_level.h"
 #include "physics/camera.h"
 #include "physics/camera_obstruction.h"
 #include "physics/collision_builder.h"
 #include "physics/player_character.h"
-#include "fixtures/physics_test_level.h"
-#include "app/game/demo/route_steering.h"
 #include "support/bot_route.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +106,7 @@ RouteResult walkTheRoute(CameraObstruction* obstruction, bool compareWithPlainOr
         result.shortestDistance = std::min(result.shortestDistance,
                                            glm::length(seen.position - Camera::orbitCentre(now)));
         if (testing::cameraInsideAWall(level.scene.collisionWorld(), Camera::orbitCentre(now),
-                                       seen.position, testing::kCameraNearPlane))
+                                       seen.position, testing::cameraNearPlane))
             ++result.framesInsideAWall;
     }
     camera = saved;

@@ -6,8 +6,11 @@
 
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace vantreval {
 namespace {
@@ -88,6 +91,38 @@ TEST(CrashReport, ConsoleTailAfterTheRingWrapsLeavesOutTheCutLine) {
     EXPECT_EQ(all.size() % 10, 0u);
     EXPECT_GT(all.size(), ConsoleRing::capacity - 10);
     EXPECT_EQ(all.substr(all.size() - 10), "line 1662\n");
+}
+
+// The game prints from more than one thread (a sound device's worker, the
+// error stream): lines written at once must not tear each other.
+TEST(CrashReport, ConsoleRingTakesLinesFromSeveralThreadsWhole) {
+    ConsoleRing ring;
+    constexpr int writers = 4;
+    constexpr int linesEach = 3000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < writers; ++t)
+        threads.emplace_back([&ring, t] {
+            for (int i = 0; i < linesEach; ++i) {
+                char line[32];
+                std::snprintf(line, sizeof line, "writer %d line %04d\n", t, i);
+                ring.append(line);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    const std::string all = text(ring.tail(100000));
+    ASSERT_GT(all.size(), ConsoleRing::capacity / 2);
+    std::istringstream lines(all);
+    int whole = 0;
+    for (std::string line; std::getline(lines, line);) {
+        int writer = -1, number = -1;
+        char end = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "writer %d line %4d%c", &writer, &number, &end), 2)
+            << line;
+        ASSERT_EQ(line.size(), 18u) << line;
+        ++whole;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(whole), all.size() / 19);
 }
 
 TEST(CrashReport, ConsoleTeePassesEverythingOnAndKeepsACopy) {

@@ -12,7 +12,7 @@
 namespace vantreval {
 namespace {
 
-constexpr float kHalfTurn = 3.14159265f;
+constexpr float halfTurn = 3.14159265f;
 
 class DemoSourceTest : public ::testing::Test {
 protected:
@@ -62,7 +62,7 @@ TEST_F(DemoSourceTest, WalksAndTurnsTowardsTheNextWaypointEasedOnThePlayersClock
         yaw += turn;
         camera.yaw = yaw;
     }
-    EXPECT_NEAR(yaw, kHalfTurn / 2, 0.01f);
+    EXPECT_NEAR(yaw, halfTurn / 2, 0.01f);
     EXPECT_NEAR(record.move.y, 1.0f, 1e-3f);
 
     // Reached it: on to the second, a quarter turn to the left.

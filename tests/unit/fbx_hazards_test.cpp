@@ -131,10 +131,10 @@ std::string withGeometry(const std::string& text, const std::string& layer) {
                         "\n\t}\n");
 }
 
-const std::string kLoop = "the file's FBX nodes link back to themselves";
-const std::string kCut = "the FBX file ends inside an open block: it is cut short";
-const std::string kLayer = "a layer of the FBX geometry has no index";
-const std::string kTwice = "two skin clusters of one mesh bind the same bone";
+const std::string loopMessage = "the file's FBX nodes link back to themselves";
+const std::string cutMessage = "the FBX file ends inside an open block: it is cut short";
+const std::string layerMessage = "a layer of the FBX geometry has no index";
+const std::string twiceMessage = "two skin clusters of one mesh bind the same bone";
 
 TEST(FbxHazards, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
     const Links tree = {{200, 0}, {300, 200}};
@@ -152,33 +152,37 @@ TEST(FbxHazards, FilesTheImporterWouldCrashOnAreNamedInAsciiAndBinary) {
     };
     const Case cases[] = {
         {"ASCII tree", asciiFbx(tree), ""},
-        {"ASCII self link", asciiFbx(self), kLoop},
-        {"ASCII two-node loop", asciiFbx(cycle), kLoop},
+        {"ASCII self link", asciiFbx(self), loopMessage},
+        {"ASCII two-node loop", asciiFbx(cycle), loopMessage},
         {"ASCII self link after a value on the key's line",
-         withText(asciiFbx(self), "Connections:  {", "Connections:$ {"), kLoop},
-        {"ASCII bone twice in one skin", asciiFbx(oneSkin), kTwice},
+         withText(asciiFbx(self), "Connections:  {", "Connections:$ {"), loopMessage},
+        {"ASCII bone twice in one skin", asciiFbx(oneSkin), twiceMessage},
         {"ASCII bone in two skins", asciiFbx(twoSkins), ""},
-        {"ASCII cluster linked to its skin twice", asciiFbx(linkedTwice), kTwice},
+        {"ASCII cluster linked to its skin twice", asciiFbx(linkedTwice), twiceMessage},
         // The importer reads "500abc" as 500: the link still puts cluster 500 in skin 400.
         {"ASCII id with trailing text", withText(asciiFbx(oneSkin), "500,400", "500abc,400"),
-         kTwice},
+         twiceMessage},
         {"binary 7400 tree", binaryFbx(7400, tree), ""},
-        {"binary 7400 loop", binaryFbx(7400, cycle), kLoop},
-        {"binary 7400 bone twice in one skin", binaryFbx(7400, oneSkin), kTwice},
+        {"binary 7400 loop", binaryFbx(7400, cycle), loopMessage},
+        {"binary 7400 bone twice in one skin", binaryFbx(7400, oneSkin), twiceMessage},
         {"binary 7500 bone in two skins", binaryFbx(7500, twoSkins), ""},
-        {"binary 7500 cluster linked to its skin twice", binaryFbx(7500, linkedTwice), kTwice},
-        {"binary 7500 self link", binaryFbx(7500, self), kLoop},
+        {"binary 7500 cluster linked to its skin twice", binaryFbx(7500, linkedTwice),
+         twiceMessage},
+        {"binary 7500 self link", binaryFbx(7500, self), loopMessage},
         {"binary loop with a damaged signature", withText(binaryFbx(7400, cycle), "  ", " \xD9"),
-         kLoop},
+         loopMessage},
         // Too broken to scan: left to the importer, which refuses it.
         {"binary loop cut short", binaryFbx(7400, cycle).substr(0, 200), ""},
         {"OBJ text", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", ""},
         {"ASCII layer with its index", withGeometry(asciiFbx(tree), "Layer: 0 {\n\t\t}"), ""},
-        {"ASCII layer without an index", withGeometry(asciiFbx(tree), "Layer: {\n\t\t}"), kLayer},
-        {"ASCII layer without an index or a block", withGeometry(asciiFbx(tree), "Layer:"), kLayer},
+        {"ASCII layer without an index", withGeometry(asciiFbx(tree), "Layer: {\n\t\t}"),
+         layerMessage},
+        {"ASCII layer without an index or a block", withGeometry(asciiFbx(tree), "Layer:"),
+         layerMessage},
         {"binary layer with its index", binaryFbx(7400, tree, Layer::indexed), ""},
-        {"binary layer without an index", binaryFbx(7400, tree, Layer::withoutIndex), kLayer},
-        {"ASCII cut short", withText(asciiFbx(tree), "Connections:  {", "").substr(0, 300), kCut},
+        {"binary layer without an index", binaryFbx(7400, tree, Layer::withoutIndex), layerMessage},
+        {"ASCII cut short", withText(asciiFbx(tree), "Connections:  {", "").substr(0, 300),
+         cutMessage},
         {"OBJ text with an open brace", "o a{\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", ""},
         {"empty", "", ""},
     };
@@ -194,13 +198,14 @@ TEST(FbxHazards, SuchFilesAreRefusedBeforeTheImporterCrashes) {
         std::string message;
     };
     const Case cases[] = {
-        {asciiFbx({{200, 0}, {200, 200}}), kLoop},
-        {binaryFbx(7400, {{200, 0}, {300, 200}, {200, 300}}), kLoop},
+        {asciiFbx({{200, 0}, {200, 200}}), loopMessage},
+        {binaryFbx(7400, {{200, 0}, {300, 200}, {200, 300}}), loopMessage},
         // Found by fuzzing: a skin whose two clusters bind the same bone.
-        {readFile(VANTREVAL_SOURCE_DIR "/tests/fuzz/corpus/model/bone_bound_twice.fbx"), kTwice},
+        {readFile(VANTREVAL_SOURCE_DIR "/tests/fuzz/corpus/model/bone_bound_twice.fbx"),
+         twiceMessage},
         {readFile(VANTREVAL_SOURCE_DIR
                   "/tests/fuzz/corpus/animation/cluster_id_with_trailing_text.fbx"),
-         kTwice},
+         twiceMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -227,8 +232,8 @@ TEST(FbxHazards, SuchFilesAreRefusedBeforeTheImporterCrashes) {
 TEST(FbxHazards, OnlyFbxFilesAreScanned) {
     const std::string loop = asciiFbx({{200, 0}, {300, 200}, {200, 300}});
     testing::TempTree scratch;
-    for (const auto& [name, message] : {std::pair{"loop.fbx", kLoop},
-                                        {"LOOP.FBX", kLoop},
+    for (const auto& [name, message] : {std::pair{"loop.fbx", loopMessage},
+                                        {"LOOP.FBX", loopMessage},
                                         {"loop.obj", std::string()},
                                         {"loop.fbx.obj", std::string()}}) {
         SCOPED_TRACE(name);

@@ -8,17 +8,17 @@
 namespace vantreval {
 namespace {
 
-constexpr float kTolerance = 0.006f; // the figures below are rounded to two decimals
+constexpr float tolerance = 0.006f; // the figures below are rounded to two decimals
 
 void expectWindow(const HudWindowLayout& window, const char* name, glm::vec2 position,
                   glm::vec2 size, bool sized) {
     SCOPED_TRACE(name);
     EXPECT_STREQ(window.name, name);
-    EXPECT_NEAR(window.position.x, position.x, kTolerance);
-    EXPECT_NEAR(window.position.y, position.y, kTolerance);
+    EXPECT_NEAR(window.position.x, position.x, tolerance);
+    EXPECT_NEAR(window.position.y, position.y, tolerance);
     EXPECT_EQ(window.sized, sized);
-    EXPECT_NEAR(window.size.x, size.x, kTolerance);
-    EXPECT_NEAR(window.size.y, size.y, kTolerance);
+    EXPECT_NEAR(window.size.x, size.x, tolerance);
+    EXPECT_NEAR(window.size.y, size.y, tolerance);
 }
 
 TEST(HudLayout, FullHdFigures) {
@@ -30,15 +30,15 @@ TEST(HudLayout, FullHdFigures) {
     expectWindow(layout.keys, "Keys", {1714.29f, 0.0f}, {202.11f, 240.0f}, true);
     expectWindow(layout.fps, "FPS", {0.0f, 1028.57f}, {150.0f, 100.0f}, true);
 
-    EXPECT_NEAR(layout.portraitImageSize.x, 210.07f, kTolerance);
-    EXPECT_NEAR(layout.portraitImageSize.y, 150.0f, kTolerance);
-    EXPECT_NEAR(layout.barWidth, 400.0f, kTolerance);
+    EXPECT_NEAR(layout.portraitImageSize.x, 210.07f, tolerance);
+    EXPECT_NEAR(layout.portraitImageSize.y, 150.0f, tolerance);
+    EXPECT_NEAR(layout.barWidth, 400.0f, tolerance);
     EXPECT_EQ(layout.barHeight, 40.0f);
     EXPECT_EQ(layout.healthLabel, "100");
-    EXPECT_NEAR(layout.keysLabelRightEdge, 100.0f, kTolerance);
+    EXPECT_NEAR(layout.keysLabelRightEdge, 100.0f, tolerance);
     EXPECT_EQ(layout.keysLabel, "3");
-    EXPECT_NEAR(layout.keyImageSize.x, 190.10f, kTolerance);
-    EXPECT_NEAR(layout.keyImageSize.y, 200.0f, kTolerance);
+    EXPECT_NEAR(layout.keyImageSize.x, 190.10f, tolerance);
+    EXPECT_NEAR(layout.keyImageSize.y, 200.0f, tolerance);
     EXPECT_EQ(layout.healthFontScale, 2.0f);
     EXPECT_EQ(layout.timeFontScale, 2.0f);
     EXPECT_EQ(layout.keysFontScale, 2.0f);

@@ -1,12 +1,12 @@
 // The pad's rules without a device: the stick's dead zone, the triggers'
 // resting value, and what a sequence of readings adds to the frames' input.
-#include <algorithm>
 #include "app/game/game_globals.h"
 #include "app/game/input_record.h"
 #include "app/pad/pad_device.h"
 #include "app/pad/pad_reader.h"
 #include "app/pad/stick_response.h"
 #include "physics/camera.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ struct DeadZoneCase {
 };
 
 // Default zone: inner 0.18, outer 0.95, so the scaled length is (r - 0.18) / 0.77.
-const DeadZoneCase kDeadZoneCases[] = {
+const DeadZoneCase deadZoneCases[] = {
     {"centred", {0.0f, 0.0f}, {0.0f, 0.0f}},
     {"noise along x", {0.17f, 0.0f}, {0.0f, 0.0f}},
     {"noise on a diagonal", {-0.12f, 0.12f}, {0.0f, 0.0f}}, // length 0.17
@@ -40,7 +40,7 @@ const DeadZoneCase kDeadZoneCases[] = {
 };
 
 TEST(PadDeadZone, Table) {
-    for (const DeadZoneCase& c : kDeadZoneCases) {
+    for (const DeadZoneCase& c : deadZoneCases) {
         const glm::vec2 out = applyDeadZone(c.stick);
         EXPECT_NEAR(out.x, c.expected.x, 1e-5f) << c.what;
         EXPECT_NEAR(out.y, c.expected.y, 1e-5f) << c.what;

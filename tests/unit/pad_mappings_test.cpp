@@ -11,8 +11,8 @@
 namespace vantreval {
 namespace {
 
-const std::string kGuid = "030000005e0400008e02000010010000";
-const std::string kGood = kGuid + ",Test Pad,a:b0,b:b1,leftx:a0,lefty:a1,platform:Linux,";
+const std::string guid = "030000005e0400008e02000010010000";
+const std::string good = guid + ",Test Pad,a:b0,b:b1,leftx:a0,lefty:a1,platform:Linux,";
 
 struct LineCase {
     std::string line;
@@ -22,10 +22,10 @@ struct LineCase {
 
 TEST(PadMappingLine, Table) {
     const LineCase cases[] = {
-        {kGood, MappingLineCheck::mapping, ""},
-        {"  " + kGood + "\r", MappingLineCheck::mapping, ""},
-        {kGuid + ",Pad,a:b0", MappingLineCheck::mapping, ""}, // no comma at the end
-        {kGuid + ",Pad,hint:!SDL_HINT:=1,a:b0,", MappingLineCheck::mapping, ""},
+        {good, MappingLineCheck::mapping, ""},
+        {"  " + good + "\r", MappingLineCheck::mapping, ""},
+        {guid + ",Pad,a:b0", MappingLineCheck::mapping, ""}, // no comma at the end
+        {guid + ",Pad,hint:!SDL_HINT:=1,a:b0,", MappingLineCheck::mapping, ""},
         {"", MappingLineCheck::nothing, ""},
         {"   \t", MappingLineCheck::nothing, ""},
         {"# Linux pads", MappingLineCheck::nothing, ""},
@@ -33,16 +33,16 @@ TEST(PadMappingLine, Table) {
         {"030000005e0400008e02000010010000a,Pad,a:b0,", MappingLineCheck::bad, "GUID"}, // 33
         {"030000005e0400008e0200001001000g,Pad,a:b0,", MappingLineCheck::bad, "GUID"},
         {"xinput,XInput Controller,a:b0,", MappingLineCheck::bad, "GUID"},
-        {kGuid, MappingLineCheck::bad, "no name"},
-        {kGuid + ",,a:b0,", MappingLineCheck::bad, "no name"},
-        {kGuid + ",Pad", MappingLineCheck::bad, "no key:value pairs"},
-        {kGuid + ",Pad,,", MappingLineCheck::bad, "no key:value pairs"},
-        {kGuid + ",Pad,a:b0,b1,", MappingLineCheck::bad, "\"b1\" is not a key:value pair"},
-        {kGuid + ",Pad,:b0,", MappingLineCheck::bad, "\":b0\""},
-        {kGuid + ",Pad,a:,", MappingLineCheck::bad, "\"a:\""},
-        {kGuid + ",Pad,left x:a0,", MappingLineCheck::bad, "blank"},
-        {kGuid + "," + std::string(128, 'N') + ",a:b0,", MappingLineCheck::bad, "name is longer"},
-        {kGuid + ",Pad,a:b0," + std::string(1000, 'x') + ":b1,", MappingLineCheck::bad,
+        {guid, MappingLineCheck::bad, "no name"},
+        {guid + ",,a:b0,", MappingLineCheck::bad, "no name"},
+        {guid + ",Pad", MappingLineCheck::bad, "no key:value pairs"},
+        {guid + ",Pad,,", MappingLineCheck::bad, "no key:value pairs"},
+        {guid + ",Pad,a:b0,b1,", MappingLineCheck::bad, "\"b1\" is not a key:value pair"},
+        {guid + ",Pad,:b0,", MappingLineCheck::bad, "\":b0\""},
+        {guid + ",Pad,a:,", MappingLineCheck::bad, "\"a:\""},
+        {guid + ",Pad,left x:a0,", MappingLineCheck::bad, "blank"},
+        {guid + "," + std::string(128, 'N') + ",a:b0,", MappingLineCheck::bad, "name is longer"},
+        {guid + ",Pad,a:b0," + std::string(1000, 'x') + ":b1,", MappingLineCheck::bad,
          "longer than 1023"},
     };
     for (const LineCase& c : cases) {
@@ -53,20 +53,20 @@ TEST(PadMappingLine, Table) {
                 << c.line << "\n -> " << check.problem;
         }
     }
-    EXPECT_EQ(checkMappingLine("  " + kGood + "\r").mappingText, kGood)
+    EXPECT_EQ(checkMappingLine("  " + good + "\r").mappingText, good)
         << "blanks around the line are not handed on";
-    EXPECT_EQ(checkMappingLine(kGuid + "," + std::string(127, 'N') + ",a:b0").kind,
+    EXPECT_EQ(checkMappingLine(guid + "," + std::string(127, 'N') + ",a:b0").kind,
               MappingLineCheck::mapping);
 }
 
 TEST(PadMappingLines, BadLinesAreReportedByNumberAndSkipped) {
-    const std::string text = "# pads\n" + kGood + "\n\nnot a mapping\n" + kGuid +
-                             ",Second,a:b1,\r\n" + kGuid + ",Third,a\n";
+    const std::string text = "# pads\n" + good + "\n\nnot a mapping\n" + guid +
+                             ",Second,a:b1,\r\n" + guid + ",Third,a\n";
     std::ostringstream messages;
     const std::vector<std::string> lines = mappingLines(text, "pads.txt", messages);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], kGood);
-    EXPECT_EQ(lines[1], kGuid + ",Second,a:b1,");
+    EXPECT_EQ(lines[0], good);
+    EXPECT_EQ(lines[1], guid + ",Second,a:b1,");
     EXPECT_EQ(messages.str(),
               "Gamepad mappings: pads.txt line 4: the GUID is not 32 hexadecimal digits; skipped\n"
               "Gamepad mappings: pads.txt line 6: \"a\" is not a key:value pair; skipped\n");
@@ -74,10 +74,10 @@ TEST(PadMappingLines, BadLinesAreReportedByNumberAndSkipped) {
 
 TEST(PadMappingLines, EnvironmentFirstThenTheConfigFile) {
     testing::TempTree config;
-    config.write(mappingFileName, kGuid + ",From File,a:b0,\nbroken\n");
+    config.write(mappingFileName, guid + ",From File,a:b0,\nbroken\n");
     std::ostringstream messages;
     const std::vector<std::string> lines =
-        gatherMappingLines(kGuid + ",From Env,a:b0,\n" + kGuid, config.path(), messages);
+        gatherMappingLines(guid + ",From Env,a:b0,\n" + guid, config.path(), messages);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("From Env"), std::string::npos);
     EXPECT_NE(lines[1].find("From File"), std::string::npos);
@@ -97,8 +97,8 @@ TEST(PadMappingLines, MissingSourcesAreSilentAnUnreadableFileIsReported) {
 
     testing::TempTree odd;
     odd.makeDirectory(mappingFileName);
-    const std::vector<std::string> lines = gatherMappingLines(kGood, odd.path(), messages);
-    EXPECT_EQ(lines, std::vector<std::string>{kGood}) << "the environment's lines still count";
+    const std::vector<std::string> lines = gatherMappingLines(good, odd.path(), messages);
+    EXPECT_EQ(lines, std::vector<std::string>{good}) << "the environment's lines still count";
     EXPECT_EQ(messages.str(),
               "Gamepad mappings: cannot read " + odd.file(mappingFileName) + "; skipped\n");
 }

@@ -22,11 +22,11 @@ using vantreval::SettingsFile;
 using vantreval::targetSizes;
 using vantreval::TargetSizes;
 
-constexpr int kMaxTexture = 16384;
+constexpr int maxTexture = 16384;
 
 RenderQuality read(const std::string& text, std::string* messages = nullptr) {
     std::ostringstream out;
-    const RenderQuality quality = readRenderQuality(SettingsFile::fromText(text), kMaxTexture, out);
+    const RenderQuality quality = readRenderQuality(SettingsFile::fromText(text), maxTexture, out);
     if (messages) *messages = out.str();
     return quality;
 }
@@ -196,7 +196,7 @@ TEST(RenderQuality, GeneratedSettingsFileLeavesItToTheProfile) {
     const ProfileChoice gpu = chooseRenderProfile("auto", "AMD Radeon RX 6600", messages);
     RenderQuality q = profileQuality(gpu.profile);
     q.samples = readSamples(file, q.samples, messages);
-    q = readRenderQuality(file, kMaxTexture, messages, q);
+    q = readRenderQuality(file, maxTexture, messages, q);
     EXPECT_EQ(messages.str(), "");
     expectFullQuality(q);
     EXPECT_EQ(q.samples, 4);
@@ -217,7 +217,7 @@ struct ProfileCase {
     bool dynamicScale;
 };
 
-const ProfileCase kProfileCases[] = {
+const ProfileCase profileCases[] = {
     {"auto_llvmpipe", "auto", "llvmpipe (LLVM 15.0.6, 256 bits)", "", RenderProfile::low, true, "",
      1024, 3, 0, 0.4f, true},
     {"missing_key_softpipe", "", "softpipe", "", RenderProfile::low, true, "", 1024, 3, 0, 0.4f,
@@ -275,7 +275,7 @@ TEST_P(RenderProfileChoice, GivesTheProfilesValuesUnderTheKeys) {
     EXPECT_EQ(choice.lowForSoftware, c.notice);
     RenderQuality q = profileQuality(choice.profile);
     q.samples = readSamples(file, q.samples, messages);
-    q = readRenderQuality(file, kMaxTexture, messages, q);
+    q = readRenderQuality(file, maxTexture, messages, q);
     EXPECT_EQ(q.shadowMapWidth, c.shadowWidth);
     EXPECT_EQ(q.bloomPasses, c.bloomPasses);
     EXPECT_EQ(q.samples, c.samples);
@@ -290,7 +290,7 @@ TEST_P(RenderProfileChoice, GivesTheProfilesValuesUnderTheKeys) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RenderProfileChoice, ::testing::ValuesIn(kProfileCases),
+INSTANTIATE_TEST_SUITE_P(Cases, RenderProfileChoice, ::testing::ValuesIn(profileCases),
                          [](const ::testing::TestParamInfo<ProfileCase>& info) {
                              return std::string(info.param.name);
                          });

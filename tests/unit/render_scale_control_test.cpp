@@ -13,7 +13,7 @@ namespace {
 using vantreval::RenderScaleControl;
 using vantreval::ScaleControlSettings;
 
-constexpr float kTarget = 1000.0f / 30.0f;
+constexpr float targetMilliseconds = 1000.0f / 30.0f;
 
 struct ScaleRun {
     std::vector<float> scales; // after each update
@@ -41,17 +41,18 @@ TEST(RenderScaleControl, FrameTimeSeries) {
         float lowest, highest; // every scale stays within these
         float final;
     };
-    const ScaleControlSettings settings{0.25f, 1.0f, kTarget};
+    const ScaleControlSettings settings{0.25f, 1.0f, targetMilliseconds};
     const std::vector<Case> cases = {
-        {"on target: stays", 0.5f, [](float) { return kTarget; }, 0.5f, 0.5f, 0.5f},
-        {"just inside the band, slow side", 0.5f, [](float) { return kTarget * 1.08f; }, 0.5f, 0.5f,
-         0.5f},
-        {"just inside the band, fast side", 0.5f, [](float) { return kTarget * 0.82f; }, 0.5f, 0.5f,
-         0.5f},
+        {"on target: stays", 0.5f, [](float) { return targetMilliseconds; }, 0.5f, 0.5f, 0.5f},
+        {"just inside the band, slow side", 0.5f, [](float) { return targetMilliseconds * 1.08f; },
+         0.5f, 0.5f, 0.5f},
+        {"just inside the band, fast side", 0.5f, [](float) { return targetMilliseconds * 0.82f; },
+         0.5f, 0.5f, 0.5f},
         {"far too slow: down to the floor, not below", 0.6f, [](float) { return 200.0f; }, 0.25f,
          0.6f, 0.25f},
         {"very fast: up to 1, not above", 0.4f, [](float) { return 5.0f; }, 0.4f, 1.0f, 1.0f},
-        {"out-of-range start is clamped", 3.0f, [](float) { return kTarget; }, 1.0f, 1.0f, 1.0f},
+        {"out-of-range start is clamped", 3.0f, [](float) { return targetMilliseconds; }, 1.0f,
+         1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         RenderScaleControl control(settings, c.start);
@@ -68,11 +69,11 @@ TEST(RenderScaleControl, FrameTimeSeries) {
 }
 
 TEST(RenderScaleControl, StepsOnlyAfterEnoughFramesAtTheNewScale) {
-    RenderScaleControl control({0.25f, 1.0f, kTarget}, 0.5f);
+    RenderScaleControl control({0.25f, 1.0f, targetMilliseconds}, 0.5f);
     std::vector<int> stepFrames;
     float scale = control.scale();
     for (int i = 0; i < 40; ++i) {
-        const float next = control.update(kTarget * 1.3f);
+        const float next = control.update(targetMilliseconds * 1.3f);
         if (next != scale) {
             stepFrames.push_back(i);
             EXPECT_NEAR(scale - next, RenderScaleControl::scaleStep, 1e-5f) << "one step at a time";
@@ -83,11 +84,11 @@ TEST(RenderScaleControl, StepsOnlyAfterEnoughFramesAtTheNewScale) {
     for (std::size_t i = 1; i < stepFrames.size(); ++i)
         EXPECT_GT(stepFrames[i] - stepFrames[i - 1], RenderScaleControl::judgedFrames);
     // Twice the target: two steps at once.
-    RenderScaleControl hurried({0.25f, 1.0f, kTarget}, 0.5f);
-    EXPECT_FLOAT_EQ(
-        run(hurried, RenderScaleControl::judgedFrames + 1, [](float) { return kTarget * 2.0f; })
-            .scales.back(),
-        0.4f);
+    RenderScaleControl hurried({0.25f, 1.0f, targetMilliseconds}, 0.5f);
+    EXPECT_FLOAT_EQ(run(hurried, RenderScaleControl::judgedFrames + 1,
+                        [](float) { return targetMilliseconds * 2.0f; })
+                        .scales.back(),
+                    0.4f);
 }
 
 TEST(RenderScaleControl, SettlesWhereOneStepCrossesTheWholeBand) {
@@ -95,7 +96,7 @@ TEST(RenderScaleControl, SettlesWhereOneStepCrossesTheWholeBand) {
     // 0.60 is too slow (39 ms), 0.55 fast enough to step up (26 ms). Without
     // memory this would flip between the two every few frames.
     const auto frameMs = [](float s) { return s >= 0.595f ? 39.0f : 26.0f; };
-    RenderScaleControl control({0.25f, 1.0f, kTarget}, 0.4f);
+    RenderScaleControl control({0.25f, 1.0f, targetMilliseconds}, 0.4f);
     const ScaleRun r = run(control, 3000, frameMs);
     // Up from 0.4 to 0.6 and down once; then a retry each time the memory
     // of the slow scale runs out, at growing intervals: a handful of
@@ -109,9 +110,9 @@ TEST(RenderScaleControl, SettlesWhereOneStepCrossesTheWholeBand) {
 }
 
 TEST(RenderScaleControl, AverageScaleAndTargets) {
-    RenderScaleControl control({0.25f, 1.0f, kTarget}, 0.5f);
+    RenderScaleControl control({0.25f, 1.0f, targetMilliseconds}, 0.5f);
     EXPECT_FLOAT_EQ(control.averageScale(), 0.5f);
-    run(control, 10, [](float) { return kTarget; });
+    run(control, 10, [](float) { return targetMilliseconds; });
     EXPECT_FLOAT_EQ(control.averageScale(), 0.5f);
 
     EXPECT_FLOAT_EQ(vantreval::targetFrameMs(0, true, 144), 1000.0f / 30.0f);

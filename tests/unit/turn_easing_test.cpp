@@ -9,21 +9,21 @@
 namespace vantreval {
 namespace {
 
-constexpr float kQuarterTurn = 1.5707963f;
+constexpr float quarterTurn = 1.5707963f;
 
 TEST(TurnEasing, TableOfTurns) {
     struct Case {
         float wanted, step, turn, forward;
     };
     const Case cases[] = {
-        {0.0f, 0.04f, 0.0f, 1.0f},                           // straight on: full speed
-        {kQuarterTurn, 0.0f, 0.0f, 0.0f},                    // no time step: no turn
-        {kQuarterTurn, 0.04f, demoTurnRate * 0.04f, 0.0f},   // far off: at the rate, standing
-        {-kQuarterTurn, 0.04f, -demoTurnRate * 0.04f, 0.0f}, // the same to the left
-        {0.1f, 0.04f, 0.1f * demoTurnGain * 0.04f, -1.0f},   // near: a share of the rest
+        {0.0f, 0.04f, 0.0f, 1.0f},                          // straight on: full speed
+        {quarterTurn, 0.0f, 0.0f, 0.0f},                    // no time step: no turn
+        {quarterTurn, 0.04f, demoTurnRate * 0.04f, 0.0f},   // far off: at the rate, standing
+        {-quarterTurn, 0.04f, -demoTurnRate * 0.04f, 0.0f}, // the same to the left
+        {0.1f, 0.04f, 0.1f * demoTurnGain * 0.04f, -1.0f},  // near: a share of the rest
         {0.01f, 1.0f, 0.01f * demoTurnGain * demoStepLimit,
          1.0f}, // a long step counts as the limit
-        {2.0f * kQuarterTurn, 5.0f, demoTurnRate * demoStepLimit, 0.0f}, // steps are capped
+        {2.0f * quarterTurn, 5.0f, demoTurnRate * demoStepLimit, 0.0f}, // steps are capped
     };
     for (const Case& c : cases) {
         const EasedTurn eased = easeTurn(c.wanted, c.step);
@@ -37,7 +37,7 @@ TEST(TurnEasing, TableOfTurns) {
 }
 
 TEST(TurnEasing, ConvergesWithoutOvershootAndSpeedsUpAsItComesRound) {
-    for (const float start : {kQuarterTurn, -2.5f, 0.3f}) {
+    for (const float start : {quarterTurn, -2.5f, 0.3f}) {
         float left = start, lastForward = -1.0f;
         for (int frame = 0; frame < 200; ++frame) {
             const EasedTurn eased = easeTurn(left, 1.0f / 30.0f);

@@ -114,7 +114,7 @@ TEST(UserDirectories, ADirectoryThatCannotBeMadeGivesOneLine) {
     }
 }
 
-const char* const kShipped = "[window]\nwidth = 1280\nheight = 720\nfullscreen = false\n";
+const char* const shippedWindowIni = "[window]\nwidth = 1280\nheight = 720\nfullscreen = false\n";
 
 struct OverrideCase {
     const char* name;
@@ -152,7 +152,7 @@ TEST(UserSettings, UserFileOverridesTheShippedOneKeyByKey) {
             fs::create_directory(userFile);
         else if (c.user)
             tree.write("window.ini", c.user);
-        auto settings = SettingsFile::fromText(kShipped);
+        auto settings = SettingsFile::fromText(shippedWindowIni);
         std::ostringstream messages;
         settings.addUserFile(userFile, messages);
         EXPECT_EQ(settings.getInteger("window", "width", 1920), c.width);
@@ -174,7 +174,7 @@ TEST(UserSettings, UserFileOverridesTheShippedOneKeyByKey) {
 
 TEST(UserSettings, BadUserValueNamesTheShippedValueItKeeps) {
     const TempTree tree;
-    auto settings = SettingsFile::fromText(kShipped);
+    auto settings = SettingsFile::fromText(shippedWindowIni);
     std::ostringstream messages;
     settings.addUserFile(tree.write("window.ini", "[window]\nwidth = wide\n"), messages);
     EXPECT_EQ(settings.getInteger("window", "width", 1920), 1280);

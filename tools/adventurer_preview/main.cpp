@@ -24,11 +24,11 @@ namespace {
 
 using namespace vantreval;
 
-constexpr int kColumns = 6;
+constexpr int columns = 6;
 // Cell size at the default zoom of 1.15 pixels per unit (the model is in centimetres).
-float kPixelsPerUnit = 1.15f;
-int kCellWidth = 170;
-int kCellHeight = 250;
+float pixelsPerUnit = 1.15f;
+int cellWidth = 170;
+int cellHeight = 250;
 
 struct Texture {
     int width = 0, height = 0;
@@ -90,15 +90,14 @@ void drawTriangle(Canvas& canvas, const ScreenVertex (&v)[3], const Texture& tex
 // Front: the camera looks at the face (down -Z). Side: from the figure's right.
 void drawFigure(Canvas& canvas, int cellX, int cellY, const Model& model,
                 const std::vector<glm::mat4>& bones, const Texture& texture, bool side) {
-    const float centreX = cellX * kCellWidth + kCellWidth * 0.5f;
-    const float groundY = cellY * kCellHeight + kCellHeight - 12.0f;
-    for (int x = cellX * kCellWidth; x < (cellX + 1) * kCellWidth; ++x) // ground line
+    const float centreX = cellX * cellWidth + cellWidth * 0.5f;
+    const float groundY = cellY * cellHeight + cellHeight - 12.0f;
+    for (int x = cellX * cellWidth; x < (cellX + 1) * cellWidth; ++x) // ground line
         canvas.colour[static_cast<std::size_t>(groundY) * canvas.width + x] = glm::vec3(0.3f);
     auto project = [&](const glm::vec3& p) {
         const float across = side ? p.z : -p.x;
         const float nearness = side ? -p.x : p.z;
-        return glm::vec3(centreX + across * kPixelsPerUnit, groundY - p.y * kPixelsPerUnit,
-                         nearness);
+        return glm::vec3(centreX + across * pixelsPerUnit, groundY - p.y * pixelsPerUnit, nearness);
     };
     const glm::vec3 world = glm::normalize(glm::vec3(-0.4f, 0.6f, 0.7f));
     const glm::vec3 toLight = side ? glm::normalize(glm::vec3(-0.7f, 0.6f, 0.3f)) : world;
@@ -147,9 +146,9 @@ int main(int argc, char** argv) {
                       << std::endl;
             return 2;
         }
-        kCellWidth = static_cast<int>(std::lround(kCellWidth * zoom / kPixelsPerUnit));
-        kCellHeight = static_cast<int>(std::lround(kCellHeight * zoom / kPixelsPerUnit));
-        kPixelsPerUnit = zoom;
+        cellWidth = static_cast<int>(std::lround(cellWidth * zoom / pixelsPerUnit));
+        cellHeight = static_cast<int>(std::lround(cellHeight * zoom / pixelsPerUnit));
+        pixelsPerUnit = zoom;
     }
     const offscreen::HiddenWindow window({.title = "adventurer preview"});
     if (!window.ok()) {
@@ -159,7 +158,7 @@ int main(int argc, char** argv) {
 
     const Texture skin = loadSkin();
     if (skin.rgba.empty()) return 1;
-    Canvas canvas(kColumns * kCellWidth, 4 * kCellHeight);
+    Canvas canvas(columns * cellWidth, 4 * cellHeight);
     int row = 0;
     for (const char* name : {"walk", "idle"}) {
         const std::string path =
@@ -167,9 +166,9 @@ int main(int argc, char** argv) {
         Model model(path, false);
         Animation clip(path, model);
         if (clip.duration <= 0.0f || clip.ticksPerSecond <= 0) return 1;
-        for (int column = 0; column < kColumns; ++column) {
+        for (int column = 0; column < columns; ++column) {
             Animator animator(&clip);
-            const float ticks = clip.duration * static_cast<float>(column) / kColumns;
+            const float ticks = clip.duration * static_cast<float>(column) / columns;
             animator.update(ticks / static_cast<float>(clip.ticksPerSecond));
             const auto bones = animator.finalBoneMatrices();
             drawFigure(canvas, column, row, model, bones, skin, false);

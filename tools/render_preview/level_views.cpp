@@ -1,5 +1,7 @@
 #include "level_views.h"
 
+#include "app/game/level_facts.h"
+#include "assetgen/geometry/mesh_data.h"
 #include "framework/asset_locator.h"
 #include "model/animation.h"
 #include "model/animator.h"
@@ -13,12 +15,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <utility>
 #include <vector>
 
 namespace render_preview {
 namespace {
-
-using vantreval::Model;
 
 struct View {
     const char* file;
@@ -26,30 +27,109 @@ struct View {
     glm::vec3 target;
 };
 
-const View kViews[] = {
+const View views[] = {
     {"level_centre.png", {13.0f, 6.5f, 12.0f}, {0.0f, 0.5f, 0.0f}},
     {"level_corridor.png", {-42.5f, 1.7f, -15.0f}, {-42.5f, 1.4f, -30.0f}},
+    {"level_bridge.png", {-11.0f, 2.2f, 1.0f}, {0.0f, 1.2f, 0.0f}},
     {"level_statue.png", {8.2f, 1.9f, 1.6f}, {11.0f, 1.2f, 0.0f}},
     {"level_key.png", {53.5f, 1.8f, -8.0f}, {52.5f, 1.0f, -2.0f}},
     {"level_player.png", {-8.6f, 1.6f, 1.6f}, {-6.5f, 1.0f, 0.0f}},
 };
 
 // The adventurer mid-stride on the path west of the bridge, facing it.
-const glm::vec3 kPlayerFeet(-6.0f, 0.0f, 0.0f);
+const glm::vec3 playerFeet(-6.0f, 0.0f, 0.0f);
 
-const glm::vec3 kKeyPositions[] = {{30, 1, 27},    {-30, 1, -29},   {-30, 1, 29},
-                                   {30, 1, -29},   {-8, 1, 34.75f}, {-5, 1, -40.25f},
-                                   {52.5f, 1, -2}, {-41.25f, 1, -3}};
+// The map looks down from this height.
+constexpr float mapEyeHeight = 60.0f;
+// Markers float above the walls' tops, so nothing hides them.
+constexpr float markerHeight = 4.0f;
 
-Model load(const std::string& path, bool srgb) {
-    return Model(vantreval::findTextureFile(path), srgb);
+vantreval::Mesh toMesh(const assetgen::MeshData& data) {
+    std::vector<vantreval::Vertex> vertices(data.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].position = data.positions[i];
+        vertices[i].normal = data.normals[i];
+        vertices[i].texCoords = data.uvs[i];
+    }
+    return vantreval::Mesh(vertices, data.indices, {});
+}
+
+vantreval::Mesh disc(glm::vec3 centre, float radius, float y) {
+    assetgen::MeshData mesh;
+    assetgen::CylinderShape recipe;
+    recipe.centre = {centre.x, y - 0.05f, centre.z};
+    recipe.radius = radius;
+    recipe.height = 0.05f;
+    recipe.topCap = true;
+    recipe.segments = 24;
+    assetgen::addCylinder(mesh, recipe);
+    return toMesh(mesh);
+}
+
+vantreval::Mesh rectangle(const vantreval::level::Zone& zone, float y) {
+    assetgen::MeshData mesh;
+    const auto x = [](double value) { return static_cast<float>(value); };
+    assetgen::addBox(mesh, {x(zone.minX), y - 0.05f, x(zone.minZ)}, {x(zone.maxX), y, x(zone.maxZ)},
+                     1.0f);
+    return toMesh(mesh);
+}
+
+// The map's marks, each with its colour (below 1: no bloom).
+std::vector<std::pair<vantreval::Mesh, glm::vec3>> mapMarkers() {
+    namespace level = vantreval::level;
+    std::vector<std::pair<vantreval::Mesh, glm::vec3>> markers;
+    markers.emplace_back(disc(level::startPosition, 1.2f, markerHeight),
+                         glm::vec3(0.1f, 0.9f, 0.2f));
+    for (std::size_t k = 0; k < level::keyCount; ++k) {
+        markers.emplace_back(disc(level::keyPositions[k], 0.9f, markerHeight + 0.1f),
+                             glm::vec3(1.0f, 0.85f, 0.1f));
+        markers.emplace_back(rectangle(level::keyZone(k), markerHeight + 0.2f),
+                             glm::vec3(1.0f, 0.5f, 0.0f));
+    }
+    markers.emplace_back(rectangle(level::goalZone, markerHeight), glm::vec3(1.0f, 0.1f, 0.1f));
+    return markers;
+}
+
+// One picture: where from, and whether it is the map (no sky, marks on top).
+struct Shot {
+    std::string file;
+    glm::mat4 viewProj;
+    glm::vec3 eye;
+    glm::vec3 target;
+    bool map;
+};
+
+// Straight down on the whole maze with a margin, north (-z) up, widened to
+// the picture's aspect.
+Shot mapShot(const vantreval::Model& maze, float aspect) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& mesh : maze.meshes)
+        for (const auto& vertex : mesh.vertices) {
+            lo = glm::min(lo, glm::vec2(vertex.position.x, vertex.position.z));
+            hi = glm::max(hi, glm::vec2(vertex.position.x, vertex.position.z));
+        }
+    const glm::vec2 centre = (lo + hi) * 0.5f;
+    glm::vec2 half = (hi - lo) * 0.5f + 1.0f;
+    if (half.x < half.y * aspect)
+        half.x = half.y * aspect;
+    else
+        half.y = half.x / aspect;
+    const glm::vec3 eye(centre.x, mapEyeHeight, centre.y);
+    const glm::vec3 target(centre.x, 0.0f, centre.y);
+    const glm::mat4 view = glm::lookAt(eye, target, glm::vec3(0.0f, 0.0f, -1.0f));
+    return {"level_map.png", glm::ortho(-half.x, half.x, -half.y, half.y, 1.0f, 100.0f) * view, eye,
+            target, true};
+}
+
+vantreval::Model load(const std::string& path, bool srgb) {
+    return vantreval::Model(vantreval::findTextureFile(path), srgb);
 }
 
 } // namespace
 
 bool renderLevelViews(const vantreval::ShaderPrograms& programs,
                       const vantreval::RenderTargets& targets, const vantreval::Skybox& skybox,
-                      int bloomPasses, const glm::mat4& projection,
+                      int bloomPasses, float aspect,
                       const std::function<bool(const std::string&)>& save) {
     using namespace vantreval;
     const Model maze = load("assets/geometry/maze/maze.obj", false);
@@ -71,15 +151,24 @@ bool renderLevelViews(const vantreval::ShaderPrograms& programs,
     const DDSImage skinImage =
         loadDDS(vantreval::findTextureFile("assets/textures/Militia-Texture.dds"));
     const GLuint skin = uploadCompressedTexture(skinImage);
-    const glm::mat4 playerMatrix = glm::translate(glm::mat4(1.0f), kPlayerFeet) *
+    const glm::mat4 playerMatrix = glm::translate(glm::mat4(1.0f), playerFeet) *
                                    glm::rotate(glm::mat4(1.0f), 1.5707963f, {0, 1, 0}) *
                                    glm::scale(glm::mat4(1.0f), glm::vec3(0.01f));
     const DirectionalLight sun({0.3f, 0.3f, 0.3f}, {-2.0f, -4.0f, -1.0f});
 
+    const auto markers = mapMarkers();
+
+    // The map first, then the views from eye height.
+    std::vector<Shot> shots{mapShot(maze, aspect)};
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 100.0f);
+    for (const View& view : views)
+        shots.push_back({view.file,
+                         projection * glm::lookAt(view.eye, view.target, glm::vec3(0, 1, 0)),
+                         view.eye, view.target, false});
+
     bool ok = true;
-    for (const View& view : kViews) {
-        const glm::mat4 viewProj =
-            projection * glm::lookAt(view.eye, view.target, glm::vec3(0, 1, 0));
+    for (const Shot& view : shots) {
+        const glm::mat4& viewProj = view.viewProj;
         // The torch: near the player, who would stand a little in front of the camera.
         const PointLight torch({1.8f, 1.8f, 1.8f},
                                view.eye + glm::normalize(view.target - view.eye) * 2.5f -
@@ -97,7 +186,7 @@ bool renderLevelViews(const vantreval::ShaderPrograms& programs,
 
         beginScenePass(targets);
         bindShadowMap(targets);
-        drawSky(*programs.sky, skybox, viewProj);
+        if (!view.map) drawSky(*programs.sky, skybox, viewProj);
 
         LitFrame frame;
         frame.viewProj = viewProj;
@@ -149,15 +238,28 @@ bool renderLevelViews(const vantreval::ShaderPrograms& programs,
         lava.draw(lightning);
         setEmissiveUniforms(lightning, glm::mat4(1.0f), glm::vec3(20.0f));
         diamond.draw(lightning);
-        for (const glm::vec3& position : kKeyPositions) {
+        for (const glm::vec3& position : level::keyPositions) {
             setEmissiveUniforms(lightning, glm::translate(glm::mat4(1.0f), position),
                                 glm::vec3(5.0f));
             key.draw(lightning);
         }
+        if (view.map) {
+            // Plain colours over everything.
+            glDisable(GL_DEPTH_TEST);
+            for (const auto& [mesh, colour] : markers) {
+                setEmissiveUniforms(lightning, glm::mat4(1.0f), colour);
+                lightning.setUniform("tex", 0);
+                mesh.draw(lightning);
+            }
+            glEnable(GL_DEPTH_TEST);
+        }
 
         const int bloom = runBloom(targets, *programs.blurr, bloomPasses);
-        composite(targets, *programs.hdr, bloom, {});
-        drawSky(*programs.sky, skybox, viewProj);
+        // The map without bloom: the lava's glow would hide the centre's marks.
+        CompositeSettings settings;
+        settings.bloom = !view.map;
+        composite(targets, *programs.hdr, bloom, settings);
+        if (!view.map) drawSky(*programs.sky, skybox, viewProj);
         ok = save(view.file) && ok;
     }
     glDeleteTextures(1, &skin);

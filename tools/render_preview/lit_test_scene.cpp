@@ -14,7 +14,7 @@ using vantreval::Geometry;
 using vantreval::Material;
 
 // Albedo of plane and box: a light stone grey, linear.
-constexpr unsigned char kGrey[4] = {150, 150, 140, 255};
+constexpr unsigned char greyColour[4] = {150, 150, 140, 255};
 
 std::shared_ptr<Material> plainMaterial(const std::shared_ptr<vantreval::Shader>& shader) {
     return std::make_shared<Material>(shader, glm::vec3(0.1f, 0.7f, 0.1f), 1.0f);
@@ -24,21 +24,21 @@ std::shared_ptr<Material> plainMaterial(const std::shared_ptr<vantreval::Shader>
 
 glm::mat4 viewProjection(float aspect) {
     return glm::perspective(glm::radians(60.0f), aspect, 0.1f, 100.0f) *
-           glm::lookAt(kViewEye, glm::vec3(-0.8f, 0.5f, -0.3f), glm::vec3(0.0f, 1.0f, 0.0f));
+           glm::lookAt(viewEye, glm::vec3(-0.8f, 0.5f, -0.3f), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 LitTestScene::LitTestScene(const vantreval::ShaderPrograms& programs) : programs_(programs) {
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kGrey);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, greyColour);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
 
     const glm::mat4 planeMatrix = glm::translate(glm::mat4(1.0f), {0.0f, -0.05f, 0.0f});
-    const glm::mat4 boxMatrix = glm::translate(glm::mat4(1.0f), {0.0f, kBoxHalfSize, 0.0f});
+    const glm::mat4 boxMatrix = glm::translate(glm::mat4(1.0f), {0.0f, boxHalfSize, 0.0f});
     const auto planeData = createBoxGeometry(40.0f, 0.1f, 40.0f);
-    const auto boxData = createBoxGeometry(2 * kBoxHalfSize, 2 * kBoxHalfSize, 2 * kBoxHalfSize);
+    const auto boxData = createBoxGeometry(2 * boxHalfSize, 2 * boxHalfSize, 2 * boxHalfSize);
     plane_ = std::make_unique<Geometry>(planeMatrix, planeData, plainMaterial(programs.model));
     box_ = std::make_unique<Geometry>(boxMatrix, boxData, plainMaterial(programs.model));
     planeCaster_ =

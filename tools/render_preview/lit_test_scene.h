@@ -54,10 +54,10 @@ private:
 };
 
 // The view of the picture and the benchmark: from the side the shadow falls on.
-inline constexpr glm::vec3 kViewEye{-6.5f, 4.0f, 4.5f};
+inline constexpr glm::vec3 viewEye{-6.5f, 4.0f, 4.5f};
 glm::mat4 viewProjection(float aspect);
 
 // Plane top at y = 0; the box spans x and z from -1 to 1 and y from 0 to 2.
-inline constexpr float kBoxHalfSize = 1.0f;
+inline constexpr float boxHalfSize = 1.0f;
 
 } // namespace render_preview

@@ -1,7 +1,7 @@
 // Pictures through the game's own render passes and shaders:
 // `render_preview [output dir] [quality]` writes lit_test_scene.png (a box on
-// a plane with its shadow and two glowing cubes that bloom) and views of the
-// generated level. quality: the low profile's sizes (default) or "full" (the
+// a plane with its shadow and two glowing cubes that bloom), a map of the
+// generated level and views of it. quality: the low profile's sizes (default) or "full" (the
 // full-size targets). Needs a display; see the README.
 #include "level_views.h"
 #include "lit_test_scene.h"
@@ -14,16 +14,14 @@
 #include "render/shader_programs.h"
 #include "render/skybox.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
+constexpr int pictureWidth = 960;
+constexpr int pictureHeight = 540;
 
 bool writeWindowPng(const std::string& path, int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -43,7 +41,7 @@ int main(int argc, char** argv) {
     const bool full = argc > 2 && std::string(argv[2]) == "full";
     std::filesystem::create_directories(outDir);
     const offscreen::HiddenWindow window(
-        {.width = kWidth, .height = kHeight, .title = "Vantreval render preview"});
+        {.width = pictureWidth, .height = pictureHeight, .title = "Vantreval render preview"});
     if (!window.ok()) {
         std::cerr << "render_preview: " << window.whyNot() << std::endl;
         return 1;
@@ -59,25 +57,26 @@ int main(int argc, char** argv) {
         assignSamplers(programs);
         const RenderQuality quality =
             profileQuality(full ? RenderProfile::full : RenderProfile::low);
-        const TargetSizes sizes = targetSizes(quality, kWidth, kHeight);
+        const TargetSizes sizes = targetSizes(quality, pictureWidth, pictureHeight);
         RenderTargets targets;
         createShadowTarget(targets, sizes);
         createSceneTargets(targets, sizes);
         Skybox skybox;
         skybox.init();
 
-        const float aspect = static_cast<float>(kWidth) / kHeight;
-        const glm::mat4 projection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 100.0f);
+        const float aspect = static_cast<float>(pictureWidth) / pictureHeight;
         {
             render_preview::LitTestScene scene(programs);
             scene.renderFrame(targets, &skybox, render_preview::viewProjection(aspect),
-                              render_preview::kViewEye, quality.bloomPasses, {});
-            ok = writeWindowPng((outDir / "lit_test_scene.png").string(), kWidth, kHeight) && ok;
+                              render_preview::viewEye, quality.bloomPasses, {});
+            ok = writeWindowPng((outDir / "lit_test_scene.png").string(), pictureWidth,
+                                pictureHeight) &&
+                 ok;
         }
         ok = render_preview::renderLevelViews(
-                 programs, targets, skybox, quality.bloomPasses, projection,
+                 programs, targets, skybox, quality.bloomPasses, aspect,
                  [&](const std::string& name) {
-                     return writeWindowPng((outDir / name).string(), kWidth, kHeight);
+                     return writeWindowPng((outDir / name).string(), pictureWidth, pictureHeight);
                  }) &&
              ok;
     }

@@ -92,7 +92,7 @@ TEST(AdventurerClips, LoopWithoutASeamAndMoveInBetween) {
         EXPECT_LT(worstDifference(clip.pose(1.0f - step * 0.01f), clip.pose(0.0f)), 0.1f);
         EXPECT_GT(worstDifference(clip.pose(0.0f), clip.pose(0.5f)), 1.0f);
         // A whole number of ticks per key keeps the file's times exact.
-        const float ticks = clip.seconds * kTicksPerSecond;
+        const float ticks = clip.seconds * ticksPerSecond;
         EXPECT_FLOAT_EQ(ticks, std::round(ticks));
     }
 }
@@ -113,7 +113,7 @@ TEST(AdventurerClips, WalkingFootStaysOnTheGroundWhilePlanted) {
             const float seconds = phase * walk.seconds;
             const glm::vec3 ball =
                 glm::vec3(globalTransforms(walk.pose(phase - std::floor(phase)))[toe][3]);
-            const glm::vec3 world = ball + glm::vec3(0, 0, kWalkSpeedCm * seconds);
+            const glm::vec3 world = ball + glm::vec3(0, 0, walkSpeedCm * seconds);
             const bool down = walkFootPlanted(side, phase - std::floor(phase));
             if (down && !planted) touchdown = world;
             if (down && planted) worstSlide = std::max(worstSlide, glm::length(world - touchdown));
@@ -143,14 +143,14 @@ TEST(AdventurerClips, IdleKeepsBothFeetStill) {
 TEST(SkinTexture, IsADxt1DdsTheGameReads) {
     const SkinnedMesh mesh = buildAdventurerMesh();
     const std::vector<std::uint8_t> pixels = paintSkinTexture(mesh);
-    ASSERT_EQ(pixels.size(), std::size_t(kSkinTextureSize) * kSkinTextureSize * 4);
-    const std::string dds = encodeDxt1Dds(pixels, kSkinTextureSize, kSkinTextureSize);
+    ASSERT_EQ(pixels.size(), std::size_t(skinTextureSize) * skinTextureSize * 4);
+    const std::string dds = encodeDxt1Dds(pixels, skinTextureSize, skinTextureSize);
     const vantreval::DDSLayout layout = vantreval::inspectDDS(
         std::span(reinterpret_cast<const unsigned char*>(dds.data()), dds.size()), dds.size());
     EXPECT_EQ(layout.check, vantreval::DDSCheck::ok);
     EXPECT_EQ(layout.format, vantreval::compressedRgbaDxt1);
-    EXPECT_EQ(layout.width, std::uint32_t(kSkinTextureSize));
-    EXPECT_EQ(layout.height, std::uint32_t(kSkinTextureSize));
+    EXPECT_EQ(layout.width, std::uint32_t(skinTextureSize));
+    EXPECT_EQ(layout.height, std::uint32_t(skinTextureSize));
     EXPECT_EQ(layout.dataOffset + layout.size, dds.size());
 
     // Painted, not blank: face, clothes and boots differ in colour.

@@ -89,7 +89,7 @@ aiAnimation* animationOf(const ClipDef& clip) {
     // Assimp's FBX exporter takes key times in seconds and writes the clip's
     // stop as the whole seconds of duration / rate; keeping that at zero lets
     // the importer span exactly the keys.
-    animation->mTicksPerSecond = kTicksPerSecond;
+    animation->mTicksPerSecond = ticksPerSecond;
     animation->mDuration = clip.seconds;
     animation->mNumChannels = static_cast<unsigned>(bones.size());
     animation->mChannels = new aiNodeAnim*[bones.size()];
@@ -182,8 +182,7 @@ bool generateAdventurer(const GeneratorContext& context) {
         ok = !fbx.empty() &&
              writeAssetFile(context, "geometry/adventurer/" + clip.name + ".fbx", fbx) && ok;
     }
-    const std::string dds =
-        encodeDxt1Dds(paintSkinTexture(mesh), kSkinTextureSize, kSkinTextureSize);
+    const std::string dds = encodeDxt1Dds(paintSkinTexture(mesh), skinTextureSize, skinTextureSize);
     return writeAssetFile(context, "textures/Militia-Texture.dds", dds) && ok;
 }
 

@@ -13,8 +13,8 @@ namespace assetgen::character {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 22; // around every tube
+constexpr float pi = 3.14159265358979f;
+constexpr int segments = 22; // around every tube
 
 struct Ring {
     glm::vec3 centre{0.0f};
@@ -103,10 +103,10 @@ void addTube(SkinnedMesh& mesh, const TubeShape& recipe) {
         const glm::vec3 front =
             glm::normalize(recipe.frontHint - tangent * glm::dot(tangent, recipe.frontHint));
         const glm::vec3 side = glm::cross(front, tangent);
-        for (int j = 0; j <= kSegments; ++j) {
+        for (int j = 0; j <= segments; ++j) {
             // Angle 0 is the back, so the texture seam runs down the back.
-            const float angle = 2.0f * kPi * static_cast<float>(j) / kSegments;
-            const float fromFront = angle - kPi;
+            const float angle = 2.0f * pi * static_cast<float>(j) / segments;
+            const float fromFront = angle - pi;
             SkinVertex vertex;
             float radiusFront = ring.radiusFront;
             if (recipe.extraRadius && radiusFront > 0.0f)
@@ -114,14 +114,14 @@ void addTube(SkinnedMesh& mesh, const TubeShape& recipe) {
             vertex.position = ring.centre - front * (radiusFront * std::cos(angle)) +
                               side * (ring.radiusSide * std::sin(angle));
             vertex.uv = {recipe.uv.x0 +
-                             (recipe.uv.x1 - recipe.uv.x0) * static_cast<float>(j) / kSegments,
+                             (recipe.uv.x1 - recipe.uv.x0) * static_cast<float>(j) / segments,
                          recipe.uv.y0 + (recipe.uv.y1 - recipe.uv.y0) * along[r] / length};
             assignInfluences(vertex, recipe.influences(vertex.position));
             mesh.vertices.push_back(vertex);
         }
     }
     auto index = [&](std::size_t r, int j) {
-        return base + static_cast<unsigned>(r * (kSegments + 1) + static_cast<std::size_t>(j));
+        return base + static_cast<unsigned>(r * (segments + 1) + static_cast<std::size_t>(j));
     };
     auto addTriangle = [&](unsigned a, unsigned b, unsigned c, const glm::vec3& centre) {
         const glm::vec3 pa = mesh.vertices[a].position, pb = mesh.vertices[b].position,
@@ -136,7 +136,7 @@ void addTube(SkinnedMesh& mesh, const TubeShape& recipe) {
         const bool poleHere = recipe.rings[r].radiusFront == 0.0f;
         const bool poleNext = recipe.rings[r + 1].radiusFront == 0.0f;
         const glm::vec3 centre = (recipe.rings[r].centre + recipe.rings[r + 1].centre) * 0.5f;
-        for (int j = 0; j < kSegments; ++j) {
+        for (int j = 0; j < segments; ++j) {
             const unsigned a = index(r, j), b = index(r, j + 1), c = index(r + 1, j + 1),
                            d = index(r + 1, j);
             if (!poleHere) addTriangle(a, b, c, centre);
@@ -232,7 +232,7 @@ TubeShape head() {
     };
     // A nose in the middle of the face.
     recipe.extraRadius = [](float fromFront, const glm::vec3& centre) {
-        const float height = std::max(0.0f, std::sin(kPi * (centre.y - 165.0f) / 7.0f));
+        const float height = std::max(0.0f, std::sin(pi * (centre.y - 165.0f) / 7.0f));
         return centre.y > 165.0f && centre.y < 172.0f
                    ? 1.8f * height * std::exp(-(fromFront * fromFront) / 0.05f)
                    : 0.0f;

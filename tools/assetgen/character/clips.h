@@ -8,9 +8,9 @@
 namespace assetgen::character {
 
 // The player walks at 2.5 units per second and is drawn at scale 0.01.
-constexpr float kWalkSpeedCm = 250.0f;
+constexpr float walkSpeedCm = 250.0f;
 // Assimp's FBX files run at 24 frames per second, the importer's tick rate.
-constexpr int kTicksPerSecond = 24;
+constexpr int ticksPerSecond = 24;
 
 struct ClipDef {
     std::string name;

@@ -7,12 +7,12 @@ namespace assetgen::character {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kIdleSeconds = 6.0f; // one weight shift, two breaths
+constexpr float pi = 3.14159265358979f;
+constexpr float idleSeconds = 6.0f; // one weight shift, two breaths
 
 Pose idlePose(float phase) {
     PoseBuilder b;
-    const float a = 2 * kPi * phase;
+    const float a = 2 * pi * phase;
     const float breath = std::sin(2 * a); // two breaths per loop
     const auto& bones = adventurerSkeleton();
     const glm::vec3 hipsBind = bones[boneIndex("Hips")].joint;
@@ -58,7 +58,7 @@ Pose idlePose(float phase) {
 } // namespace
 
 ClipDef idleClip() {
-    return {"idle", kIdleSeconds, 72, idlePose};
+    return {"idle", idleSeconds, 72, idlePose};
 }
 
 } // namespace assetgen::character

@@ -29,15 +29,15 @@ float grain(const glm::vec3& p, float scale, int seed) {
            0.5f;
 }
 
-const Colour kSkin{214, 168, 132};
-const Colour kHair{58, 38, 24};
-const Colour kTunic{62, 88, 54};
-const Colour kLinen{176, 158, 120};
-const Colour kLeather{112, 74, 42};
-const Colour kTrousers{92, 78, 60};
-const Colour kBoot{64, 43, 30};
-const Colour kSole{28, 22, 18};
-const Colour kMetal{186, 160, 92};
+const Colour skinColour{214, 168, 132};
+const Colour hair{58, 38, 24};
+const Colour tunic{62, 88, 54};
+const Colour linen{176, 158, 120};
+const Colour leatherColour{112, 74, 42};
+const Colour trousers{92, 78, 60};
+const Colour bootColour{64, 43, 30};
+const Colour sole{28, 22, 18};
+const Colour metal{186, 160, 92};
 
 bool near(float value, float centre, float half) {
     return std::abs(value - centre) <= half;
@@ -46,7 +46,7 @@ bool near(float value, float centre, float half) {
 Colour headColour(const glm::vec3& p) {
     const float faceSide = p.z; // the face is at +z
     const float hairline = faceSide > 2.0f ? 177.5f - 0.15f * std::abs(p.x) : 163.0f + faceSide;
-    if (p.y > hairline) return kHair + 12.0f * grain(p, 2.0f, 11);
+    if (p.y > hairline) return hair + 12.0f * grain(p, 2.0f, 11);
     if (faceSide > 6.0f) {
         for (float eye : {3.3f, -3.3f}) {
             const float dx = p.x - eye, dy = p.y - 171.3f;
@@ -54,56 +54,57 @@ Colour headColour(const glm::vec3& p) {
                 if (dx * dx + dy * dy < 0.5f) return {40, 60, 70};
                 return {235, 232, 225};
             }
-            if (near(p.y, 173.8f, 0.45f) && near(p.x, eye, 1.9f)) return kHair;
+            if (near(p.y, 173.8f, 0.45f) && near(p.x, eye, 1.9f)) return hair;
         }
         if (near(p.y, 164.6f, 0.4f) && near(p.x, 0.0f, 2.4f)) return {150, 72, 66};
         if (faceSide > 9.5f && near(p.y, 166.6f, 0.5f) && near(p.x, 0.0f, 1.0f))
-            return kSkin * 0.8f; // nostrils
+            return skinColour * 0.8f; // nostrils
     }
     // Ears: darker ovals on both sides.
     if (std::abs(p.x) > 8.2f && near(p.y, 170.0f, 2.5f) && near(p.z, 1.0f, 1.6f))
-        return kSkin * 0.85f;
-    return kSkin + 6.0f * grain(p, 1.0f, 3);
+        return skinColour * 0.85f;
+    return skinColour + 6.0f * grain(p, 1.0f, 3);
 }
 
 Colour torsoColour(const glm::vec3& p) {
-    if (p.y > 151.0f) return kSkin;
+    if (p.y > 151.0f) return skinColour;
     if (p.y > 147.5f || (p.z > 0 && p.y > 140.0f && std::abs(p.x) < (p.y - 140.0f) * 0.8f))
-        return kLinen; // collar and the shirt in the neckline
+        return linen; // collar and the shirt in the neckline
     if (near(p.y, 101.5f, 2.5f)) {
-        if (p.z > 8.0f && near(p.x, 0.0f, 2.5f)) return kMetal; // buckle
-        return kLeather * 0.8f + 6.0f * grain(p, 3.0f, 5);
+        if (p.z > 8.0f && near(p.x, 0.0f, 2.5f)) return metal; // buckle
+        return leatherColour * 0.8f + 6.0f * grain(p, 3.0f, 5);
     }
-    if (p.y < 99.0f) return kTrousers + 8.0f * grain(p, 2.0f, 7);
-    Colour c = kTunic + 10.0f * grain(p, 2.5f, 9);
+    if (p.y < 99.0f) return trousers + 8.0f * grain(p, 2.0f, 7);
+    Colour c = tunic + 10.0f * grain(p, 2.5f, 9);
     if (p.z > 0 && near(p.x, 0.0f, 0.5f) && p.y > 112.0f) c *= 0.55f; // front seam
     if (p.y < 104.0f + 2.0f) c *= 0.85f;                              // hem shadow
     // A strap across the chest, left shoulder to right hip.
-    if (near(p.y - (118.0f + 0.9f * p.x), 0.0f, 2.2f)) c = kLeather + 8.0f * grain(p, 3.0f, 13);
+    if (near(p.y - (118.0f + 0.9f * p.x), 0.0f, 2.2f))
+        c = leatherColour + 8.0f * grain(p, 3.0f, 13);
     return c;
 }
 
 Colour armColour(const glm::vec3& p) {
-    if (p.y > 121.0f) return kLinen + 8.0f * grain(p, 2.5f, 15);
-    if (p.y > 118.5f) return kLinen * 0.8f;
-    Colour c = kLeather + 10.0f * grain(p, 3.0f, 17);      // bracers
+    if (p.y > 121.0f) return linen + 8.0f * grain(p, 2.5f, 15);
+    if (p.y > 118.5f) return linen * 0.8f;
+    Colour c = leatherColour + 10.0f * grain(p, 3.0f, 17); // bracers
     if (near(std::fmod(p.y, 7.0f), 0.0f, 0.5f)) c *= 0.7f; // lacing
     return c;
 }
 
 Colour legColour(const glm::vec3& p) {
     if (p.y > 46.0f) {
-        Colour c = kTrousers + 8.0f * grain(p, 2.0f, 19);
+        Colour c = trousers + 8.0f * grain(p, 2.0f, 19);
         if (near(p.y, 52.0f, 3.5f) && p.z > 2.0f) c *= 0.9f; // worn knees
         return c;
     }
-    if (p.y > 42.5f) return kBoot * 1.35f; // boot cuff
-    return kBoot + 6.0f * grain(p, 3.0f, 21);
+    if (p.y > 42.5f) return bootColour * 1.35f; // boot cuff
+    return bootColour + 6.0f * grain(p, 3.0f, 21);
 }
 
 Colour footColour(const glm::vec3& p) {
-    if (p.y < 1.2f) return kSole;
-    return kBoot + 6.0f * grain(p, 3.0f, 23);
+    if (p.y < 1.2f) return sole;
+    return bootColour + 6.0f * grain(p, 3.0f, 23);
 }
 
 Colour colourOf(BodyPart part, const glm::vec3& p) {
@@ -115,13 +116,13 @@ Colour colourOf(BodyPart part, const glm::vec3& p) {
     case BodyPart::Arm:
         return armColour(p);
     case BodyPart::Hand:
-        return kSkin + 5.0f * grain(p, 1.0f, 25);
+        return skinColour + 5.0f * grain(p, 1.0f, 25);
     case BodyPart::Leg:
         return legColour(p);
     case BodyPart::Foot:
         return footColour(p);
     }
-    return kSkin;
+    return skinColour;
 }
 
 // Copies painted texels into unpainted neighbours so filtering and block
@@ -148,7 +149,7 @@ void dilate(std::vector<std::uint8_t>& rgba, std::vector<bool>& painted, int siz
 } // namespace
 
 std::vector<std::uint8_t> paintSkinTexture(const SkinnedMesh& mesh) {
-    const int size = kSkinTextureSize;
+    const int size = skinTextureSize;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
     for (std::size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;

@@ -9,9 +9,9 @@
 
 namespace assetgen::character {
 
-constexpr int kSkinTextureSize = 512;
+constexpr int skinTextureSize = 512;
 
-// RGBA8 pixels, rows from the top, kSkinTextureSize square.
+// RGBA8 pixels, rows from the top, skinTextureSize square.
 std::vector<std::uint8_t> paintSkinTexture(const SkinnedMesh& mesh);
 
 // A complete DDS file (header and one DXT1 level) for square RGBA pixels.

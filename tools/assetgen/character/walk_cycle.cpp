@@ -8,15 +8,15 @@ namespace assetgen::character {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kCycleSeconds = 15.0f / kTicksPerSecond; // 0.625 s: 192 steps a minute
-constexpr float kStance = 0.53f;                         // share of the cycle a foot is down
-constexpr float kRollStart = 0.7f;                       // share of stance before the heel lifts
-constexpr float kHeelLift = 32.0f;                       // degrees at toe-off
-constexpr float kStanceLength = kWalkSpeedCm * kCycleSeconds * kStance;
-constexpr float kStanceCentre = 4.0f; // ball of the foot, mid-stance, ahead of the hips
-constexpr float kBob = 3.0f;          // hip drop at double support
-constexpr float kFootSpacing = 10.0f;
+constexpr float pi = 3.14159265358979f;
+constexpr float cycleSeconds = 15.0f / ticksPerSecond; // 0.625 s: 192 steps a minute
+constexpr float stanceShare = 0.53f;                   // share of the cycle a foot is down
+constexpr float rollStart = 0.7f;                      // share of stance before the heel lifts
+constexpr float heelLift = 32.0f;                      // degrees at toe-off
+constexpr float stanceLength = walkSpeedCm * cycleSeconds * stanceShare;
+constexpr float stanceCentre = 4.0f; // ball of the foot, mid-stance, ahead of the hips
+constexpr float bob = 3.0f;          // hip drop at double support
+constexpr float footSpacing = 10.0f;
 
 float wrap(float phase) {
     return phase - std::floor(phase);
@@ -43,37 +43,37 @@ glm::vec3 ankleFromBall(const glm::vec3& ball, float pitch) {
 }
 
 float ballZ(float stancePhase) {
-    return kStanceCentre + kStanceLength * (0.5f - stancePhase);
+    return stanceCentre + stanceLength * (0.5f - stancePhase);
 }
 
 FootState footAt(float footPhase, float x) {
     const float ballHeight = adventurerSkeleton()[boneIndex("LeftToeBase")].joint.y;
-    if (footPhase < kStance) {
-        const float s = footPhase / kStance;
-        const float pitch = kHeelLift * smooth01((s - kRollStart) / (1 - kRollStart));
+    if (footPhase < stanceShare) {
+        const float s = footPhase / stanceShare;
+        const float pitch = heelLift * smooth01((s - rollStart) / (1 - rollStart));
         return {ankleFromBall({x, ballHeight, ballZ(s)}, pitch), pitch, 0.0f};
     }
     // Swing: a Hermite curve that leaves and lands with the ground's speed.
-    const float q = (footPhase - kStance) / (1 - kStance);
-    const glm::vec3 start = ankleFromBall({x, ballHeight, ballZ(1)}, kHeelLift);
+    const float q = (footPhase - stanceShare) / (1 - stanceShare);
+    const glm::vec3 start = ankleFromBall({x, ballHeight, ballZ(1)}, heelLift);
     const glm::vec3 end = ankleFromBall({x, ballHeight, ballZ(0)}, 0.0f);
-    const float slope = -kWalkSpeedCm * kCycleSeconds * (1 - kStance);
+    const float slope = -walkSpeedCm * cycleSeconds * (1 - stanceShare);
     const float q2 = q * q, q3 = q2 * q;
     const float z = (2 * q3 - 3 * q2 + 1) * start.z + (q3 - 2 * q2 + q) * slope +
                     (-2 * q3 + 3 * q2) * end.z + (q3 - q2) * slope;
-    const float lift = 11.0f * std::pow(std::sin(kPi * q), 1.5f) * (1.0f - 0.35f * q);
+    const float lift = 11.0f * std::pow(std::sin(pi * q), 1.5f) * (1.0f - 0.35f * q);
     const float y = start.y + (end.y - start.y) * smooth01(q) + lift;
-    const float pitch = kHeelLift * (1 - q) * (1 - q) * (1 - q) - 14.0f * std::sin(kPi * q) * q;
+    const float pitch = heelLift * (1 - q) * (1 - q) * (1 - q) - 14.0f * std::sin(pi * q) * q;
     // The toes leave the ground flat and line up with the foot early in the swing.
-    const float toeBend = kHeelLift * (1 - smooth01(q * 2.5f));
+    const float toeBend = heelLift * (1 - smooth01(q * 2.5f));
     return {{x, y, z}, pitch, pitch - toeBend};
 }
 
 Pose walkPose(float phase) {
     PoseBuilder b;
-    const float a = 2 * kPi * phase;
+    const float a = 2 * pi * phase;
     const glm::vec3 hipsBind = adventurerSkeleton()[boneIndex("Hips")].joint;
-    const float drop = 3.5f + kBob * 0.5f * (1 + std::cos(2 * a));
+    const float drop = 3.5f + bob * 0.5f * (1 + std::cos(2 * a));
     const float yaw = -6.0f * std::cos(a);
     const float roll = 3.5f * std::sin(a);
     b.setLocalTranslation(boneIndex("Hips"), hipsBind + glm::vec3(1.5f * std::sin(a), -drop, 0.0f));
@@ -92,13 +92,13 @@ Pose walkPose(float phase) {
         const std::string p = side == 0 ? "Left" : "Right";
         const float s = side == 0 ? 1.0f : -1.0f;
         const float footPhase = wrap(phase - 0.5f * side);
-        const FootState foot = footAt(footPhase, s * kFootSpacing);
+        const FootState foot = footAt(footPhase, s * footSpacing);
         const glm::quat footRotation = axisAngle(foot.pitch, {1, 0, 0});
         const glm::quat toeRotation = axisAngle(foot.toePitch, {1, 0, 0});
         b.solveLeg(p, foot.ankle, pelvis * glm::vec3(0, 0, 1), footRotation, toeRotation);
 
         // Arms swing against the legs: this arm is back when its leg is forward.
-        const float swing = std::cos(a - kPi * side);
+        const float swing = std::cos(a - pi * side);
         b.setLocalRotation(boneIndex(p + "Shoulder"), axisAngle(-s * 2.0f, {0, 0, 1}));
         b.setLocalRotation(boneIndex(p + "Arm"),
                            axisAngle(s * 7.0f, {0, 0, 1}) * axisAngle(24.0f * swing, {1, 0, 0}));
@@ -112,11 +112,11 @@ Pose walkPose(float phase) {
 } // namespace
 
 bool walkFootPlanted(const std::string& side, float phase) {
-    return wrap(phase - (side == "Left" ? 0.0f : 0.5f)) < kStance;
+    return wrap(phase - (side == "Left" ? 0.0f : 0.5f)) < stanceShare;
 }
 
 ClipDef walkClip() {
-    return {"walk", kCycleSeconds, 45, walkPose};
+    return {"walk", cycleSeconds, 45, walkPose};
 }
 
 } // namespace assetgen::character

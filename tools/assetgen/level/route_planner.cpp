@@ -16,7 +16,7 @@ using vantreval::DemoRoute;
 using vantreval::RouteStop;
 
 // Keep well clear of walls and corners so the capsule never catches on one.
-constexpr float kWallClearance = 0.9f;
+constexpr float wallClearanceMetres = 0.9f;
 
 std::vector<glm::ivec2> tracePath(const WalkGrid& grid, const std::vector<float>& distances,
                                   glm::ivec2 to) {
@@ -81,7 +81,7 @@ std::vector<glm::vec2> straighten(const WalkGrid& grid, const std::vector<glm::i
 
 std::optional<DemoRoute> planDemoRoute(const LevelLayout& layout, glm::vec2 start) {
     WalkOptions options;
-    options.wallClearance = kWallClearance;
+    options.wallClearance = wallClearanceMetres;
     const WalkGrid grid(layout, options);
 
     // Places: 0 = start, 1..7 = the middle of the counting keys' zones, 8 = goal.

@@ -14,7 +14,7 @@ namespace {
 struct Wall {
     glm::vec2 from, to;
 };
-constexpr std::array<Wall, 10> kWalls = {{
+constexpr std::array<Wall, 10> iconWalls = {{
     {{0, 0}, {4, 0}},
     {{4, 0}, {4, 3}},
     {{0, 4}, {4, 4}},
@@ -54,7 +54,7 @@ FloatImage paintAppIcon(int size) {
     canvas.paint(
         [&](glm::vec2 p) {
             float d = 1e9f;
-            for (const Wall& wall : kWalls)
+            for (const Wall& wall : iconWalls)
                 d = std::min(d, segmentDistance(p, origin + wall.from * cell,
                                                 origin + wall.to * cell, thickness));
             return d;
@@ -70,7 +70,7 @@ FloatImage paintAppIcon(int size) {
 bool generateAppIcons(const std::filesystem::path& iconsRoot, const std::string& iconName) {
     const GeneratorContext context{iconsRoot, {}};
     bool ok = true;
-    for (const int size : kAppIconSizes) {
+    for (const int size : appIconSizes) {
         const std::string dimensions = std::to_string(size) + "x" + std::to_string(size);
         ok = writeAssetFile(context, "hicolor/" + dimensions + "/apps/" + iconName + ".png",
                             pngBytes(toBytes(paintAppIcon(size), ColourEncoding::Linear, 4))) &&

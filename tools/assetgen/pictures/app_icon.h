@@ -8,7 +8,7 @@
 
 namespace assetgen {
 
-inline constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+inline constexpr int appIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // RGBA, transparent outside the rounded tile.
 FloatImage paintAppIcon(int size);

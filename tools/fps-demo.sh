@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Frame rate of the real game in a visible window, counted by the driver
 # (Mesa's GALLIUM_HUD writes one fps figure a second).
-#   tools/fps_demo.sh [WIDTHxHEIGHT] [--stand SECONDS]
+#   tools/fps-demo.sh [WIDTHxHEIGHT] [--stand SECONDS]
 # Defaults: 1280x720, the demo (`vantreval --demo`) from start to win. With
 # --stand the game stands at the start view for SECONDS instead, then Escape.
 # Runs the build's own executable with the shipped settings; HOME and the XDG
@@ -16,16 +16,16 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [[ -z "${DISPLAY:-}" ]]; then
   exec "$ROOT/tools/with-xvfb.sh" "$0" "$@"
 fi
-source "$ROOT/tools/game_run.sh"
+source "$ROOT/tools/lib/game-run.sh"
 SIZE=1280x720
 STAND=""
 while (($#)); do
   case "$1" in
     --stand)
-      [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "fps_demo: --stand needs a number of seconds" >&2; exit 2; }
+      [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "fps-demo: --stand needs a number of seconds" >&2; exit 2; }
       STAND="$2"; shift ;;
     [0-9]*x[0-9]*) SIZE="$1" ;;
-    *) echo "fps_demo: unknown argument $1" >&2; exit 2 ;;
+    *) echo "fps-demo: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
 done
@@ -49,7 +49,7 @@ game_pid=$!
 
 if ! window="$(wait_for_window "$game_pid")"; then
   cat "$log"
-  echo "fps_demo: the game did not open its window" >&2
+  echo "fps-demo: the game did not open its window" >&2
   exit 1
 fi
 
@@ -81,7 +81,7 @@ else
 fi
 if [[ -z "$figures" ]]; then
   cat "$log"
-  echo "fps_demo: no figures from the driver's counter" >&2
+  echo "fps-demo: no figures from the driver's counter" >&2
   exit 1
 fi
 scale="$(grep -m1 '^Render scale' "$log" || echo "Render scale: fixed")"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-and-play stress run: starts the built game RUNS times in a visible
 # window, plays its first seconds by script and catches any death.
-#   tools/stress_starts.sh [--runs N] [--collision on|off] [--profile shipped|low|full]
+#   tools/stress-starts.sh [--runs N] [--collision on|off] [--profile shipped|low|full]
 #                          [--size WxH] [--load K] [--stalls] [--gdb] [-- GAME ARGUMENTS]
 # Defaults: 20 runs, camera collision on, the shipped render settings, 1280x720,
 # no load. --load K runs K busy loops beside the game; --stalls stops the game
@@ -10,7 +10,8 @@
 # under gdb, which prints every thread's stack when the game stops on a signal.
 # Each start: the window, then W held while the mouse turns, F3 (pause), F3
 # (resume), F11 twice (full screen and back), the focus taken away and given
-# back, W again, Escape. A start that does not end with status 0 counts as a
+# back, W again, Escape. A start still running a minute later has its
+# threads' stacks taken (gdb) and is stopped. A start that does not end with status 0 counts as a
 # death: its output, crash report, core (core dumps are on) and the core's
 # backtrace are kept in $BUILD_DIR/stress/run-N and the backtrace is printed.
 # The player's directories are a scratch set shared by the starts, as one
@@ -24,7 +25,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [[ -z "${DISPLAY:-}" ]]; then
   exec "$ROOT/tools/with-xvfb.sh" "$0" "$@"
 fi
-source "$ROOT/tools/game_run.sh"
+source "$ROOT/tools/lib/game-run.sh"
 
 RUNS=20
 COLLISION=on
@@ -33,7 +34,7 @@ SIZE=1280x720
 LOAD=0
 GDB=no
 STALLS=no
-usage() { echo "stress_starts: $1" >&2; exit 2; }
+usage() { echo "stress-starts: $1" >&2; exit 2; }
 while (($#)); do
   case "$1" in
     --runs) [[ "${2:-}" =~ ^[0-9]+$ ]] || usage "--runs needs a number"; RUNS="$2"; shift ;;
@@ -73,10 +74,16 @@ for _ in $(seq "$LOAD"); do
   load_pids+=($!)
 done
 
+# A sanitized build: leaks and races inside the GL driver stack are not
+# findings (tools/sanitizer/), and a report keeps the stacks of every thread it names.
+export LSAN_OPTIONS="suppressions=$ROOT/tools/sanitizer/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export TSAN_OPTIONS="suppressions=$ROOT/tools/sanitizer/tsan.supp:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+
 ulimit -c unlimited
 core_pattern="$(cat /proc/sys/kernel/core_pattern 2>/dev/null || echo '?')"
 [[ "$core_pattern" == core* ]] ||
-  echo "stress_starts: cores go to '$core_pattern', not to the working directory"
+  echo "stress-starts: cores go to '$core_pattern', not to the working directory"
 root_window="$(xwininfo -root 2>/dev/null | awk '/Window id:/ { print $4 }' || true)"
 
 # With --stalls: the game stands still for up to 3 s, then goes on.
@@ -132,6 +139,16 @@ show_death() {
          inside' "$dir/game.log"
     echo "(every thread's stack: $dir/game.log)"
   fi
+  if [[ -e "$dir/no-window.txt" ]]; then echo "--- the game showed no window within 30 s"; fi
+  if [[ -e "$dir/hang-stacks.txt" ]]; then
+    echo "--- still running a minute after Escape; its threads (first 80 lines of $dir/hang-stacks.txt)"
+    grep -v '^\[New LWP' "$dir/hang-stacks.txt" | awk 'NR <= 80' || true
+  fi
+  local found='^==[0-9]+==ERROR|WARNING: ThreadSanitizer|runtime error:'
+  if grep -qE "$found" "$dir/game.log"; then
+    echo "--- sanitizer reports (first 150 lines)"
+    grep -E -A40 "$found" "$dir/game.log" | awk 'NR <= 150' || true
+  fi
   local report
   for report in "$dir"/crash-*.txt; do
     [[ -e "$report" ]] || continue
@@ -159,8 +176,15 @@ for i in $(seq "$RUNS"); do
   game_pid=$!
   if window="$(wait_for_window "$game_pid")"; then
     play "$window" >/dev/null 2>&1 || true
+  else
+    echo "no window within 30 s" >"$dir/no-window.txt"
   fi
-  wait_for_exit "$game_pid" 60 || kill "$game_pid" 2>/dev/null || true
+  if ! wait_for_exit "$game_pid" 60; then
+    # Still running a minute after Escape: its threads' stacks tell a hang
+    # from a lost key.
+    gdb -q -batch -p "$game_pid" -ex 'thread apply all bt' >"$dir/hang-stacks.txt" 2>&1 || true
+    kill "$game_pid" 2>/dev/null || true
+  fi
   status=0
   wait "$game_pid" || status=$?
   game_pid=""
@@ -181,5 +205,5 @@ for i in $(seq "$RUNS"); do
   show_death "$dir" "$status"
 done
 
-echo "stress_starts: $RUNS starts, $deaths deaths (collision $COLLISION, profile $PROFILE, $SIZE, load $LOAD, stalls $STALLS, gdb $GDB, $(basename "$BUILD")); statuses:$statuses"
+echo "stress-starts: $RUNS starts, $deaths deaths (collision $COLLISION, profile $PROFILE, $SIZE, load $LOAD, stalls $STALLS, gdb $GDB, $(basename "$BUILD")); statuses:$statuses"
 ((deaths == 0))
