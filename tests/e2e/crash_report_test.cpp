@@ -84,7 +84,9 @@ TEST(CrashReport, AFaultWritesTheReportAndTheNextStartSaysWhereItIs) {
     EXPECT_THAT(console, ::testing::EndsWith("Read shader: assets/shaders/upscale.frag\n"));
     const long lines = std::count(console.begin(), console.end(), '\n');
     EXPECT_LE(lines, 40);
-    if (lines < 40) EXPECT_THAT(console, StartsWith("GLFW was initialized.\n"));
+    if (lines < 40) {
+        EXPECT_THAT(console, StartsWith("GLFW was initialized.\n"));
+    }
     const std::string printed = crashed.output.substr(0, line);
     std::size_t searchFrom = 0;
     for (std::size_t from = 0, end = console.find('\n'); end != std::string::npos;

@@ -15,11 +15,11 @@
 namespace vantreval {
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 270;
+constexpr int frameWidth = 480;
+constexpr int frameHeight = 270;
 
 struct Box {
-    int x0 = kWidth, y0 = kHeight, x1 = 0, y1 = 0; // window pixels, top-down, end exclusive
+    int x0 = frameWidth, y0 = frameHeight, x1 = 0, y1 = 0; // window pixels, top-down, end exclusive
     bool contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
 };
 
@@ -32,8 +32,8 @@ Box screenBox(const glm::mat4& viewProj, const glm::vec3& centre) {
                                (corner & 4) ? 0.7f : -0.7f);
         const glm::vec4 clip = viewProj * glm::vec4(centre + offset, 1.0f);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        const int x = static_cast<int>((ndc.x + 1.0f) * 0.5f * kWidth);
-        const int y = static_cast<int>((1.0f - ndc.y) * 0.5f * kHeight);
+        const int x = static_cast<int>((ndc.x + 1.0f) * 0.5f * frameWidth);
+        const int y = static_cast<int>((1.0f - ndc.y) * 0.5f * frameHeight);
         box.x0 = std::min(box.x0, x - 4);
         box.x1 = std::max(box.x1, x + 5);
         box.y0 = std::min(box.y0, y - 4);
@@ -52,7 +52,8 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
     source.input.commands = {GameCommand::showControls, GameCommand::showControls,
                              GameCommand::toggleHud};
     GameHooks hooks = testing::smallHiddenGame(
-        {.width = kWidth, .height = kHeight, .shadowMapSize = 1024, .dynamicScale = false}, source);
+        {.width = frameWidth, .height = frameHeight, .shadowMapSize = 1024, .dynamicScale = false},
+        source);
     constexpr int settlingFrames = 20;
     int frames = 0;
     testing::Frame without, with, withoutAgain;
@@ -80,7 +81,7 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
         }
         if (frames == settlingFrames + 1) {
             EXPECT_FALSE(game.ghostPose());
-            without = testing::writeFramePng(pictures / "ghost_off.png", kWidth, kHeight);
+            without = testing::writeFramePng(pictures / "ghost_off.png", frameWidth, frameHeight);
             game.setGhostShown(true);
             return true;
         }
@@ -90,13 +91,13 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
             if (pose) {
                 EXPECT_EQ(pose->position, ghostAt);
             }
-            with = testing::writeFramePng(pictures / "ghost_on.png", kWidth, kHeight);
+            with = testing::writeFramePng(pictures / "ghost_on.png", frameWidth, frameHeight);
             box = screenBox(game.viewProj(), ghostAt);
             game.setGhostShown(false);
             return true;
         }
         // Once more without: what changes by itself (the sky) is no one's.
-        withoutAgain = testing::readFrame(kWidth, kHeight);
+        withoutAgain = testing::readFrame(frameWidth, frameHeight);
         return false;
     };
     ::testing::internal::CaptureStdout();
@@ -119,8 +120,8 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
     };
     int inside = 0, outside = 0, byItself = 0;
     Box elsewhere; // around the changes outside the box
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < frameHeight; ++y)
+        for (int x = 0; x < frameWidth; ++x) {
             if (!changed(with, without, x, y)) continue;
             if (changed(withoutAgain, without, x, y)) {
                 ++byItself;

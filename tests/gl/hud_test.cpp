@@ -354,7 +354,7 @@ ScaledHud drawScaledHud(Hud& hud, float scale, GLuint portrait, GLuint key) {
         hud.render();
     }
     const Frame frame(W, H);
-    ScaledHud shown{frame.boundsOf(kPortraitGreen), frame.boundsOf(kKeyBlue), {}, hud.placements()};
+    ScaledHud shown{frame.boundsOf(portraitGreen), frame.boundsOf(keyBlue), {}, hud.placements()};
     // The time's letters: the window's bright pixels.
     const HudWindowPlacement& time = hud.placements()[2];
     Frame::Box text{W, H, -1, -1};
@@ -377,8 +377,8 @@ TEST(HudFrame, AnInterfaceScaleOfTwoDoublesTextAndWindowsAndKeepsThemInside) {
     testing::GlContext context(1280, 720);
     ASSERT_TRUE(context.ok());
     glViewport(0, 0, 1280, 720);
-    const GLuint portrait = solidTexture(kPortraitGreen);
-    const GLuint key = solidTexture(kKeyBlue);
+    const GLuint portrait = solidTexture(portraitGreen);
+    const GLuint key = solidTexture(keyBlue);
     Hud hud;
     ASSERT_TRUE(hud.initialise(context.window()));
 

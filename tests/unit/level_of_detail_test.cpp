@@ -16,10 +16,10 @@ using vantreval::detailLevel;
 using vantreval::nearestCorner;
 using vantreval::pixelsPerUnitAt;
 
-constexpr float kFov = 1.0471976f; // 60 degrees high
+constexpr float fieldOfView = 1.0471976f; // 60 degrees high
 
 glm::mat4 view(const glm::vec3& eye, const glm::vec3& target) {
-    return glm::perspective(kFov, 16.0f / 9.0f, 0.1f, 100.0f) *
+    return glm::perspective(fieldOfView, 16.0f / 9.0f, 0.1f, 100.0f) *
            glm::lookAt(eye, target, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
@@ -27,7 +27,7 @@ glm::mat4 view(const glm::vec3& eye, const glm::vec3& target) {
 // pixels, wherever the camera stands and looks, and wherever across the view
 // the point lies at that depth.
 TEST(LevelOfDetail, PixelsPerUnitFollowTheDepthAlongTheView) {
-    const float expected = 720.0f / (2.0f * std::tan(kFov / 2.0f) * 10.0f);
+    const float expected = 720.0f / (2.0f * std::tan(fieldOfView / 2.0f) * 10.0f);
     const struct {
         std::string name;
         glm::mat4 viewProj;
