@@ -321,7 +321,7 @@ TEST_P(HostileAsset, SaysWhatIsWrongAndStopsOrPlaysOn) {
         EXPECT_THAT(glLines, ::testing::IsEmpty());
     }
     if (plays) {
-        EXPECT_GT(colours, 100u) << "no frames drawn";
+        EXPECT_GT(colours, 100u) << "no frames drawn; the game printed:\n" << result.output;
         EXPECT_THAT(geometry, HasSubstr(std::string("Geometry: ") + c.geometry));
     }
     std::cout << "[case] " << c.name << " status " << result.exitStatus << "\n"
