@@ -26,11 +26,13 @@ if [[ "${VANTREVAL_SKIP_SANITIZE:-0}" != 1 ]]; then
     echo "The suite failed under the sanitizers."
     exit 1
   fi
+  # Only a report: nothing here may end the script, so every grep that can
+  # come back empty is allowed to.
   if grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
     echo "sanitizers: LeakSanitizer's tracer crashed in a run that passed on its second try:"
-    grep -B30 "LeakSanitizer has encountered a fatal error" "$log" | grep -E "^\[ RUN " | sed 's/^/sanitizers:   /'
+    { grep -E "^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*\*\*\*" "$log" || true; } | sed 's/^/sanitizers:   /'
   fi
-  grep -E "tests passed|Total Test time" "$log" | sed 's/^/sanitizers: /'
+  { grep -E "tests passed|Total Test time" "$log" || true; } | sed 's/^/sanitizers: /'
 fi
 
 if [[ "${VANTREVAL_SKIP_FUZZ:-0}" != 1 ]]; then
