@@ -17,7 +17,7 @@ struct Records {
     std::optional<float> bestTime; // seconds of play from the start to the win
     // The best run's split times in the order it took them, the last one the
     // win: empty when none are kept. Only ever written with the best time.
-    std::vector<float> bestSplits;
+    std::vector<float> bestSplits{};
 };
 
 // Reads `directory`/records.ini.

@@ -31,8 +31,8 @@ struct GameRun {
     std::string profile;
     int width = 0;
     int height = 0;
-    std::function<void(RenderQuality&)> quality;
-    std::function<void(Game&, int)> beforeFrame; // after frame n, before n + 1
+    std::function<void(RenderQuality&)> quality{};
+    std::function<void(Game&, int)> beforeFrame{}; // after frame n, before n + 1
     int frames = 5;
 };
 
@@ -82,7 +82,7 @@ void fixedScale(RenderQuality& q) {
 }
 
 TEST(PictureBudget, MediumProfileStaysCloseToFull) {
-    const GameRun full{"full", 480, 270, nullptr};
+    const GameRun full{.profile = "full", .width = 480, .height = 270};
     GameRun medium = full;
     medium.profile = "medium";
     // Two full runs cost a minute here; the statue's test below shows that
@@ -98,7 +98,7 @@ TEST(PictureBudget, MediumProfileStaysCloseToFull) {
 
 TEST(PictureBudget, CoarserStatueStaysCloseToTheFinest) {
     // At 640 x 360 the start view takes a coarser statue.
-    GameRun coarse{"low", 640, 360, fixedScale};
+    GameRun coarse{.profile = "low", .width = 640, .height = 360, .quality = fixedScale};
     GameRun finest = coarse;
     finest.beforeFrame = [](Game& game, int) { game.setLevelOfDetail(false); };
     int coarseDetail = -1, finestDetail = -1;

@@ -5,6 +5,7 @@
 #include "app/game/simulation_hash.h"
 #include "framework/asset_locator.h"
 #include "support/headless_recording.h"
+#include "support/replay_sections.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -75,31 +76,10 @@ TEST(ReplayCheck, TheBotsRunVerifiesAndAChangedRecordDivergesAtTheNextCheckpoint
     }
 }
 
-// Where each part of a replay's bytes ends.
-struct Sections {
-    std::size_t header, records, events, checkpoints, total;
-};
-Sections sectionsOf(const Replay& replay) {
-    const std::size_t footer = 12, count = 4;
-    Replay part = replay;
-    part.records.clear();
-    part.events.clear();
-    part.checkpoints.clear();
-    Sections s{};
-    s.header = encodeReplay(part).size() - 3 * count - footer;
-    part.records = replay.records;
-    s.records = encodeReplay(part).size() - 2 * count - footer;
-    part.events = replay.events;
-    s.events = encodeReplay(part).size() - count - footer;
-    s.total = encodeReplay(replay).size();
-    s.checkpoints = s.total - footer;
-    return s;
-}
-
 TEST(ReplayCheck, DamagedOrForeignFilesAreRefusedWithOneLineAndTheirStatus) {
     const Replay& run = botRun();
     const Bytes good = encodeReplay(run);
-    const Sections at = sectionsOf(run);
+    const testing::ReplaySections at = testing::replaySectionsOf(run);
     auto cut = [&good](std::size_t size) { return Bytes(good.begin(), good.begin() + size); };
     auto changed = [&good](std::size_t offset, std::uint8_t value) {
         Bytes b = good;

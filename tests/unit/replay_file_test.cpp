@@ -1,6 +1,7 @@
 #include "app/game/replay_file.h"
 #include "framework/byte_hash.h"
 #include "framework/file_replace.h"
+#include "support/replay_sections.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -133,31 +134,10 @@ TEST(ReplayFile, EveryFieldComesBackBitForBit) {
     EXPECT_EQ(readReplayFile(tree.path() / "none.replay").error, "cannot be opened");
 }
 
-// Where each part of the sample's bytes ends, found by encoding less of it.
-struct Sections {
-    std::size_t header, records, events, checkpoints, total;
-};
-Sections sectionsOf(const Replay& replay) {
-    const std::size_t footer = 12, count = 4;
-    Replay part = replay;
-    part.records.clear();
-    part.events.clear();
-    part.checkpoints.clear();
-    Sections s{};
-    s.header = encodeReplay(part).size() - 3 * count - footer;
-    part.records = replay.records;
-    s.records = encodeReplay(part).size() - 2 * count - footer;
-    part.events = replay.events;
-    s.events = encodeReplay(part).size() - count - footer;
-    s.total = encodeReplay(replay).size();
-    s.checkpoints = s.total - footer;
-    return s;
-}
-
 TEST(ReplayFile, DamagedFilesAreRefusedWithOneLineEach) {
     const Replay replay = sampleReplay();
     const Bytes good = encodeReplay(replay);
-    const Sections at = sectionsOf(replay);
+    const testing::ReplaySections at = testing::replaySectionsOf(replay);
     auto cut = [&good](std::size_t size) { return Bytes(good.begin(), good.begin() + size); };
     auto changed = [&good](std::size_t offset, std::uint8_t value) {
         Bytes b = good;

@@ -23,7 +23,7 @@ public:
     struct PlayerState {
         glm::vec3 position{0.0f};
         glm::vec3 velocity{0.0f};
-        std::optional<double> wonAt; // the game's win, once won
+        std::optional<double> wonAt{}; // the game's win, once won
     };
     ReplaySource(Replay replay, FrameSource& devices, std::function<PlayerState()> player,
                  std::ostream& messages);

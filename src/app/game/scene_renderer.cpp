@@ -105,8 +105,8 @@ LitFrame litFrame(const GameResources& resources, const SceneView& view) {
 
 } // namespace
 
-void SceneRenderer::drawPlayer(const GameResources& resources, const SceneView& view,
-                               const std::vector<glm::mat4>& pose) {
+Shader& SceneRenderer::useSkinning(const GameResources& resources, const SceneView& view,
+                                   const std::vector<glm::mat4>& pose) {
     Shader& skinning = *resources.programs.skinning;
     skinning.use();
     bindTexture2D(resources.skinTexture, 0);
@@ -117,22 +117,20 @@ void SceneRenderer::drawPlayer(const GameResources& resources, const SceneView& 
         setSurfaceUniforms(skinning, surface.materialCoefficients, surface.specularAlpha);
         setBoneMatrices(skinning, pose);
     });
-    resources.player->draw(skinning);
+    return skinning;
+}
+
+void SceneRenderer::drawPlayer(const GameResources& resources, const SceneView& view,
+                               const std::vector<glm::mat4>& pose) {
+    resources.player->draw(useSkinning(resources, view, pose));
 }
 
 void SceneRenderer::drawGhost(const GameResources& resources, const SceneView& view,
                               const glm::mat4& modelMatrix, const std::vector<glm::mat4>& pose) {
     constexpr float ghostOpacity = 0.45f;
-    Shader& skinning = *resources.programs.skinning;
-    skinning.use();
     bindShadowMap(targets_);
-    bindTexture2D(resources.skinTexture, 0);
+    Shader& skinning = useSkinning(resources, view, pose);
     uniforms([&] {
-        setLitUniforms(skinning, litFrame(resources, view));
-        skinning.setUniform("normalMatrix", normalMatrix(view.playerStart));
-        const scene::LitSurface& surface = scene::playerAndLevelSurface;
-        setSurfaceUniforms(skinning, surface.materialCoefficients, surface.specularAlpha);
-        setBoneMatrices(skinning, pose);
         skinning.setUniform("opacity", ghostOpacity);
         skinning.setUniform("modelMatrix", modelMatrix);
     });

@@ -96,6 +96,10 @@ public:
     bool scaleIsDynamic() const { return scaleControl_.has_value(); }
 
 private:
+    // The skinning program in use with everything but the model matrix set:
+    // the player's and the ghost's draws share it.
+    Shader& useSkinning(const GameResources& resources, const SceneView& view,
+                        const std::vector<glm::mat4>& pose);
     void drawPlayer(const GameResources& resources, const SceneView& view,
                     const std::vector<glm::mat4>& pose);
     void drawLevel(const GameResources& resources, const SceneView& view);
