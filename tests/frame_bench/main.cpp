@@ -13,6 +13,11 @@
 //                                     wall clock too; slows the frame)
 //               [--ghost 1]  (a best run's ghost two metres ahead of the
 //                             player, always in view: its cost per frame)
+//               [--key-png FILE]  (the frame a second after the route's first
+//                                  key, with its split line; --frames must
+//                                  reach that far)
+//               [--records DIR]  (the player's records read from DIR, so the
+//                                 split lines compare with its best splits)
 //
 // Runs from the build directory's asset tree; needs a display (with-xvfb.sh).
 #include "app/entry_point.h"
@@ -29,6 +34,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +60,8 @@ struct Options {
     float fixedScale = 0.0f; // 0: the profile's scale, moving if it moves
     std::string out;
     std::string png;
+    std::string keyPng;
+    std::string records;
     bool finishPasses = false;
     bool ghost = false;
 };
@@ -78,6 +86,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.out = value;
         else if (key == "--png")
             o.png = value;
+        else if (key == "--key-png")
+            o.keyPng = value;
+        else if (key == "--records")
+            o.records = value;
         else if (key == "--start-frames")
             o.startFrames = std::atoi(value.c_str());
         else if (key == "--finish-passes")
@@ -135,6 +147,7 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
     RouteSteering steering(route);
     ScriptedSource source;
     int frame = 0;
+    int keyPngFrame = -1; // a second after the first key
     Clock::time_point last;
     double cpuMark = 0.0;
     const Clock::time_point began = Clock::now();
@@ -160,6 +173,9 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
     hooks.afterFrame = [&](Game& game) {
         figures.timer.finishFrame(); // waits for the frame's GPU work
         if (frame == 0) figures.startupMs = millisecondsSince(began);
+        // A hidden window keeps no records of its own; nothing is won here,
+        // so nothing is written there either.
+        if (frame == 0 && !o.records.empty()) game.setRecordsDirectory(o.records);
         // Warm-up and start view stand still; then the route.
         const int standing = o.warmup + o.startFrames;
         if (frame > o.warmup && frame <= standing)
@@ -180,6 +196,14 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
             GhostTrack ahead;
             ahead.add(0.0, {game.playerPosition() + 2.0f * forward, forward, true});
             game.setGhost(std::move(ahead));
+        }
+        if (!o.keyPng.empty()) {
+            const GameEvents& events = game.events();
+            const bool key = std::any_of(events.begin(), events.end(), [](const GameEvent& e) {
+                return e.kind == GameEventKind::keyPickedUp;
+            });
+            if (key && keyPngFrame < 0) keyPngFrame = frame + 60;
+            if (frame == keyPngFrame) testing::writeFramePng(o.keyPng, o.width, o.height);
         }
         source.time += 1.0f / 60.0f;
         const bool goOn = frame <= standing + o.frames;
@@ -328,7 +352,8 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::cerr << "usage: frame_bench [--width W] [--height H] [--profile low|full|auto] "
                      "[--frames N] [--warmup N] [--floor-frames N] [--start-frames N] "
-                     "[--fixed-scale S] [--out FILE] [--png FILE] [--finish-passes 1] [--ghost 1]"
+                     "[--fixed-scale S] [--out FILE] [--png FILE] [--key-png FILE] [--records DIR] "
+                     "[--finish-passes 1] [--ghost 1]"
                   << std::endl;
         return 2;
     }
