@@ -17,8 +17,11 @@ inline constexpr float fallLimit = -5.0f; // below this the player starts again
 inline constexpr float walkSpeed = 2.5f;
 inline constexpr float jumpSpeed = 5.0f;
 inline constexpr float gravity = 9.81f; // downwards
-// Ground walked from one footstep to the next.
-inline constexpr float stepLength = 1.2f;
+// One loop of the adventurer's walk clip (two footfalls); its planted foot
+// moves back at walkSpeed, so a foot comes down every half loop's distance.
+inline constexpr float walkCycleSeconds = 15.0f / 24.0f;
+// Ground walked from one footstep to the next: a footstep sound per footfall.
+inline constexpr float stepLength = walkSpeed * walkCycleSeconds * 0.5f;
 
 // Height of the capsule centre above the ground it stands on.
 inline constexpr float standingCentreHeight = capsuleHeight * 0.5f + capsuleRadius + contactOffset;

@@ -23,6 +23,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <iomanip>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -191,6 +193,39 @@ constexpr int standingFrames = settlingFrames + static_cast<int>(idleLoops / hin
 constexpr int walkFrameA = standingFrames + 36;
 constexpr int walkFrameB = walkFrameA + 19;
 
+// The run's events for a reader: everything but the footsteps, which are
+// counted between the lines.
+void printEventsAbridged(const GameEvents& events) {
+    static constexpr const char* names[] = {"footstep",
+                                            "jump",
+                                            "landing",
+                                            "key picked up",
+                                            "bridge appears",
+                                            "fell into lava",
+                                            "respawned",
+                                            "goal without enough keys",
+                                            "won",
+                                            "paused",
+                                            "resumed"};
+    int steps = 0;
+    for (const GameEvent& event : events) {
+        if (event.kind == GameEventKind::footstep) {
+            ++steps;
+            continue;
+        }
+        if (steps > 0) std::cout << "  ... " << steps << " footsteps\n";
+        steps = 0;
+        std::cout << "  " << std::fixed << std::setprecision(2) << event.gameSeconds << " s  "
+                  << names[static_cast<std::size_t>(event.kind)];
+        if (event.kind == GameEventKind::keyPickedUp) std::cout << " " << event.key;
+        if (event.kind == GameEventKind::landing) std::cout << " at " << event.speed << " m/s";
+        if (event.keysCounted > 0) std::cout << ", " << event.keysCounted << " counted";
+        std::cout << "  (" << event.where.x << ", " << event.where.z << ")\n";
+    }
+    if (steps > 0) std::cout << "  ... " << steps << " footsteps\n";
+    std::cout << std::defaultfloat << std::flush;
+}
+
 // What the run's event list must say, from the level and the player's speed.
 void checkEvents(const GameEvents& events, const DemoRoute& route) {
     auto kindAt = [&](std::size_t i) { return events[i].kind; };
@@ -220,6 +255,18 @@ void checkEvents(const GameEvents& events, const DemoRoute& route) {
     EXPECT_EQ(bridges[0], keys[3] + 1) << "the bridge right after the fourth key";
     ASSERT_EQ(wins.size(), 1u);
     EXPECT_EQ(events[wins[0]].keysCounted, 4);
+    // Each goal stop the route makes before the fourth key is a visit without
+    // enough keys, with the keys counted by then.
+    std::vector<int> routeEarlyGoals, earlyGoals;
+    int routeCounted = 0;
+    for (const RouteStop& stop : route.stops) {
+        if (stop.kind == RouteStop::Kind::key) ++routeCounted;
+        if (stop.kind == RouteStop::Kind::goal && routeCounted < level::keysToWin)
+            routeEarlyGoals.push_back(routeCounted);
+    }
+    for (const GameEvent& event : events)
+        if (event.kind == GameEventKind::goalWithoutKeys) earlyGoals.push_back(event.keysCounted);
+    EXPECT_EQ(earlyGoals, routeEarlyGoals) << "one event per early visit to the goal";
     // The win is the last thing that happens to the player.
     for (std::size_t i = wins[0] + 1; i < events.size(); ++i)
         EXPECT_TRUE(kindAt(i) == GameEventKind::paused || kindAt(i) == GameEventKind::resumed);
@@ -235,6 +282,7 @@ void checkEvents(const GameEvents& events, const DemoRoute& route) {
     EXPECT_NEAR(gaps[gaps.size() / 2], stride, stride * 0.15) << "median time between footsteps";
     std::cout << "events: " << events.size() << " (" << footsteps.size() << " footsteps)"
               << std::endl;
+    printEventsAbridged(events);
 }
 
 TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {

@@ -191,19 +191,13 @@ TEST(GameRules, KeysShowUntilTakenOrUntilFourCountThenTheBridgeShows) {
     EXPECT_TRUE(bridgeVisible(state));
 }
 
-TEST(GameRules, WinStaysAndDelayCountsFromTheWinTime) {
+TEST(GameRules, WinStaysWhenThePlayerWalksAway) {
     GameState state;
     state.keysCollected = 4;
     applyGameRules(state, atGoal);
     ASSERT_TRUE(state.gameWon);
     applyGameRules(state, {20.0, 1.75, 20.0});
     EXPECT_TRUE(state.gameWon) << "walking away does not undo the win";
-
-    EXPECT_FALSE(winDelayOver(state, 100.0f)) << "no win time taken yet";
-    state.winTime = 30.0f;
-    EXPECT_FALSE(winDelayOver(state, 44.99f));
-    EXPECT_TRUE(winDelayOver(state, 45.0f));
-    EXPECT_FALSE(winDelayOver(GameState{}, 1000.0f));
 }
 
 } // namespace

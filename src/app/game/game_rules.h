@@ -44,11 +44,6 @@ int visibleKeyCount(const GameState& state);
 // Seconds from the win to the end of the game.
 inline constexpr float winDelaySeconds = 15.0f;
 
-// After the win: has the delay run out at game time `gameSeconds`?
-inline bool winDelayOver(const GameState& state, double gameSeconds) {
-    return state.gameWon && state.winTime != 0.0f && gameSeconds - state.winTime >= winDelaySeconds;
-}
-
 // The game's state, shown by the HUD and read by the frame.
 extern GameState gameState;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The adventurer's two looping clips, as pose functions of the loop phase.
 #include "assetgen/character/skeleton.h"
+#include "physics/player_facts.h"
 
 #include <functional>
 #include <string>
@@ -8,7 +9,7 @@
 namespace assetgen::character {
 
 // The player walks at 2.5 units per second and is drawn at scale 0.01.
-constexpr float walkSpeedCm = 250.0f;
+constexpr float walkSpeedCm = vantreval::player::walkSpeed * 100.0f;
 // Assimp's FBX files run at 24 frames per second, the importer's tick rate.
 constexpr int ticksPerSecond = 24;
 

@@ -9,10 +9,12 @@ namespace assetgen::character {
 namespace {
 
 constexpr float pi = 3.14159265358979f;
-constexpr float cycleSeconds = 15.0f / ticksPerSecond; // 0.625 s: 192 steps a minute
-constexpr float stanceShare = 0.53f;                   // share of the cycle a foot is down
-constexpr float rollStart = 0.7f;                      // share of stance before the heel lifts
-constexpr float heelLift = 32.0f;                      // degrees at toe-off
+// 0.625 s: 192 steps a minute; footsteps are paced by the same figure.
+constexpr float cycleSeconds = vantreval::player::walkCycleSeconds;
+static_assert(cycleSeconds * ticksPerSecond == 15.0f, "the loop is 15 whole ticks");
+constexpr float stanceShare = 0.53f; // share of the cycle a foot is down
+constexpr float rollStart = 0.7f;    // share of stance before the heel lifts
+constexpr float heelLift = 32.0f;    // degrees at toe-off
 constexpr float stanceLength = walkSpeedCm * cycleSeconds * stanceShare;
 constexpr float stanceCentre = 4.0f; // ball of the foot, mid-stance, ahead of the hips
 constexpr float bob = 3.0f;          // hip drop at double support
