@@ -21,7 +21,7 @@ struct RenderQuality {
     // starting at renderScale; a render_scale key in the file turns it off.
     bool dynamicScale = false;
     float minRenderScale = 0.5f;
-    int targetFps = 0; // frame rate it holds; 0: 30 on a software rasteriser, else the display's
+    int targetFps = 0; // frame rate it holds; 0: 45 on a software rasteriser, else the display's
 };
 
 enum class RenderProfile { full, medium, low };

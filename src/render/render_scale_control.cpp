@@ -47,7 +47,7 @@ float RenderScaleControl::averageScale() const {
 
 float targetFrameMs(int targetFps, bool softwareRenderer, int refreshRate) {
     if (targetFps > 0) return 1000.0f / static_cast<float>(targetFps);
-    if (softwareRenderer) return 1000.0f / 30.0f;
+    if (softwareRenderer) return 1000.0f / softwareTargetFps;
     return 1000.0f / static_cast<float>(refreshRate > 0 ? refreshRate : 60);
 }
 

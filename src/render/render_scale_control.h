@@ -49,9 +49,14 @@ private:
     long long updates_ = 0;
 };
 
+// What a moving scale holds on a software rasteriser unless told otherwise:
+// the scene's scale is cheap to lower, and at 45 the low picture still sits
+// at about a third of a 720p window on a two-core machine.
+inline constexpr int softwareTargetFps = 45;
+
 // The frame time to hold: 1000 / targetFps when that is set (above 0);
-// otherwise 30 fps on a software rasteriser and the display's refresh rate
-// (60 when unknown) on a GPU.
+// otherwise softwareTargetFps on a software rasteriser and the display's
+// refresh rate (60 when unknown) on a GPU.
 float targetFrameMs(int targetFps, bool softwareRenderer, int refreshRate);
 
 } // namespace vantreval

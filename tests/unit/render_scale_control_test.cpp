@@ -115,7 +115,7 @@ TEST(RenderScaleControl, AverageScaleAndTargets) {
     run(control, 10, [](float) { return targetMilliseconds; });
     EXPECT_FLOAT_EQ(control.averageScale(), 0.5f);
 
-    EXPECT_FLOAT_EQ(vantreval::targetFrameMs(0, true, 144), 1000.0f / 30.0f);
+    EXPECT_FLOAT_EQ(vantreval::targetFrameMs(0, true, 144), 1000.0f / 45.0f);
     EXPECT_FLOAT_EQ(vantreval::targetFrameMs(0, false, 144), 1000.0f / 144.0f);
     EXPECT_FLOAT_EQ(vantreval::targetFrameMs(0, false, 0), 1000.0f / 60.0f);
     EXPECT_FLOAT_EQ(vantreval::targetFrameMs(45, true, 60), 1000.0f / 45.0f);

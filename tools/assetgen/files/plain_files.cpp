@@ -145,7 +145,7 @@ std::string rendererSettingsText() {
            "; dynamic_render_scale = false\n"
            "; The lowest scale it may reach (above 0, at most 1; low: 0.25).\n"
            "; min_render_scale = 0.5\n"
-           "; Frames per second it holds; 0 = automatic: 30 on a software\n"
+           "; Frames per second it holds; 0 = automatic: 45 on a software\n"
            "; rasteriser, the display's refresh rate on a graphics card.\n"
            "; target_fps = 0\n"
            "; Samples per pixel of the window (0 to 16; 0 = no multisampling).\n"
