@@ -15,6 +15,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <string>
 
 namespace vantreval {
@@ -132,8 +133,14 @@ TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
             // The end of the list, scrolled to: an action with no key, one
             // waiting for its new key, and a swap's notice under the buttons.
             OptionsView ending = view;
-            ending.bindings[1].keys = "no key";
-            ending.capturing = ending.bindings[4].action;
+            const auto line = [&ending](const char* label) -> BindingLine& {
+                return *std::find_if(ending.bindings.begin(), ending.bindings.end(),
+                                     [&](const BindingLine& l) { return l.label == label; });
+            };
+            line("Jump").keys = "N, Pad A";
+            line("Normals").keys = "Space";
+            line("Material preview").keys = "no key";
+            ending.capturing = line("Health up").action;
             ending.notice = "N moved from Normals to Jump; Normals is now on Space.";
             for (int i = 0; i < 3; ++i) {
                 if (ImGuiWindow* options = ImGui::FindWindowByName("Options"))
