@@ -25,21 +25,51 @@ bool isWalk(const Action& action) {
            *control != Control::zoomOut;
 }
 
-// The table's lines for one device, in the table's order, one per label.
-std::vector<ControlLine> linesOf(const KeyTable& table, DeviceKind device,
+std::vector<ControlLine>::iterator lineFor(std::vector<ControlLine>& lines,
+                                           const std::string& label) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const ControlLine& l) { return l.action == label; });
+}
+
+// The table's lines for one device, one per label, in the shipped table's
+// order; a label of the shipped table that the table binds nothing to says
+// "no key".
+std::vector<ControlLine> linesOf(const KeyTable& table, const KeyTable& shipped, DeviceKind device,
                                  const std::function<std::string(int key)>& layoutName) {
-    std::vector<ControlLine> lines;
+    std::vector<ControlLine> bound;
     for (const KeyBinding& binding : table) {
         if (binding.input.device != device) continue;
         const std::string input = inputLabel(binding.input, layoutName);
-        auto line = std::find_if(lines.begin(), lines.end(),
-                                 [&](const ControlLine& l) { return l.action == binding.label; });
-        if (line == lines.end())
-            lines.push_back({input, binding.label});
+        const auto line = lineFor(bound, binding.label);
+        if (line == bound.end())
+            bound.push_back({input, binding.label});
         else
             line->control += (isWalk(binding.action) ? " " : " or ") + input;
     }
+    std::vector<ControlLine> lines;
+    for (const KeyBinding& binding : shipped) {
+        if (binding.input.device != device || lineFor(lines, binding.label) != lines.end())
+            continue;
+        const auto line = lineFor(bound, binding.label);
+        lines.push_back(line == bound.end() ? ControlLine{"no key", binding.label} : *line);
+    }
+    for (const ControlLine& line : bound)
+        if (lineFor(lines, line.action) == lines.end()) lines.push_back(line);
     return lines;
+}
+
+// The first key bound to `command`, as the controls panel names it.
+std::string firstKey(const KeyTable& table, GameCommand command,
+                     const std::function<std::string(int key)>& layoutName) {
+    for (const KeyBinding& binding : table)
+        if (binding.input.device == DeviceKind::keyboard && binding.action == Action(command))
+            return inputLabel(binding.input, layoutName);
+    return "";
+}
+
+std::string glfwLayoutName(int key) {
+    const char* name = glfwGetKeyName(key, 0);
+    return name ? name : "";
 }
 
 } // namespace
@@ -54,8 +84,9 @@ std::string keyLabel(int key, const std::string& fallback,
 }
 
 std::vector<ControlLine> controlLines(const KeyTable& table, bool padConnected,
-                                      const std::function<std::string(int key)>& layoutName) {
-    std::vector<ControlLine> lines = linesOf(table, DeviceKind::keyboard, layoutName);
+                                      const std::function<std::string(int key)>& layoutName,
+                                      const KeyTable& shipped) {
+    std::vector<ControlLine> lines = linesOf(table, shipped, DeviceKind::keyboard, layoutName);
     // Quit ends the list, whatever it is bound to.
     const std::string quit = actionLabel(table, GameCommand::quit);
     const auto quitLine = std::find_if(lines.begin(), lines.end(),
@@ -65,11 +96,12 @@ std::vector<ControlLine> controlLines(const KeyTable& table, bool padConnected,
         last = *quitLine;
         lines.erase(quitLine);
     }
-    const auto afterWalking = std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(lines.size()));
+    const auto afterWalking =
+        std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(lines.size()));
     lines.insert(lines.begin() + afterWalking, {"Mouse / wheel", "turn the camera / zoom"});
     if (padConnected) {
         lines.push_back({"Pad: left stick / right stick", "walk / camera"});
-        for (const ControlLine& line : linesOf(table, DeviceKind::pad, layoutName))
+        for (const ControlLine& line : linesOf(table, shipped, DeviceKind::pad, layoutName))
             lines.push_back({"Pad: " + line.control, line.action});
     }
     if (last) lines.push_back(*last);
@@ -77,10 +109,18 @@ std::vector<ControlLine> controlLines(const KeyTable& table, bool padConnected,
 }
 
 std::vector<ControlLine> controlLines(const KeyTable& table, bool padConnected) {
-    return controlLines(table, padConnected, [](int key) {
-        const char* name = glfwGetKeyName(key, 0);
-        return std::string(name ? name : "");
-    });
+    return controlLines(table, padConnected, glfwLayoutName);
+}
+
+PauseKeys pauseKeys(const KeyTable& table, const std::function<std::string(int key)>& layoutName) {
+    return {firstKey(table, GameCommand::togglePause, layoutName),
+            firstKey(table, GameCommand::openOptions, layoutName),
+            firstKey(table, GameCommand::showControls, layoutName),
+            firstKey(table, GameCommand::quit, layoutName)};
+}
+
+PauseKeys pauseKeys(const KeyTable& table) {
+    return pauseKeys(table, glfwLayoutName);
 }
 
 } // namespace vantreval

@@ -16,12 +16,19 @@ namespace vantreval {
 std::string keyLabel(int key, const std::string& fallback,
                      const std::function<std::string(int key)>& layoutName);
 
-// One line per label of `table` in its order, the inputs bound to it joined
-// ("F3 or Pause"; the walking keys side by side), and the mouse's line; with
-// the pad's bindings and sticks when a pad is connected. Quit comes last.
+// One line per label of `shipped` in its order, the inputs `table` binds to
+// it joined ("F3 or Pause"; the walking keys side by side) or "no key", and
+// the mouse's line; with the pad's bindings and sticks when a pad is
+// connected. Quit comes last.
 std::vector<ControlLine> controlLines(const KeyTable& table, bool padConnected,
-                                      const std::function<std::string(int key)>& layoutName);
+                                      const std::function<std::string(int key)>& layoutName,
+                                      const KeyTable& shipped = defaultKeyTable());
 // The same with GLFW's names for the current layout.
 std::vector<ControlLine> controlLines(const KeyTable& table, bool padConnected);
+
+// The first key `table` binds to each of the pause panel's buttons, named
+// as in the controls panel ("" for none).
+PauseKeys pauseKeys(const KeyTable& table, const std::function<std::string(int key)>& layoutName);
+PauseKeys pauseKeys(const KeyTable& table);
 
 } // namespace vantreval

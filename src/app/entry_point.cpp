@@ -393,9 +393,10 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     game.setMovementSettings({controls.mouseSensitivity, controls.invertMouseY,
                               controls.stick.radiansPerSecond, controls.stick.invertY});
     // The controls panel lists the pad's controls while a pad is connected.
-    // It shows the keys as bound.
+    // It and the pause panel show the keys as bound.
     auto padConnected = std::make_shared<bool>(false);
     game.setControls(controlLines(*keys, false));
+    game.setPauseKeys(pauseKeys(*keys));
     gamepad.onPresenceChange([&game, keys, padConnected](bool connected) {
         *padConnected = connected;
         game.setControls(controlLines(*keys, connected));
@@ -426,6 +427,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
                              [&, keys, padConnected](const std::vector<Binding>& b) {
                                  *keys = boundKeyTable(defaultKeyTable(), shippedBindings, b);
                                  game.setControls(controlLines(*keys, *padConnected));
+                                 game.setPauseKeys(pauseKeys(*keys));
                              });
     game.setPadNavigation(padNavigation);
     Shell shell{window, glfwSource, gamepad, optionsShell, {}, sound, FrameCap(pacing.maxFps)};

@@ -141,6 +141,11 @@ std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& con
     slider("Stick dead zone", controls.stickDeadZone, smallestStickDeadZone, largestStickDeadZone,
            "%.2f");
     checkbox("Camera collision", controls.cameraCollision);
+    ImGui::EndTable();
+    ImGui::Separator();
+    ImGui::TextDisabled("Keys and pad buttons: choose one, then press the new one.");
+    if (!beginPage("bindings")) return rebind;
+    setupColumns(labelWidth);
     for (const BindingLine& line : view.bindings) {
         rowLabel(line.label.c_str());
         const bool waiting = view.capturing == line.action;

@@ -23,16 +23,28 @@ void placeAt(int windowWidth, int windowHeight, float x, float y, float pivotY) 
 
 } // namespace
 
-PauseChoice drawPausePanel(int windowWidth, int windowHeight) {
+PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHeight) {
     placeAt(windowWidth, windowHeight, 0.5f, 0.5f, 0.5f);
     ImGui::SetNextWindowFocus();
     PauseChoice choice = PauseChoice::none;
     ImGui::Begin("Paused", nullptr, panelFlags);
-    const ImVec2 button(160.0f * interfaceScaleInUse(), 0.0f);
-    if (ImGui::Button("Resume", button)) choice = PauseChoice::resume;
-    if (ImGui::Button("Options", button)) choice = PauseChoice::options;
-    if (ImGui::Button("Controls", button)) choice = PauseChoice::controls;
-    if (ImGui::Button("Quit", button)) choice = PauseChoice::quit;
+    // "Resume (F3)"; the ImGui id stays the word, whatever the key.
+    const auto text = [](const char* word, const std::string& key) {
+        return (key.empty() ? std::string(word) : std::string(word) + " (" + key + ")") + "###" +
+               word;
+    };
+    const std::string resume = text("Resume", keys.resume), options = text("Options", keys.options),
+                      controls = text("Controls", keys.controls), quit = text("Quit", keys.quit);
+    // One width for all four, wide enough for the longest key name.
+    float width = 160.0f * interfaceScaleInUse();
+    for (const std::string* label : {&resume, &options, &controls, &quit})
+        width = std::max(width, ImGui::CalcTextSize(label->c_str(), nullptr, true).x +
+                                    2.0f * ImGui::GetStyle().FramePadding.x);
+    const ImVec2 button(width, 0.0f);
+    if (ImGui::Button(resume.c_str(), button)) choice = PauseChoice::resume;
+    if (ImGui::Button(options.c_str(), button)) choice = PauseChoice::options;
+    if (ImGui::Button(controls.c_str(), button)) choice = PauseChoice::controls;
+    if (ImGui::Button(quit.c_str(), button)) choice = PauseChoice::quit;
     ImGui::End();
     return choice;
 }

@@ -12,8 +12,13 @@ namespace vantreval {
 
 enum class PauseChoice { none, resume, options, controls, quit };
 
+// The keys the pause panel's buttons name beside their words ("" for none).
+struct PauseKeys {
+    std::string resume, options, controls, quit;
+};
+
 // Centred; returns the button pressed in this frame, if any.
-PauseChoice drawPausePanel(int windowWidth, int windowHeight);
+PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHeight);
 
 struct ControlLine {
     std::string control; // as the player's keyboard names it

@@ -1,7 +1,8 @@
 // A binding saved in the player's [keys] and read back makes the bound key
 // table, and that one table drives the real key callback, the pad reader and
 // the controls panel: the bound input gives the action, the input it
-// replaced gives nothing, and an input of no action still acts as itself.
+// replaced gives nothing, an input left alone still acts as itself, and the
+// action whose key the file took is listed with no key.
 #include "app/control_names.h"
 #include "app/game/game_clock.h"
 #include "app/game_bindings.h"
@@ -55,7 +56,8 @@ TEST(BoundKeys, ASavedBindingDrivesTheGathererThePadAndTheControlsPanel) {
     const std::vector<Binding> shipped = defaultBindings();
     const std::vector<Binding> bound =
         readBindings(shipped, file.sectionKeys(keysSection), messages);
-    EXPECT_EQ(messages.str(), "");
+    EXPECT_EQ(messages.str(),
+              "Key bindings: pause takes P from material_preview, which has no key now\n");
     const KeyTable table = boundKeyTable(defaultKeyTable(), shipped, bound);
     source.setKeyTable(table);
 
@@ -68,6 +70,7 @@ TEST(BoundKeys, ASavedBindingDrivesTheGathererThePadAndTheControlsPanel) {
     EXPECT_FALSE(gives(source, window, GLFW_KEY_F12, GameCommand::screenshot))
         << "F12 was the screenshot's and is nobody's now";
     EXPECT_TRUE(gives(source, window, GLFW_KEY_H, GameCommand::toggleHud));
+    EXPECT_TRUE(gives(source, window, GLFW_KEY_N, GameCommand::toggleNormals));
 
     EXPECT_TRUE(padGives(table, PadButton::y, GameCommand::togglePause));
     EXPECT_FALSE(padGives(table, PadButton::start, GameCommand::togglePause));
@@ -76,6 +79,8 @@ TEST(BoundKeys, ASavedBindingDrivesTheGathererThePadAndTheControlsPanel) {
     EXPECT_EQ(controlsFor(table, "pause"), "P; Pad: Y")
         << "the saved list replaces the shipped one";
     EXPECT_EQ(controlsFor(table, "screenshot"), "F3");
+    EXPECT_EQ(controlsFor(table, "material preview"), "no key")
+        << "the action that gave up P says so";
 }
 
 } // namespace

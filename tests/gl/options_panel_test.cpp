@@ -1,11 +1,12 @@
 // The options panel drawn for real: it fits the window at the sizes players
 // use, the pad (fed from the game's own reading) moves the focus and changes
-// values, B backs out and saves. Each page is also written as a PNG under
-// build/look/ to be looked at.
+// values, B backs out and saves. Each page, and the pause panel that leads
+// to it, is also written as a PNG under build/look/ to be looked at.
 #include "app/game_bindings.h"
 #include "app/options/options_panel_state.h"
 #include "hud/hud.h"
 #include "hud/options_panel.h"
+#include "hud/overlay_panels.h"
 #include "support/frame_capture.h"
 #include "support/gl_context.h"
 
@@ -14,6 +15,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <string>
 
 namespace vantreval {
@@ -110,9 +112,10 @@ TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
             EXPECT_LE(panel->Pos.x + panel->Size.x, float(size.width));
             EXPECT_LE(panel->Pos.y + panel->Size.y, float(size.height));
             EXPECT_FALSE(panel->ScrollbarX);
-            // At 1280 x 720 every page fits; lower, or larger, a page may
-            // scroll, but then the scroll reaches all of it.
-            if (size.height >= 720 && size.scale == 1.0f) {
+            // At 1280 x 720 the Display and Sound pages fit; the Controls
+            // page (every action's keys), a lower window or a larger scale
+            // may scroll, but then the scroll reaches all of it.
+            if (size.height >= 720 && size.scale == 1.0f && page != OptionsPage::controls) {
                 EXPECT_FALSE(panel->ScrollbarY) << "the page does not fit";
             } else if (panel->ScrollbarY) {
                 EXPECT_GE(panel->ScrollMax.y, panel->ContentSize.y - panel->InnerRect.GetHeight());
@@ -125,6 +128,29 @@ TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
             press(hud, view, state, size.width, size.height, &PadNavigation::down);
             frame(hud, view, state, size.width, size.height, padAtRest());
             testing::writeFramePng(look / ("options_" + name + "_focus.png"), size.width,
+                                   size.height);
+            if (page != OptionsPage::controls) continue;
+            // The end of the list, scrolled to: an action with no key, one
+            // waiting for its new key, and a swap's notice under the buttons.
+            OptionsView ending = view;
+            const auto line = [&ending](const char* label) -> BindingLine& {
+                return *std::find_if(ending.bindings.begin(), ending.bindings.end(),
+                                     [&](const BindingLine& l) { return l.label == label; });
+            };
+            line("Jump").keys = "N, Pad A";
+            line("Normals").keys = "Space";
+            line("Material preview").keys = "no key";
+            ending.capturing = line("Health up").action;
+            ending.notice = "N moved from Normals to Jump; Normals is now on Space.";
+            for (int i = 0; i < 3; ++i) {
+                if (ImGuiWindow* options = ImGui::FindWindowByName("Options"))
+                    ImGui::SetScrollY(options, options->ScrollMax.y);
+                frame(hud, ending, state, size.width, size.height);
+            }
+            const ImGuiWindow* scrolled = ImGui::FindWindowByName("Options");
+            EXPECT_EQ(scrolled->Scroll.y, scrolled->ScrollMax.y);
+            EXPECT_LE(scrolled->Pos.y + scrolled->Size.y, float(size.height));
+            testing::writeFramePng(look / ("options_" + name + "_end.png"), size.width,
                                    size.height);
         }
         hud.shutdown();
@@ -171,12 +197,48 @@ TEST(OptionsPanel, KeepThisAsksWithTheCountdownAndBGoesBack) {
         frame(hud, view, state, w, h, padAtRest());
     const ImGuiWindow* question = ImGui::FindWindowByName("Keep this?");
     ASSERT_TRUE(question && question->WasActive);
-    testing::writeFramePng(std::filesystem::path(VANTREVAL_BINARY_DIR) / "look" /
-                               "options_keep_800x600.png",
-                           w, h);
+    testing::writeFramePng(
+        std::filesystem::path(VANTREVAL_BINARY_DIR) / "look" / "options_keep_800x600.png", w, h);
     const OptionsRequest request = press(hud, view, state, w, h, &PadNavigation::cancel);
     EXPECT_EQ(request.keepDisplay, false);
     EXPECT_FALSE(request.close) << "B answers the question, it does not also leave";
+    hud.shutdown();
+}
+
+// The pause panel names each button's key as bound, and its buttons grow to
+// the longest name rather than cut it.
+TEST(PausePanel, ItsButtonsNameTheBoundKeysAndFit) {
+    const int w = 800, h = 600;
+    testing::GlContext context(w, h);
+    ASSERT_TRUE(context.ok());
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+    const std::filesystem::path look = std::filesystem::path(VANTREVAL_BINARY_DIR) / "look";
+    std::filesystem::create_directories(look);
+    float shortWidth = 0.0f;
+    for (const PauseKeys& keys : {PauseKeys{"F3", "F10", "F4", "Escape"},
+                                  PauseKeys{"Keypad Enter", "", "Right Control", "Escape"}}) {
+        for (int i = 0; i < 3; ++i) {
+            glClearColor(0.25f, 0.3f, 0.35f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            hud.beginFrame();
+            EXPECT_EQ(drawPausePanel(keys, w, h), PauseChoice::none);
+            hud.render();
+        }
+        const ImGuiWindow* panel = ImGui::FindWindowByName("Paused");
+        ASSERT_TRUE(panel);
+        EXPECT_GE(panel->Pos.x, 0.0f);
+        EXPECT_LE(panel->Pos.x + panel->Size.x, float(w));
+        const float longest = ImGui::CalcTextSize(("Controls (" + keys.controls + ")").c_str()).x;
+        EXPECT_GE(panel->ContentSize.x, longest) << keys.controls << " is cut";
+        if (shortWidth == 0.0f) {
+            shortWidth = panel->Size.x;
+            testing::writeFramePng(look / "pause_800x600.png", w, h);
+        } else {
+            EXPECT_GT(panel->Size.x, shortWidth);
+            testing::writeFramePng(look / "pause_long_keys_800x600.png", w, h);
+        }
+    }
     hud.shutdown();
 }
 

@@ -1,6 +1,8 @@
+#include "app/control_names.h"
 #include "app/game_bindings.h"
 #include "app/keys/bound_key_table.h"
 #include "app/keys/input_capture.h"
+#include "app/keys/input_names.h"
 #include "app/keys/key_bindings.h"
 #include "framework/ini_edit.h"
 #include "framework/settings_file.h"
@@ -21,13 +23,15 @@ const BoundInput w = keyInput(GLFW_KEY_W), up = keyInput(GLFW_KEY_UP),
                  space = keyInput(GLFW_KEY_SPACE), f3 = keyInput(GLFW_KEY_F3),
                  escape = keyInput(GLFW_KEY_ESCAPE), e = keyInput(GLFW_KEY_E),
                  padA = padInput(GLFW_GAMEPAD_BUTTON_A), padB = padInput(GLFW_GAMEPAD_BUTTON_B),
-                 padStart = padInput(GLFW_GAMEPAD_BUTTON_START);
+                 padStart = padInput(GLFW_GAMEPAD_BUTTON_START),
+                 padRb = padInput(GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER);
 
 std::vector<Binding> defaults() {
     return {{"walk_forward", "Walk forward", {w}, false, true},
             {"jump", "Jump", {space, padA}, false},
             {"pause", "Pause", {f3, padStart}, false},
             {"interact", "Interact", {}, false, true},
+            {"zoom", "Zoom", {padRb}, false, false, true},
             {"quit", "Quit", {escape}, true}};
 }
 
@@ -49,25 +53,36 @@ TEST(KeyBindings, RebindingTable) {
         std::string notice;
     } cases[] = {
         {"a free key", "walk_forward", up,
-         "walk_forward: Up\njump: Space, Pad A\npause: F3, Pad Start\ninteract: no key\nquit: "
-         "Escape\n",
+         "walk_forward: Up\njump: Space, Pad A\npause: F3, Pad Start\ninteract: no key\nzoom: Pad "
+         "RB\n"
+         "quit: Escape\n",
          "Walk forward is now on Up."},
         {"a key in use swaps", "walk_forward", space,
-         "walk_forward: Space\njump: W, Pad A\npause: F3, Pad Start\ninteract: no key\nquit: "
-         "Escape\n",
+         "walk_forward: Space\njump: W, Pad A\npause: F3, Pad Start\ninteract: no key\nzoom: Pad "
+         "RB\n"
+         "quit: Escape\n",
          "Space moved from Jump to Walk forward; Jump is now on W, Pad A."},
         {"a pad button replaces the pad button only", "jump", padB,
-         "walk_forward: W\njump: Space, Pad B\npause: F3, Pad Start\ninteract: no key\nquit: "
-         "Escape\n",
+         "walk_forward: W\njump: Space, Pad B\npause: F3, Pad Start\ninteract: no key\nzoom: Pad "
+         "RB\n"
+         "quit: Escape\n",
          "Jump is now on Pad B."},
         {"a pad button in use swaps with the pad button", "pause", padA,
-         "walk_forward: W\njump: Space, Pad Start\npause: F3, Pad A\ninteract: no key\nquit: "
-         "Escape\n",
+         "walk_forward: W\njump: Space, Pad Start\npause: F3, Pad A\ninteract: no key\nzoom: Pad "
+         "RB\n"
+         "quit: Escape\n",
          "Pad A moved from Jump to Pause; Jump is now on Space, Pad Start."},
         {"an action without a key takes one and leaves the other without", "interact", w,
-         "walk_forward: no key\njump: Space, Pad A\npause: F3, Pad Start\ninteract: W\nquit: "
-         "Escape\n",
+         "walk_forward: no key\njump: Space, Pad A\npause: F3, Pad Start\ninteract: W\nzoom: Pad "
+         "RB\n"
+         "quit: Escape\n",
          "W moved from Walk forward to Interact; Walk forward has no key now."},
+        {"a pad-only action swaps pad buttons", "zoom", padA,
+         "walk_forward: W\njump: Space, Pad RB\npause: F3, Pad Start\ninteract: no key\nzoom: Pad "
+         "A\nquit: Escape\n",
+         "Pad A moved from Jump to Zoom; Jump is now on Space, Pad RB."},
+        {"a pad-only action takes no key", "zoom", e, shipped,
+         "Zoom takes a pad button, not a key."},
         {"Escape cancels", "walk_forward", escape, shipped,
          "Rebinding cancelled; Walk forward stays on W."},
         {"quit cannot be rebound", "quit", e, shipped, "Quit cannot be rebound."},
@@ -81,6 +96,49 @@ TEST(KeyBindings, RebindingTable) {
         const Rebinding result = rebind(defaults(), c.action, c.pressed);
         EXPECT_EQ(describe(result.bindings), c.after);
         EXPECT_EQ(result.notice, c.notice);
+    }
+}
+
+// A hand-written section never leaves one input on two actions, and says
+// what it moved; what the game writes itself reads back without a word.
+TEST(KeyBindings, TheSectionPutsNoInputOnTwoActions) {
+    const struct {
+        const char* name;
+        const char* section;
+        std::string after;
+        std::string messages;
+    } cases[] = {
+        {"a key held by default moves", "jump = W",
+         "walk_forward: no key\njump: W\npause: F3, Pad Start\ninteract: no key\nzoom: Pad RB\n"
+         "quit: Escape\n",
+         "Key bindings: jump takes W from walk_forward, which has no key now\n"},
+        {"the default holder keeps its other inputs", "interact = F3\npause = Space",
+         "walk_forward: W\njump: Pad A\npause: Space\ninteract: F3\nzoom: Pad RB\nquit: Escape\n",
+         "Key bindings: pause takes Space from jump, which is now on Pad A\n"},
+        {"two lines on one key: the first by name keeps it", "walk_forward = E\ninteract = E",
+         "walk_forward: no key\njump: Space, Pad A\npause: F3, Pad Start\ninteract: E\nzoom: Pad "
+         "RB\nquit: Escape\n",
+         "Key bindings: E is interact's already; walk_forward has no key now\n"},
+        {"quit's key is refused", "jump = Escape, Pad A", describe(defaults()),
+         "Key bindings: jump = Escape, Pad A names a key of quit, which cannot be rebound; using "
+         "Space, Pad A\n"},
+        {"a pad-only action takes no key", "zoom = Space", describe(defaults()),
+         "Key bindings: zoom = Space names a key, but it takes pad buttons only; using Pad RB\n"},
+        {"a swap as the game writes it", "walk_forward = Space\njump = W, Pad A",
+         "walk_forward: Space\njump: W, Pad A\npause: F3, Pad Start\ninteract: no key\nzoom: Pad "
+         "RB\nquit: Escape\n",
+         ""},
+        {"an input named twice on one line counts once", "jump = Space, space, Pad A",
+         describe(defaults()), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream messages;
+        const SettingsFile file =
+            SettingsFile::fromText(std::string("[keys]\n") + c.section + "\n");
+        EXPECT_EQ(describe(readBindings(defaults(), file.sectionKeys(keysSection), messages)),
+                  c.after);
+        EXPECT_EQ(messages.str(), c.messages);
     }
 }
 
@@ -122,14 +180,15 @@ TEST(KeyBindings, SavedBindingsReadBackAndBadNamesKeepTheDefault) {
     std::vector<Binding> expected = defaults();
     expected[2].inputs.clear(); // "none" is a choice
     EXPECT_EQ(read, expected);
-    EXPECT_EQ(messages.str(),
-              "Key bindings: fly is not an action that can be rebound; ignored\n"
-              "Key bindings: interact = Pad X names a pad button, but it takes keys only; using "
-              "no key\n"
-              "Key bindings: jump = Space, Pad Q is not a list of keys and pad buttons; using "
-              "Space, Pad A\n"
-              "Key bindings: quit is not an action that can be rebound; ignored\n"
-              "Key bindings: walk_forward = Hyper is not a list of keys and pad buttons; using W\n");
+    EXPECT_EQ(
+        messages.str(),
+        "Key bindings: fly is not an action that can be rebound; ignored\n"
+        "Key bindings: interact = Pad X names a pad button, but it takes keys only; using "
+        "no key\n"
+        "Key bindings: jump = Space, Pad Q is not a list of keys and pad buttons; using "
+        "Space, Pad A\n"
+        "Key bindings: quit is not an action that can be rebound; ignored\n"
+        "Key bindings: walk_forward = Hyper is not a list of keys and pad buttons; using W\n");
 }
 
 } // namespace
@@ -179,56 +238,213 @@ TEST(InputCapture, CatchesTheNextKeyOrNewlyPressedPadButtonOnly) {
 namespace vantreval {
 namespace {
 
-// The gatherer, the pad reader and the controls panel read the table as bound.
-TEST(BoundKeyTable, CarriesTheRebindingsAndLosesFreedKeys) {
+// The key table's rows that can change: keys without a modifier and pad
+// buttons (Alt+Enter and the triggers stay).
+bool rebindableRow(const KeyBinding& row) {
+    return row.input.mods == 0 &&
+           (row.input.device == DeviceKind::keyboard || row.input.code < padLeftTriggerCode);
+}
+
+BoundInput asBound(const InputCode& input) {
+    return input.device == DeviceKind::pad ? padInput(input.code) : keyInput(input.code);
+}
+
+// Every command of the table but quit, and every key and pad button that can
+// change, belongs to exactly one binding: a key no binding holds could be
+// taken from its command without a word.
+TEST(BoundKeyTable, EveryCommandButQuitCanBeRebound) {
+    const std::vector<Binding> bindings = defaultBindings();
+    std::vector<Action> rebindable;
+    for (const KeyBinding& row : defaultKeyTable()) {
+        if (!rebindableRow(row)) continue;
+        const BoundInput input = asBound(row.input);
+        const auto owners = std::count_if(bindings.begin(), bindings.end(), [&](const Binding& b) {
+            return std::find(b.inputs.begin(), b.inputs.end(), input) != b.inputs.end();
+        });
+        EXPECT_EQ(owners, 1) << boundInputName(input) << " (" << row.label << ")";
+        const auto owner = std::find_if(bindings.begin(), bindings.end(), [&](const Binding& b) {
+            return std::find(b.inputs.begin(), b.inputs.end(), input) != b.inputs.end();
+        });
+        if (owner != bindings.end() && !owner->fixed) rebindable.push_back(row.action);
+    }
+    for (const GameCommand command : boundCommands(defaultKeyTable())) {
+        const bool canRebind =
+            std::find(rebindable.begin(), rebindable.end(), Action(command)) != rebindable.end();
+        EXPECT_EQ(canRebind, command != GameCommand::quit)
+            << actionLabel(defaultKeyTable(), command);
+    }
+    for (const Control control :
+         {Control::walkForward, Control::walkBack, Control::walkLeft, Control::walkRight,
+          Control::jump, Control::zoomIn, Control::zoomOut})
+        EXPECT_NE(std::find(rebindable.begin(), rebindable.end(), Action(control)),
+                  rebindable.end())
+            << actionLabel(defaultKeyTable(), control);
+}
+
+// A rebinding through the game's own bindings and key table: what each input
+// does afterwards, and never two things on one input.
+TEST(BoundKeyTable, ARebindingSwapsAndLeavesNoInputOnTwoActions) {
     const KeyTable& shipped = defaultKeyTable();
+    const auto key = [](int code) { return InputCode{DeviceKind::keyboard, code, 0}; };
+    const auto button = [](int code) { return InputCode{DeviceKind::pad, code, 0}; };
+    using Does = std::vector<std::pair<InputCode, std::vector<Action>>>;
+    const auto nothing = std::vector<Action>{};
+    const struct {
+        const char* name;
+        std::string action;
+        BoundInput pressed;
+        std::string notice;
+        Does does;
+    } cases[] = {
+        {"a command's key swaps",
+         "jump",
+         keyInput(GLFW_KEY_N),
+         "N moved from Normals to Jump; Normals is now on Space.",
+         {{key(GLFW_KEY_N), {Control::jump}},
+          {key(GLFW_KEY_SPACE), {GameCommand::toggleNormals}},
+          {button(GLFW_GAMEPAD_BUTTON_A), {Control::jump}}}},
+        {"between two toggles",
+         "toggle_hud",
+         keyInput(GLFW_KEY_M),
+         "M moved from Mute or unmute to Show or hide the HUD; Mute or unmute is now on H.",
+         {{key(GLFW_KEY_M), {GameCommand::toggleHud}},
+          {key(GLFW_KEY_H), {GameCommand::toggleMute}}}},
+        {"a tap's two edges go with the key",
+         "health_up",
+         keyInput(GLFW_KEY_F1),
+         "F1 moved from Wireframe to Health up; Wireframe is now on K.",
+         {{key(GLFW_KEY_F1), {GameCommand::healthUp}},
+          {key(GLFW_KEY_K), {GameCommand::toggleWireframe}}}},
+        {"walking onto the exposure's key",
+         "walk_forward",
+         keyInput(GLFW_KEY_UP),
+         "Up moved from Exposure up to Walk forward; Exposure up is now on W.",
+         {{key(GLFW_KEY_UP), {Control::walkForward}},
+          {key(GLFW_KEY_W), {GameCommand::exposureUp}}}},
+        {"a free key; Alt+Enter stays",
+         "fullscreen",
+         keyInput(GLFW_KEY_ENTER),
+         "Full screen is now on Enter.",
+         {{key(GLFW_KEY_ENTER), {GameCommand::toggleFullscreen}},
+          {key(GLFW_KEY_F11), nothing},
+          {{DeviceKind::keyboard, GLFW_KEY_ENTER, GLFW_MOD_ALT}, {GameCommand::toggleFullscreen}}}},
+        {"a free pad button",
+         "pause",
+         padB,
+         "Pause is now on Pad B.",
+         {{button(GLFW_GAMEPAD_BUTTON_B), {GameCommand::togglePause}},
+          {button(GLFW_GAMEPAD_BUTTON_START), nothing},
+          {key(GLFW_KEY_PAUSE), {GameCommand::togglePause}}}},
+        {"the zoom's shoulder swaps; its trigger stays",
+         "jump",
+         padRb,
+         "Pad RB moved from Camera nearer to Jump; Camera nearer is now on Pad A.",
+         {{button(GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER), {Control::jump}},
+          {button(GLFW_GAMEPAD_BUTTON_A), {Control::zoomIn}},
+          {button(padRightTriggerCode), {Control::zoomIn}}}},
+        {"the zoom takes no key",
+         "zoom_in",
+         space,
+         "Camera nearer takes a pad button, not a key.",
+         {{key(GLFW_KEY_SPACE), {Control::jump}}}},
+        {"a toggle takes no pad button",
+         "health_down",
+         padA,
+         "Health down takes a key, not a pad button.",
+         {{button(GLFW_GAMEPAD_BUTTON_A), {Control::jump}}}},
+        {"Escape cancels",
+         "normals",
+         escape,
+         "Rebinding cancelled; Normals stays on N.",
+         {{key(GLFW_KEY_N), {GameCommand::toggleNormals}},
+          {key(GLFW_KEY_ESCAPE), {GameCommand::quit}}}},
+        {"quit cannot be rebound",
+         "quit",
+         keyInput(GLFW_KEY_Q),
+         "Quit cannot be rebound.",
+         {{key(GLFW_KEY_ESCAPE), {GameCommand::quit}}, {key(GLFW_KEY_Q), nothing}}},
+    };
     const auto on = [](const KeyTable& table, const InputCode& input) {
         std::vector<Action> actions;
         for (const KeyBinding& row : table)
             if (row.input == input) actions.push_back(row.action);
         return actions;
     };
-    EXPECT_EQ(boundKeyTable(shipped, defaultBindings(), defaultBindings()).size(), shipped.size())
+    const auto rows = [](const KeyTable& table) {
+        std::string text;
+        for (const KeyBinding& row : table)
+            text +=
+                inputName(row.input) + " " + std::to_string(int(row.when)) + " " + row.label + "\n";
+        return text;
+    };
+    EXPECT_EQ(rows(boundKeyTable(shipped, defaultBindings(), defaultBindings())), rows(shipped))
         << "the shipped bindings give the shipped table";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rebinding result = rebind(defaultBindings(), c.action, c.pressed);
+        EXPECT_EQ(result.notice, c.notice);
+        const KeyTable bound = boundKeyTable(shipped, defaultBindings(), result.bindings);
+        for (const auto& [input, actions] : c.does)
+            EXPECT_EQ(on(bound, input), actions) << inputName(input);
+        for (const KeyBinding& row : bound)
+            EXPECT_EQ(on(bound, row.input).size(), 1u)
+                << inputName(row.input) << " does two things";
+        EXPECT_EQ(bound.size(), shipped.size()) << "no command lost its key";
+    }
+}
 
-    std::vector<Binding> bindings = rebind(defaultBindings(), "walk_forward", up).bindings;
-    bindings = rebind(bindings, "pause", padB).bindings;
-    bindings = rebind(bindings, "jump", keyInput(GLFW_KEY_N)).bindings;
-    const KeyTable bound = boundKeyTable(shipped, defaultBindings(), bindings);
-    const auto boundOn = [&](const InputCode& input) { return on(bound, input); };
-    EXPECT_EQ(boundOn({DeviceKind::keyboard, GLFW_KEY_UP, 0}),
-              std::vector<Action>{Action(Control::walkForward)});
-    // Up was the exposure's: it took W in the swap.
-    EXPECT_EQ(boundOn({DeviceKind::keyboard, GLFW_KEY_W, 0}),
-              std::vector<Action>{Action(GameCommand::exposureUp)});
-    EXPECT_EQ(boundOn({DeviceKind::pad, GLFW_GAMEPAD_BUTTON_B, 0}),
-              std::vector<Action>{Action(GameCommand::togglePause)});
-    EXPECT_TRUE(boundOn({DeviceKind::pad, GLFW_GAMEPAD_BUTTON_START, 0}).empty());
-    EXPECT_EQ(boundOn({DeviceKind::keyboard, GLFW_KEY_PAUSE, 0}),
-              std::vector<Action>{Action(GameCommand::togglePause)})
-        << "pause keeps its other key";
-    EXPECT_EQ(boundOn({DeviceKind::keyboard, GLFW_KEY_N, 0}),
-              std::vector<Action>{Action(Control::jump)})
-        << "a key the player gave to an action no longer does what it did as no action's";
-    EXPECT_TRUE(boundOn({DeviceKind::keyboard, GLFW_KEY_SPACE, 0}).empty());
-    EXPECT_EQ(boundOn({DeviceKind::pad, GLFW_GAMEPAD_BUTTON_A, 0}),
-              std::vector<Action>{Action(Control::jump)})
+// An action left without a key has no row in the bound table, and the
+// controls panel says "no key" where its line was.
+TEST(BoundKeyTable, AnActionWithoutAKeyIsShownAsSuch) {
+    std::vector<Binding> bindings = defaultBindings();
+    for (Binding& binding : bindings)
+        if (binding.action == "normals" || binding.action == "jump")
+            std::erase_if(binding.inputs,
+                          [](const BoundInput& i) { return i.kind == BoundInput::Kind::key; });
+    const KeyTable bound = boundKeyTable(defaultKeyTable(), defaultBindings(), bindings);
+    for (const KeyBinding& row : bound)
+        EXPECT_NE(row.action, Action(GameCommand::toggleNormals));
+    const auto lineOf = [](const std::vector<ControlLine>& lines, const std::string& action) {
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const ControlLine& l) { return l.action == action; });
+        return line == lines.end() ? std::string("(missing)") : line->control;
+    };
+    const std::vector<ControlLine> lines = controlLines(bound, true, {});
+    const std::vector<ControlLine> shippedLines = controlLines(defaultKeyTable(), true, {});
+    ASSERT_EQ(lines.size(), shippedLines.size());
+    EXPECT_EQ(lineOf(lines, "show normals"), "no key");
+    EXPECT_EQ(lineOf(lines, "jump"), "no key");
+    EXPECT_EQ(lineOf(lines, "show texture coordinates"), "T");
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].action, shippedLines[i].action) << "in the shipped order";
+    EXPECT_NE(std::find_if(
+                  lines.begin(), lines.end(),
+                  [](const ControlLine& l) { return l.control == "Pad: A" && l.action == "jump"; }),
+              lines.end())
         << "jump keeps its pad button";
-    EXPECT_FALSE(boundOn({DeviceKind::keyboard, GLFW_KEY_ENTER, GLFW_MOD_ALT}).empty())
-        << "Alt+Enter stays";
-    EXPECT_FALSE(boundOn({DeviceKind::pad, padRightTriggerCode, 0}).empty()) << "triggers stay";
+}
 
-    // An action left without a key has no keyboard row; its pad button stays.
-    Binding& jump = *std::find_if(bindings.begin(), bindings.end(),
-                                  [](const Binding& b) { return b.action == "jump"; });
-    std::erase_if(jump.inputs, [](const BoundInput& i) { return i.kind == BoundInput::Kind::key; });
-    const KeyTable keyless = boundKeyTable(shipped, defaultBindings(), bindings);
-    EXPECT_EQ(on(keyless, {DeviceKind::keyboard, GLFW_KEY_N, 0}),
-              std::vector<Action>{Action(GameCommand::toggleNormals)})
-        << "given back, N does what it did";
-    EXPECT_TRUE(on(keyless, {DeviceKind::keyboard, GLFW_KEY_SPACE, 0}).empty());
-    EXPECT_EQ(on(keyless, {DeviceKind::pad, GLFW_GAMEPAD_BUTTON_A, 0}),
-              std::vector<Action>{Action(Control::jump)});
+// The pause panel's buttons name the first key bound to each.
+TEST(BoundKeyTable, ThePausePanelNamesTheBoundKeys) {
+    const PauseKeys shipped = pauseKeys(defaultKeyTable(), {});
+    EXPECT_EQ(shipped.resume, "F3");
+    EXPECT_EQ(shipped.options, "F10");
+    EXPECT_EQ(shipped.controls, "F4");
+    EXPECT_EQ(shipped.quit, "Escape");
+
+    std::vector<Binding> bindings =
+        rebind(defaultBindings(), "pause", keyInput(GLFW_KEY_F9)).bindings;
+    bindings = rebind(bindings, "options", keyInput(GLFW_KEY_O)).bindings;
+    for (Binding& binding : bindings)
+        if (binding.action == "show_controls")
+            binding.inputs = {padInput(GLFW_GAMEPAD_BUTTON_BACK)};
+    const PauseKeys bound =
+        pauseKeys(boundKeyTable(defaultKeyTable(), defaultBindings(), bindings),
+                  [](int key) { return key == GLFW_KEY_O ? std::string("o") : std::string(); });
+    EXPECT_EQ(bound.resume, "F9");
+    EXPECT_EQ(bound.options, "O") << "named as the layout names it";
+    EXPECT_EQ(bound.controls, "") << "no key: the button says only its word";
+    EXPECT_EQ(bound.quit, "Escape");
 }
 
 } // namespace

@@ -96,6 +96,7 @@ public:
     // which shows at the start until the player first moves or 8 seconds
     // pass, and whenever asked for.
     void setControls(std::vector<ControlLine> lines) { overlay_.setControls(std::move(lines)); }
+    void setPauseKeys(PauseKeys keys) { overlay_.setPauseKeys(std::move(keys)); }
     // The options panel (see GameOverlay).
     void setOptionsView(const OptionsView* view) { overlay_.setOptionsView(view); }
     OptionsRequest takeOptionsRequest() { return overlay_.takeOptionsRequest(); }

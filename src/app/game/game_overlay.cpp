@@ -62,7 +62,7 @@ void GameOverlay::buildPanels(const GameClock& clock, bool paused, int width, in
         if (optionsRequest_.close) optionsOpen_ = false;
         return;
     }
-    switch (drawPausePanel(width, height)) {
+    switch (drawPausePanel(pauseKeys_, width, height)) {
     case PauseChoice::resume:
         clicked_.push_back(GameCommand::togglePause);
         break;

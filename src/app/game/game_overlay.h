@@ -40,6 +40,7 @@ public:
     void showNotice(std::string text, double now, float seconds);
     // The controls as the player's devices name them.
     void setControls(std::vector<ControlLine> lines) { controls_ = std::move(lines); }
+    void setPauseKeys(PauseKeys keys) { pauseKeys_ = std::move(keys); }
 
     // The record's showControls commands toggle the panel; walking (or 8
     // seconds of play) ends its showing at the start.
@@ -77,6 +78,7 @@ private:
     std::string notice_;
     double noticeUntil_ = 0.0; // real seconds
     std::vector<ControlLine> controls_;
+    PauseKeys pauseKeys_;
     bool controlsAsked_ = false;  // by the key or the pause panel
     bool controlsAtStart_ = true; // until the first move or 8 seconds
     std::vector<GameCommand> clicked_;

@@ -21,6 +21,15 @@ bool sameText(std::string_view a, std::string_view b) {
     });
 }
 
+bool holds(const Binding& binding, const BoundInput& input) {
+    return std::find(binding.inputs.begin(), binding.inputs.end(), input) != binding.inputs.end();
+}
+
+// What is left of an action that lost an input, for a notice.
+std::string leftWith(const Binding& binding) {
+    return binding.inputs.empty() ? "has no key now" : "is now on " + inputsText(binding);
+}
+
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -74,8 +83,8 @@ Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action
                                      [&](const Binding& b) { return b.action == action; });
     if (target == result.bindings.end()) return result;
     if (pressed == keyInput(GLFW_KEY_ESCAPE)) {
-        result.notice = "Rebinding cancelled; " + target->label + " stays on " +
-                        inputsText(*target) + ".";
+        result.notice =
+            "Rebinding cancelled; " + target->label + " stays on " + inputsText(*target) + ".";
         return result;
     }
     if (target->fixed) {
@@ -86,11 +95,12 @@ Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action
         result.notice = target->label + " takes a key, not a pad button.";
         return result;
     }
+    if (target->padOnly && pressed.kind == BoundInput::Kind::key) {
+        result.notice = target->label + " takes a pad button, not a key.";
+        return result;
+    }
     const auto owner = std::find_if(result.bindings.begin(), result.bindings.end(),
-                                    [&](const Binding& b) {
-                                        return std::find(b.inputs.begin(), b.inputs.end(),
-                                                         pressed) != b.inputs.end();
-                                    });
+                                    [&](const Binding& b) { return holds(b, pressed); });
     if (owner == target) return result; // already there
     if (owner != result.bindings.end() && owner->fixed) {
         result.notice = boundInputName(pressed) + " stays on " + owner->label + ".";
@@ -113,9 +123,8 @@ Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action
         *taken = *left;
     else
         owner->inputs.erase(taken);
-    result.notice = boundInputName(pressed) + " moved from " + owner->label + " to " + target->label +
-                    "; " + owner->label +
-                    (owner->inputs.empty() ? " has no key now." : " is now on " + inputsText(*owner) + ".");
+    result.notice = boundInputName(pressed) + " moved from " + owner->label + " to " +
+                    target->label + "; " + owner->label + " " + leftWith(*owner) + ".";
     return result;
 }
 
@@ -123,6 +132,7 @@ std::vector<Binding> readBindings(const std::vector<Binding>& defaults,
                                   const std::vector<std::pair<std::string, std::string>>& keys,
                                   std::ostream& messages) {
     std::vector<Binding> bindings = defaults;
+    std::vector<size_t> fromFile; // the actions the section set, in its order
     for (const auto& [action, value] : keys) {
         const auto binding = std::find_if(bindings.begin(), bindings.end(), [&](const Binding& b) {
             return sameText(b.action, action);
@@ -140,7 +150,8 @@ std::vector<Binding> readBindings(const std::vector<Binding>& defaults,
                 const size_t comma = rest.find(',');
                 const std::optional<BoundInput> input = boundInputFromName(rest.substr(0, comma));
                 usable = input.has_value();
-                if (input) inputs.push_back(*input);
+                if (input && std::find(inputs.begin(), inputs.end(), *input) == inputs.end())
+                    inputs.push_back(*input);
                 if (comma == std::string_view::npos) break;
                 rest.remove_prefix(comma + 1);
             }
@@ -154,13 +165,56 @@ std::vector<Binding> readBindings(const std::vector<Binding>& defaults,
         const bool padButton = std::any_of(inputs.begin(), inputs.end(), [](const BoundInput& i) {
             return i.kind == BoundInput::Kind::padButton;
         });
-        if (binding->keysOnly && padButton) {
-            messages << "Key bindings: " << action << " = " << value
-                     << " names a pad button, but it takes keys only; using "
-                     << inputsText(*binding) << std::endl;
+        const bool key = std::any_of(inputs.begin(), inputs.end(), [](const BoundInput& i) {
+            return i.kind == BoundInput::Kind::key;
+        });
+        if ((binding->keysOnly && padButton) || (binding->padOnly && key)) {
+            messages << "Key bindings: " << action << " = " << value << " names a "
+                     << (key ? "key, but it takes pad buttons" : "pad button, but it takes keys")
+                     << " only; using " << inputsText(*binding) << std::endl;
+            continue;
+        }
+        const auto fixed = std::find_if(bindings.begin(), bindings.end(), [&](const Binding& b) {
+            return b.fixed && std::any_of(inputs.begin(), inputs.end(),
+                                          [&](const BoundInput& i) { return holds(b, i); });
+        });
+        if (fixed != bindings.end()) {
+            messages << "Key bindings: " << action << " = " << value << " names a key of "
+                     << fixed->action << ", which cannot be rebound; using " << inputsText(*binding)
+                     << std::endl;
             continue;
         }
         binding->inputs = std::move(inputs);
+        const auto index = static_cast<size_t>(binding - bindings.begin());
+        std::erase(fromFile, index);
+        fromFile.push_back(index);
+    }
+    // No input does two things: the first action read with it keeps it, and
+    // an action that only had it by default gives it up.
+    std::vector<std::pair<BoundInput, size_t>> claimed;
+    for (const size_t i : fromFile) {
+        Binding& binding = bindings[i];
+        for (const BoundInput& input : std::vector<BoundInput>(binding.inputs)) {
+            const auto earlier = std::find_if(claimed.begin(), claimed.end(),
+                                              [&](const auto& c) { return c.first == input; });
+            if (earlier == claimed.end()) {
+                claimed.emplace_back(input, i);
+                continue;
+            }
+            std::erase(binding.inputs, input);
+            messages << "Key bindings: " << boundInputName(input) << " is "
+                     << bindings[earlier->second].action << "'s already; " << binding.action << " "
+                     << leftWith(binding) << std::endl;
+        }
+    }
+    for (const auto& [input, owner] : claimed) {
+        for (Binding& other : bindings) {
+            if (&other == &bindings[owner] || !holds(other, input)) continue;
+            std::erase(other.inputs, input);
+            messages << "Key bindings: " << bindings[owner].action << " takes "
+                     << boundInputName(input) << " from " << other.action << ", which "
+                     << leftWith(other) << std::endl;
+        }
     }
     return bindings;
 }

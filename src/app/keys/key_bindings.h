@@ -31,11 +31,12 @@ std::string boundInputName(const BoundInput& input);
 std::optional<BoundInput> boundInputFromName(std::string_view name);
 
 struct Binding {
-    std::string action;  // the key of the [keys] section: "walk_forward"
-    std::string label;   // "Walk forward"
+    std::string action; // the key of the [keys] section: "walk_forward"
+    std::string label;  // "Walk forward"
     std::vector<BoundInput> inputs;
-    bool fixed = false;  // quit: never rebound
+    bool fixed = false;    // quit: never rebound
     bool keysOnly = false; // the game reads no pad button for it
+    bool padOnly = false;  // the game reads no key for it (the pad's zoom)
     bool operator==(const Binding&) const = default;
 };
 
@@ -49,16 +50,19 @@ struct Rebinding {
 
 // The action `action` takes `pressed` in place of its input of the same kind
 // (key or pad button). Escape cancels; a fixed action stays as it is, and so
-// does an action that takes keys only when a pad button is pressed; an input
-// another action had moves here and that action takes the input this one
-// leaves (none: it is left without one), and the notice names both.
+// does an action that takes keys only when a pad button is pressed (or pad
+// buttons only when a key is); an input another action had moves here and
+// that action takes the input this one leaves (none: it is left without
+// one), and the notice names both. A fixed action's input is never taken.
 Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action,
                  const BoundInput& pressed);
 
 // The player's [keys] section over the defaults: each key names an action
 // and its inputs ("jump = Space, Pad A"; "none" for no input). An unknown
 // action or input name is reported on one line and the default kept; a fixed
-// action is not read.
+// action is not read. An input the section gives to one action leaves the
+// actions that still hold it by default, and one line says so; of two
+// actions the section gives one input, the first read (by name) keeps it.
 std::vector<Binding> readBindings(const std::vector<Binding>& defaults,
                                   const std::vector<std::pair<std::string, std::string>>& keys,
                                   std::ostream& messages);
