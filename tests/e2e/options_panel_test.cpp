@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -22,6 +24,27 @@ using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using namespace vantreval::testing;
+
+// The games of one test read and write the player's files here; the suite's
+// own scratch directory is back after it (unset, it would fall back to HOME).
+class ConfigHomeFor {
+public:
+    explicit ConfigHomeFor(const std::filesystem::path& config) {
+        if (const char* before = std::getenv("XDG_CONFIG_HOME")) before_ = before;
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+    ~ConfigHomeFor() {
+        if (before_.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", before_.c_str(), 1);
+    }
+    ConfigHomeFor(const ConfigHomeFor&) = delete;
+    ConfigHomeFor& operator=(const ConfigHomeFor&) = delete;
+
+private:
+    std::string before_;
+};
 
 // Pixels that differ clearly between two frames (all of them when the sizes differ).
 std::size_t changedPixels(const Frame& a, const Frame& b) {
@@ -88,7 +111,7 @@ TEST(OptionsPanel, KeyboardChangesTheMouseSensitivityAndOnlyThatKeyIsWritten) {
     const std::string before = "; the player's own\n[controls]\ninvert_mouse_y = false\n\n"
                                "[window]\nmax_fps = 30\n";
     const std::string file = scratch.tree.write("config/vantreval/window.ini", before);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const ConfigHomeFor playerFiles(config);
 
     const ChildResult first = runChild(scratch.game, {}, scratch.tree.path(), 120s, [](int pid) {
         const std::string id = windowIdOfGame(pid);
@@ -116,7 +139,6 @@ TEST(OptionsPanel, KeyboardChangesTheMouseSensitivityAndOnlyThatKeyIsWritten) {
         const std::string id = windowIdOfGame(pid);
         if (!id.empty()) shellOutput("xdotool key --window " + id + " Escape");
     });
-    unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(second.exitStatus, 0) << second.output;
     EXPECT_THAT(second.output, Not(HasSubstr("mouse_sensitivity"))) << "2.5 is read back";
     EXPECT_THAT(second.output, Not(HasSubstr("Settings:"))) << "nothing is written at exit";
@@ -146,7 +168,7 @@ TEST(OptionsPanel, KeyboardRebindsWalkingForwardTheNewKeyWalksAndWDoesNot) {
                           "[quality]\nprofile = low\nshadow_map_width = 256\n"
                           "shadow_map_height = 256\nbloom_passes = 1\n");
     const std::filesystem::path config = scratch.tree.makeDirectory("config");
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const ConfigHomeFor playerFiles(config);
     double withW = -1.0, withI = -1.0;
     const ChildResult run = runChild(scratch.game, {}, scratch.tree.path(), 180s, [&](int pid) {
         const std::string id = windowIdOfGame(pid);
@@ -165,7 +187,6 @@ TEST(OptionsPanel, KeyboardRebindsWalkingForwardTheNewKeyWalksAndWDoesNot) {
         withI = changeWhileHeld(id, "i");
         shellOutput("xdotool key --window " + id + " Escape"); // out of the game
     });
-    unsetenv("XDG_CONFIG_HOME");
     std::cout << "Picture changed while W was held: " << withW << ", while I was: " << withI
               << std::endl;
     EXPECT_EQ(run.exitStatus, 0) << run.output;

@@ -206,7 +206,8 @@ void printEventsAbridged(const GameEvents& events) {
                                             "goal without enough keys",
                                             "won",
                                             "paused",
-                                            "resumed"};
+                                            "resumed",
+                                            "button pressed"};
     int steps = 0;
     for (const GameEvent& event : events) {
         if (event.kind == GameEventKind::footstep) {

@@ -131,8 +131,8 @@ TEST_F(LoopbackMix, AKeyChimeStartsWithinTheFrameOfItsEvent) {
 
 // The frame's order: the pause takes hold before the frame's sounds start,
 // so a step asked for in a pause waits for the resume while the pause
-// panel's click plays at once.
-TEST_F(LoopbackMix, InAPauseFrameTheStepWaitsAndTheClickPlays) {
+// panel's click, and its buttons', play at once.
+TEST_F(LoopbackMix, InAPauseFrameTheStepWaitsAndTheClicksPlay) {
     std::ostringstream loading;
     GameSound sound(loadGameSounds(findAssetFile, loading), AudioSettings{});
     ASSERT_TRUE(sound.openLoopback(rate, messages)) << messages.str();
@@ -159,6 +159,11 @@ TEST_F(LoopbackMix, InAPauseFrameTheStepWaitsAndTheClickPlays) {
     GameEvent pause = step;
     pause.kind = GameEventKind::paused;
     EXPECT_GT(heard({pause}, true, 1), 0.01f) << "the pause's click plays in its own frame";
+    EXPECT_GT(heard({}, true, 10), 0.0f);
+    EXPECT_EQ(heard({}, true, 1), 0.0f) << "the click is over";
+    GameEvent button = step;
+    button.kind = GameEventKind::buttonPressed;
+    EXPECT_GT(heard({button}, true, 1), 0.01f) << "a panel's button clicks in its own frame";
 }
 
 TEST_F(LoopbackMix, ASoundOnTheCameraRightIsLouderRightAndLeftOnceTheCameraTurnsRound) {

@@ -1,5 +1,6 @@
 // Which sound each event makes: the rising chime, varied footsteps that
-// follow the ground, the landing's weight, the interface sounds of a pause.
+// follow the ground, the landing's weight, the interface sounds of a pause
+// and of the panels' buttons.
 #include "app/game/game_sound.h"
 #include "app/game/sound_cues.h"
 
@@ -101,6 +102,7 @@ TEST(SoundCues, EachEventHasItsSoundAndPlace) {
         {GameEventKind::won, Sound::winFanfare, true, false},
         {GameEventKind::paused, Sound::pauseOpen, true, true},
         {GameEventKind::resumed, Sound::pauseClose, true, true},
+        {GameEventKind::buttonPressed, Sound::menuClick, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(soundEntry(c.sound).file);
@@ -112,6 +114,25 @@ TEST(SoundCues, EachEventHasItsSoundAndPlace) {
         EXPECT_EQ(played[0].interface, c.interface);
         EXPECT_GT(played[0].gain, 0.0f);
     }
+}
+
+// Resume (and an Options button that pauses first) has the pause's own
+// sound; a click over it would be heard twice.
+TEST(SoundCues, APanelButtonClicksUnlessItPausedOrResumed) {
+    const auto heard = [](std::initializer_list<GameEventKind> kinds) {
+        GameEvents events;
+        for (GameEventKind kind : kinds)
+            events.push_back(event(kind));
+        std::vector<Sound> sounds;
+        for (const SoundCue& cue : SoundCues().forEvents(events))
+            sounds.push_back(cue.sound);
+        return sounds;
+    };
+    using K = GameEventKind;
+    EXPECT_EQ(heard({K::buttonPressed, K::resumed}), std::vector{Sound::pauseClose});
+    EXPECT_EQ(heard({K::buttonPressed, K::paused}), std::vector{Sound::pauseOpen});
+    EXPECT_EQ(heard({K::buttonPressed, K::footstep}).front(), Sound::menuClick)
+        << "other sounds of the frame leave the click alone";
 }
 
 TEST(SoundCues, AHarderLandingIsLouderAndLower) {

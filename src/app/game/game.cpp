@@ -74,6 +74,12 @@ bool Game::takeInput(FrameSource& source) {
     // A replayed record already holds what the panels and the pause made of it.
     const bool replayed = source.replaysRecords();
     const std::vector<GameCommand> clicked = overlay_.takeCommands();
+    if (overlay_.takeButtonPressed() && !replayed) {
+        GameEvent pressed;
+        pressed.kind = GameEventKind::buttonPressed;
+        pressed.gameSeconds = session_.clock().gameSeconds;
+        events_.push_back(pressed);
+    }
     if (!replayed) {
         input_.commands.insert(input_.commands.end(), clicked.begin(), clicked.end());
         keepPanelKeys();

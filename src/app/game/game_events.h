@@ -20,6 +20,7 @@ enum class GameEventKind {
     won,             // reached the goal with enough keys
     paused,
     resumed,
+    buttonPressed, // a button of the pause or options panel, by mouse, key or pad
 };
 
 // Under the player's feet, for the footstep's sound.

@@ -58,11 +58,15 @@ void GameOverlay::buildPanels(const GameClock& clock, bool paused, int width, in
     if (!notice_.empty()) drawNotice(notice_, width, height, panelTop);
     if (!paused) return;
     if (optionsOpen_) {
+        const OptionsPage page = optionsState_.page;
         optionsRequest_ = drawOptionsPanel(*optionsView_, optionsState_, width, height);
+        if (!optionsRequest_.empty() || optionsState_.page != page) buttonPressed_ = true;
         if (optionsRequest_.close) optionsOpen_ = false;
         return;
     }
-    switch (drawPausePanel(pauseKeys_, width, height)) {
+    const PauseChoice choice = drawPausePanel(pauseKeys_, width, height);
+    if (choice != PauseChoice::none) buttonPressed_ = true;
+    switch (choice) {
     case PauseChoice::resume:
         clicked_.push_back(GameCommand::togglePause);
         break;

@@ -57,6 +57,9 @@ public:
 
     // The commands the panels' buttons gave since the last call.
     std::vector<GameCommand> takeCommands();
+    // Whether a panel's button (or an options page's tab) was pressed since
+    // the last call: the click the player hears.
+    bool takeButtonPressed() { return std::exchange(buttonPressed_, false); }
 
     // The options panel, opened by its command, shows instead of the pause
     // panel, drawn from `view` (none: it cannot open). What the player asks
@@ -82,6 +85,7 @@ private:
     bool controlsAsked_ = false;  // by the key or the pause panel
     bool controlsAtStart_ = true; // until the first move or 8 seconds
     std::vector<GameCommand> clicked_;
+    bool buttonPressed_ = false;
     const OptionsView* optionsView_ = nullptr;
     OptionsPanelState optionsState_;
     OptionsRequest optionsRequest_;

@@ -45,6 +45,7 @@ constexpr std::size_t smallestRecord = 5; // flags and time step
 constexpr std::size_t eventSize = 28;
 constexpr std::size_t checkpointSize = 28;
 constexpr auto lastCommand = GameCommand::cameraCollisionOff;
+// The last kind a file may hold: later ones (panel buttons) are never kept.
 constexpr auto lastEventKind = GameEventKind::resumed;
 
 class ByteWriter {

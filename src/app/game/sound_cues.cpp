@@ -28,6 +28,7 @@ constexpr std::array<SoundEntry, soundCount> soundTable = {{
     {"sounds/win_fanfare.wav", Group::effects, false},
     {"sounds/pause_open.wav", Group::effects, false},
     {"sounds/pause_close.wav", Group::effects, false},
+    {"sounds/menu_click.wav", Group::effects, false},
     {"sounds/lava_loop.ogg", Group::ambience, true},
     {"sounds/torch_loop.ogg", Group::ambience, true},
     {"sounds/music_loop.ogg", Group::music, true},
@@ -70,6 +71,9 @@ float landingGain(float fallSpeed) {
 
 std::vector<SoundCue> SoundCues::forEvents(const GameEvents& events) {
     std::vector<SoundCue> cues;
+    const bool pauseHeard = std::any_of(events.begin(), events.end(), [](const GameEvent& e) {
+        return e.kind == GameEventKind::paused || e.kind == GameEventKind::resumed;
+    });
     for (const GameEvent& event : events) {
         SoundCue cue;
         cue.where = event.where;
@@ -122,6 +126,13 @@ std::vector<SoundCue> SoundCues::forEvents(const GameEvents& events) {
         case GameEventKind::resumed:
             cue.sound = event.kind == GameEventKind::paused ? Sound::pauseOpen : Sound::pauseClose;
             cue.gain = 0.6f;
+            cue.atListener = true;
+            cue.interface = true;
+            break;
+        case GameEventKind::buttonPressed:
+            if (pauseHeard) continue;
+            cue.sound = Sound::menuClick;
+            cue.gain = 0.5f;
             cue.atListener = true;
             cue.interface = true;
             break;

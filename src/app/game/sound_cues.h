@@ -33,6 +33,7 @@ enum class Sound {
     winFanfare,
     pauseOpen,
     pauseClose,
+    menuClick,
     lavaLoop,
     torchLoop,
     musicLoop,
@@ -78,6 +79,7 @@ float landingGain(float fallSpeed);
 
 // The sounds for one frame's events, in their order. Footsteps pick a variant
 // of their ground (never the last one again) with small pitch and level changes.
+// A panel's button clicks, unless it paused or resumed: that has its own sound.
 class SoundCues {
 public:
     explicit SoundCues(std::uint32_t seed = 0x5eedu) : variation_(seed) {}

@@ -199,6 +199,17 @@ Samples clickSound(bool open) {
     return finish(s, 0.5f);
 }
 
+// A panel's button: a dry tick over a faint knock, shorter and plainer than
+// the pause's sounds, since it comes with every press.
+Samples menuClickSound() {
+    Random random(6100u);
+    Samples s(static_cast<std::size_t>(frames(0.05)));
+    mix(s, noiseBurst(frames(0.012), random, FilterKind::bandPass, 2600.0f, 1.2f, 0.0003, 0.0025),
+        0.7f);
+    addPartial(s, {0.0, 0.04, 900.0, 700.0, 0.35f, 0.0008, 0.008});
+    return finish(s, 0.45f);
+}
+
 // The moat: a deep, slowly swelling rumble with bubbles rising and bursting.
 Samples lavaLoop() {
     Random random(7000u);
@@ -355,6 +366,8 @@ GeneratedSound designSound(Sound sound) {
         return {1, clickSound(true), false};
     case Sound::pauseClose:
         return {1, clickSound(false), false};
+    case Sound::menuClick:
+        return {1, menuClickSound(), false};
     case Sound::lavaLoop:
         return {1, lavaLoop(), true};
     case Sound::torchLoop:
