@@ -3,6 +3,7 @@
 // frame's step and the win delay.
 #include "app/game/game_rules.h"
 #include "app/game/game_session.h"
+#include "app/game/overlay_timers.h"
 #include "framework/records_file.h"
 #include "support/temp_tree.h"
 
@@ -17,12 +18,12 @@ namespace {
 enum class Happens { nothing, pause, resume, focusLost, focusBack, minimisedUntil, win };
 
 struct Frame {
-    double now;           // the source's clock when the record is taken
-    Happens happens;      // in that record (or before it, for the minimised window)
-    float step;           // the record's time step after the session took it
-    double gameSeconds;   // the clock's game seconds then
+    double now;         // the source's clock when the record is taken
+    Happens happens;    // in that record (or before it, for the minimised window)
+    float step;         // the record's time step after the session took it
+    double gameSeconds; // the clock's game seconds then
     bool paused;
-    double winDelayLeft;  // -1: not won
+    double winDelayLeft; // -1: not won
     bool finished;
 };
 
@@ -33,9 +34,9 @@ TEST(GameClock, PausesAndTimeAwayStopGameTimeAndEveryTimerThatReadsIt) {
     const std::vector<Frame> frames = {
         {10.0, H::nothing, 0.0f, 0.0, false, -1, false},
         {10.5, H::nothing, 0.5f, 0.5, false, -1, false},
-        {11.0, H::pause, 0.0f, 0.5, true, -1, false},     // the frame that pauses stands
-        {31.0, H::nothing, 0.0f, 0.5, true, -1, false},   // 20 s paused: nothing
-        {31.5, H::resume, 0.0f, 0.5, false, -1, false},   // the frame that resumes too
+        {11.0, H::pause, 0.0f, 0.5, true, -1, false},   // the frame that pauses stands
+        {31.0, H::nothing, 0.0f, 0.5, true, -1, false}, // 20 s paused: nothing
+        {31.5, H::resume, 0.0f, 0.5, false, -1, false}, // the frame that resumes too
         {32.0, H::nothing, 0.5f, 1.0, false, -1, false},
         {32.25, H::minimisedUntil, 0.25f, 1.25, false, -1, false}, // away from 32.25 to 90
         {90.5, H::nothing, 0.5f, 1.75, false, -1, false},          // only the frame after
@@ -44,7 +45,7 @@ TEST(GameClock, PausesAndTimeAwayStopGameTimeAndEveryTimerThatReadsIt) {
         {93.0, H::win, 1.0f, 2.75, false, 15.0, false},
         {100.0, H::nothing, 7.0f, 9.75, false, 8.0, false},
         {101.0, H::pause, 0.0f, 9.75, true, 8.0, false},
-        {500.0, H::resume, 0.0f, 9.75, false, 8.0, false},  // the delay waited
+        {500.0, H::resume, 0.0f, 9.75, false, 8.0, false}, // the delay waited
         {507.0, H::nothing, 7.0f, 16.75, false, 1.0, false},
         {508.0, H::nothing, 1.0f, 17.75, false, 0.0, true},
     };
@@ -83,6 +84,74 @@ TEST(GameClock, PausesAndTimeAwayStopGameTimeAndEveryTimerThatReadsIt) {
     }
     EXPECT_EQ(messages.str(), "5 seconds have passed!\n");
     EXPECT_NEAR(session.clock().realSeconds, 498.0, 1e-9) << "real time counts everything";
+}
+
+// The overlay's timers on the same clock: the hint and the controls' showing
+// at the start stop with game time, the notice runs on real time (it is read
+// while paused), walking ends the controls' showing, F4 brings them back.
+struct TimerFrame {
+    double now;
+    Happens happens;
+    bool walking;
+    bool hint, controls, notice, options;
+};
+
+TEST(GameClock, OverlayTimersReadGameTimeAndTheNoticeRealTime) {
+    using H = Happens;
+    const std::vector<TimerFrame> frames = {
+        {0.0, H::nothing, false, true, true, true, false}, // notice shown at 0 for 2 s
+        {1.0, H::pause, false, true, true, true, false},
+        {30.0, H::nothing, false, true, true, false,
+         false}, // paused: the notice ran out, the rest waits
+        {31.0, H::resume, false, true, true, false, false},
+        {38.0, H::nothing, false, true, true, false, false},  // 7.0 s of play
+        {39.5, H::nothing, false, true, false, false, false}, // 8.5 s: the controls go
+        {40.0, H::minimisedUntil, false, true, false, false, false},
+        {200.0, H::nothing, false, true, false, false, false},  // 9.5 s: away time does not count
+        {200.5, H::nothing, false, false, false, false, false}, // 10.0 s: the hint goes
+    };
+    GameSession session;
+    OverlayTimers timers;
+    timers.showNotice("Saved", 0.0, 2.0f);
+    std::ostringstream messages;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const TimerFrame& f = frames[i];
+        SCOPED_TRACE(i);
+        GameEvents events;
+        InputRecord record;
+        session.sampleClock(f.now);
+        if (f.happens == H::pause || f.happens == H::resume)
+            record.commands = {GameCommand::togglePause};
+        session.take(record, events);
+        if (f.happens == H::minimisedUntil) session.skipTime(199.5);
+        timers.take(record.commands, f.walking, true);
+        timers.advance(session.clock(), session.paused());
+        session.afterUpdate(events, messages);
+        EXPECT_EQ(hintShown(session.clock()), f.hint);
+        EXPECT_EQ(timers.controlsShown(), f.controls);
+        EXPECT_EQ(!timers.notice().empty(), f.notice);
+        EXPECT_EQ(timers.optionsOpen(), f.options);
+    }
+}
+
+TEST(GameClock, WalkingEndsTheStartsControlsAndTheOptionsOnlyShowWhilePaused) {
+    GameClock clock;
+    clock.sample(0.0);
+    OverlayTimers timers;
+    EXPECT_TRUE(timers.controlsShown());
+    timers.take({}, true, true);
+    EXPECT_FALSE(timers.controlsShown()) << "the first move ends the showing at the start";
+    timers.take({GameCommand::showControls}, false, true);
+    EXPECT_TRUE(timers.controlsShown()) << "asked for again";
+    timers.take({GameCommand::openOptions}, false, true);
+    EXPECT_TRUE(timers.optionsOpened());
+    EXPECT_FALSE(timers.controlsShown()) << "the options take the middle of the window";
+    timers.advance(clock, true);
+    EXPECT_TRUE(timers.optionsOpen());
+    timers.advance(clock, false);
+    EXPECT_FALSE(timers.optionsOpen()) << "the options close once the game runs again";
+    timers.take({GameCommand::openOptions}, false, false);
+    EXPECT_FALSE(timers.optionsOpen()) << "no options to open";
 }
 
 TEST(GameClock, PausingAndResumingAreEventsAndNothingMovesAroundThem) {

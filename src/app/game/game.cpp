@@ -90,6 +90,7 @@ bool Game::takeInput(FrameSource& source) {
     session_.take(input_, events_, replayed);
     recorder_.takeRecord(input_);
     overlay_.take(input_.commands, input_.walking());
+    overlay_.advance(session_.clock(), session_.paused());
     effects_ = applyInputRecord(input_);
     motion_.take(input_);
     applyRenderEffects(effects_);
@@ -114,8 +115,8 @@ void Game::keepPanelKeys() {
         });
     }
     // The options open over the pause panel: asked for in play, they pause.
-    const bool opening = std::find(commands.begin(), commands.end(), GameCommand::openOptions) !=
-                         commands.end();
+    const bool opening =
+        std::find(commands.begin(), commands.end(), GameCommand::openOptions) != commands.end();
     if (opening && !session_.paused()) commands.insert(commands.begin(), GameCommand::togglePause);
 }
 

@@ -112,7 +112,7 @@ void Game::frame() {
     //     A split just taken shows above the time. Without a HUD or a panel
     //     this frame the overlay draws nothing.
     overlay_.showSplit(showHud ? session_.splits().shown(clock.gameSeconds) : std::nullopt);
-    overlay_.buildPanels(clock, paused(), window_.width, window_.height);
+    overlay_.buildPanels(paused(), window_.width, window_.height);
     scopes_.pass(GpuPass::hud);
     overlay_.render();
 
@@ -139,8 +139,7 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
                 lines.push_back(std::move(line));
         }
     }
-    if (session_.clock().gameSeconds < scene::hintSeconds)
-        add(scene::hintText(window_.width, window_.height));
+    if (hintShown(session_.clock())) add(scene::hintText(window_.width, window_.height));
     // Larger with the interface; the renderer keeps each line inside the window.
     for (scene::OwnedScreenText& line : lines)
         line.scale *= interfaceScale_;

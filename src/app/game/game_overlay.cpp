@@ -17,24 +17,9 @@ void GameOverlay::shutdown() {
     started_ = false;
 }
 
-void GameOverlay::showNotice(std::string text, double now, float seconds) {
-    notice_ = std::move(text);
-    noticeUntil_ = now + seconds;
-}
-
 void GameOverlay::take(const std::vector<GameCommand>& commands, bool walking) {
-    for (const GameCommand command : commands) {
-        if (command == GameCommand::openOptions && optionsView_) {
-            optionsOpen_ = true;
-            optionsState_.restart();
-        }
-        // Resuming closes the options; edits not applied are dropped.
-        if (command == GameCommand::togglePause && optionsOpen_) optionsOpen_ = false;
-        if (command != GameCommand::showControls) continue;
-        controlsAsked_ = !controlsAsked_;
-        controlsAtStart_ = false;
-    }
-    if (walking) controlsAtStart_ = false;
+    timers_.take(commands, walking, optionsView_ != nullptr);
+    if (timers_.optionsOpened()) optionsState_.restart();
 }
 
 void GameOverlay::buildHud(const HudFigures& figures, int width, int height) {
@@ -42,26 +27,23 @@ void GameOverlay::buildHud(const HudFigures& figures, int width, int height) {
               figures.keyTexture, figures.framesPerSecond, figures.elapsedSeconds);
 }
 
-void GameOverlay::buildPanels(const GameClock& clock, bool paused, int width, int height) {
-    if (!notice_.empty() && clock.realSeconds >= noticeUntil_) notice_.clear();
-    if (controlsAtStart_ && clock.gameSeconds >= scene::controlsSeconds) controlsAtStart_ = false;
-    if (!paused) optionsOpen_ = false;
+void GameOverlay::buildPanels(bool paused, int width, int height) {
     // The options panel takes the middle of the window; the list would run under it.
-    const bool controls =
-        !controls_.empty() && (controlsAsked_ || controlsAtStart_) && !optionsOpen_;
-    if (!paused && !controls && notice_.empty() && !split_) return;
+    const bool controls = !controls_.empty() && timers_.controlsShown();
+    const std::string& notice = timers_.notice();
+    if (!paused && !controls && notice.empty() && !split_) return;
 
     hud_.beginFrame();
     if (split_) drawSplitLine(split_->text, scene::splitColour(split_->lead), width, height);
     float panelTop = static_cast<float>(height);
     if (controls) panelTop = drawControlsPanel(controls_, width, height);
-    if (!notice_.empty()) drawNotice(notice_, width, height, panelTop);
+    if (!notice.empty()) drawNotice(notice, width, height, panelTop);
     if (!paused) return;
-    if (optionsOpen_) {
+    if (timers_.optionsOpen()) {
         const OptionsPage page = optionsState_.page;
         optionsRequest_ = drawOptionsPanel(*optionsView_, optionsState_, width, height);
         if (!optionsRequest_.empty() || optionsState_.page != page) buttonPressed_ = true;
-        if (optionsRequest_.close) optionsOpen_ = false;
+        if (optionsRequest_.close) timers_.closeOptions();
         return;
     }
     const PauseChoice choice = drawPausePanel(pauseKeys_, width, height);

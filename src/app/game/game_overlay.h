@@ -5,6 +5,7 @@
 // like a key.
 #include "app/game/game_clock.h"
 #include "app/game/game_command.h"
+#include "app/game/overlay_timers.h"
 #include "app/game/split_times.h"
 #include "app/options/options_panel_state.h"
 #include "hud/hud.h"
@@ -37,7 +38,9 @@ public:
     void shutdown();
 
     // One line shown from real time `now` for `seconds` of real time.
-    void showNotice(std::string text, double now, float seconds);
+    void showNotice(std::string text, double now, float seconds) {
+        timers_.showNotice(std::move(text), now, seconds);
+    }
     // The controls as the player's devices name them.
     void setControls(std::vector<ControlLine> lines) { controls_ = std::move(lines); }
     void setPauseKeys(PauseKeys keys) { pauseKeys_ = std::move(keys); }
@@ -46,12 +49,16 @@ public:
     // seconds of play) ends its showing at the start.
     void take(const std::vector<GameCommand>& commands, bool walking);
 
+    // The clock after this frame's sample: what shows for how long (the
+    // notice, the controls at the start, the options while paused).
+    void advance(const GameClock& clock, bool paused) { timers_.advance(clock, paused); }
+
     // Builds the HUD's windows for this frame (drawn by `render`).
     void buildHud(const HudFigures& figures, int width, int height);
     // The split line to show above the HUD's time this frame, if any.
     void showSplit(std::optional<SplitLine> line) { split_ = std::move(line); }
     // Builds the panels for this frame; the pause panel only while paused.
-    void buildPanels(const GameClock& clock, bool paused, int width, int height);
+    void buildPanels(bool paused, int width, int height);
     // Draws what was built this frame; nothing when nothing was.
     void render() { hud_.render(); }
 
@@ -65,7 +72,7 @@ public:
     // panel, drawn from `view` (none: it cannot open). What the player asks
     // of it is taken once a frame by the shell, which saves and applies it.
     void setOptionsView(const OptionsView* view) { optionsView_ = view; }
-    bool optionsOpen() const { return optionsOpen_; }
+    bool optionsOpen() const { return timers_.optionsOpen(); }
     OptionsRequest takeOptionsRequest() { return std::exchange(optionsRequest_, {}); }
     void setPadNavigation(std::function<PadNavigation()> reading) {
         hud_.setPadNavigation(std::move(reading));
@@ -78,18 +85,14 @@ public:
 private:
     Hud hud_;
     bool started_ = false;
-    std::string notice_;
-    double noticeUntil_ = 0.0; // real seconds
+    OverlayTimers timers_;
     std::vector<ControlLine> controls_;
     PauseKeys pauseKeys_;
-    bool controlsAsked_ = false;  // by the key or the pause panel
-    bool controlsAtStart_ = true; // until the first move or 8 seconds
     std::vector<GameCommand> clicked_;
     bool buttonPressed_ = false;
     const OptionsView* optionsView_ = nullptr;
     OptionsPanelState optionsState_;
     OptionsRequest optionsRequest_;
-    bool optionsOpen_ = false;
     std::optional<SplitLine> split_;
 };
 
