@@ -15,10 +15,12 @@ if [[ "${VANTREVAL_SKIP_SANITIZE:-0}" != 1 ]]; then
   echo "== whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
   BUILD_DIR="$ROOT/build-asan" "$ROOT/tools/build.sh" -DVANTREVAL_SANITIZE=ON \
     -DVANTREVAL_PREVIEW_TOOLS=OFF -DVANTREVAL_BENCHMARKS=OFF
-  # LeakSanitizer's own tracer now and then crashes at exit (signal 11) when the
-  # machine is loaded and the GL driver's threads are winding down; the test
-  # itself has passed by then. So a failing test runs once more: a real finding
-  # fails twice, and every crash of the tracer is still named below.
+  # LeakSanitizer's own tracer used to crash at exit (signal 11) now and then,
+  # after the test had passed: GCC 12's runtime misreads some of the GL
+  # driver's dynamic TLS blocks, which the suite's LSAN_OPTIONS now turn off
+  # (tests/CMakeLists.txt). A failing test still runs once more, since a loaded
+  # machine loses xdotool's events now and then: a real finding fails twice,
+  # and any crash of the tracer is still named below.
   log="$ROOT/build-asan/suite.log"
   if ! (cd "$ROOT/build-asan" && "$ROOT/tools/with-xvfb.sh" ctest --output-on-failure -j2 \
           --repeat until-pass:2 </dev/null >"$log" 2>&1); then
