@@ -145,13 +145,19 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
 }
 
 // The ghost walks on its own animators by the game's step: its legs move
-// while the player stands, stand still in a pause, and the demo shows no ghost.
+// while the player stands, stand still in a pause, and the demo shows no
+// ghost. The two pictures show its stride a quarter of a second apart.
 TEST(GhostView, TheGhostsLegsKeepItsOwnTimeWhileThePlayerStands) {
+    const std::filesystem::path pictures =
+        std::filesystem::path(VANTREVAL_BINARY_DIR) / "playthrough";
+    std::filesystem::create_directories(pictures);
     ScriptedSource source;
+    source.input.commands = {GameCommand::showControls, GameCommand::showControls,
+                             GameCommand::toggleHud};
     GameHooks hooks = testing::smallHiddenGame(
         {.width = frameWidth, .height = frameHeight, .shadowMapSize = 1024, .dynamicScale = false},
         source);
-    constexpr int settlingFrames = 10;
+    constexpr int settlingFrames = 20;
     constexpr int walkingFrames = 15;
     int frames = 0;
     std::vector<glm::mat4> ghostStart, ghostWalked, ghostPaused;
@@ -163,17 +169,22 @@ TEST(GhostView, TheGhostsLegsKeepItsOwnTimeWhileThePlayerStands) {
         source.time += 1.0f / 60.0f;
         const LevelModels& m = game.resources().models;
         if (frames == settlingFrames) {
-            // Walking on the spot two metres from the start, where the player stands.
+            // Walking on the spot two metres ahead and one to the right of
+            // the player, who stands, sideways to the camera.
+            const glm::mat4 view = game.cameraView();
+            const glm::vec3 forward = glm::normalize(glm::vec3(-view[0][2], 0.0f, -view[2][2]));
+            const glm::vec3 right(-forward.z, 0.0f, forward.x);
             GhostTrack track;
-            track.add(0.0, {game.playerPosition() + glm::vec3(2.0f, 0.0f, 0.0f),
-                            glm::vec3(0.0f, 0.0f, -1.0f), true});
+            track.add(0.0, {game.playerPosition() + 2.0f * forward + right, right, true});
             game.setGhost(track);
         }
         if (frames == settlingFrames + 1) {
+            testing::writeFramePng(pictures / "ghost_walks_a.png", frameWidth, frameHeight);
             ghostStart = m.ghostWalkAnimator->finalBoneMatrices();
             playerWalkStart = m.walkAnimator->currentTime();
         }
         if (frames == settlingFrames + walkingFrames) {
+            testing::writeFramePng(pictures / "ghost_walks_b.png", frameWidth, frameHeight);
             ghostWalked = m.ghostWalkAnimator->finalBoneMatrices();
             ghostTimeWalked = m.ghostWalkAnimator->currentTime();
             playerWalkEnd = m.walkAnimator->currentTime();
