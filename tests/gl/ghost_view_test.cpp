@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace vantreval {
 namespace {
@@ -141,6 +142,79 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
               << elsewhere.y1 << "), " << byItself << " changing by themselves" << std::endl;
     EXPECT_GT(inside, 300) << "no ghost drawn";
     EXPECT_LT(outside, 40) << "the ghost changed the picture away from where it stands";
+}
+
+// The ghost walks on its own animators by the game's step: its legs move
+// while the player stands, stand still in a pause, and the demo shows no
+// ghost. The two pictures show its stride a quarter of a second apart.
+TEST(GhostView, TheGhostsLegsKeepItsOwnTimeWhileThePlayerStands) {
+    const std::filesystem::path pictures =
+        std::filesystem::path(VANTREVAL_BINARY_DIR) / "playthrough";
+    std::filesystem::create_directories(pictures);
+    ScriptedSource source;
+    source.input.commands = {GameCommand::showControls, GameCommand::showControls,
+                             GameCommand::toggleHud};
+    GameHooks hooks = testing::smallHiddenGame(
+        {.width = frameWidth, .height = frameHeight, .shadowMapSize = 1024, .dynamicScale = false},
+        source);
+    constexpr int settlingFrames = 20;
+    constexpr int walkingFrames = 15;
+    int frames = 0;
+    std::vector<glm::mat4> ghostStart, ghostWalked, ghostPaused;
+    float playerWalkStart = 0.0f, playerWalkEnd = 0.0f;
+    float ghostTimeWalked = 0.0f, ghostTimePaused = 0.0f;
+    bool shownInDemo = true;
+    hooks.afterFrame = [&](Game& game) {
+        ++frames;
+        source.time += 1.0f / 60.0f;
+        const LevelModels& m = game.resources().models;
+        if (frames == settlingFrames) {
+            // Walking on the spot two metres ahead and one to the right of
+            // the player, who stands, sideways to the camera.
+            const glm::mat4 view = game.cameraView();
+            const glm::vec3 forward = glm::normalize(glm::vec3(-view[0][2], 0.0f, -view[2][2]));
+            const glm::vec3 right(-forward.z, 0.0f, forward.x);
+            GhostTrack track;
+            track.add(0.0, {game.playerPosition() + 2.0f * forward + right, right, true});
+            game.setGhost(track);
+        }
+        if (frames == settlingFrames + 1) {
+            testing::writeFramePng(pictures / "ghost_walks_a.png", frameWidth, frameHeight);
+            ghostStart = m.ghostWalkAnimator->finalBoneMatrices();
+            playerWalkStart = m.walkAnimator->currentTime();
+        }
+        if (frames == settlingFrames + walkingFrames) {
+            testing::writeFramePng(pictures / "ghost_walks_b.png", frameWidth, frameHeight);
+            ghostWalked = m.ghostWalkAnimator->finalBoneMatrices();
+            ghostTimeWalked = m.ghostWalkAnimator->currentTime();
+            playerWalkEnd = m.walkAnimator->currentTime();
+            source.input.commands = {GameCommand::togglePause};
+        }
+        if (frames == settlingFrames + 2 * walkingFrames) {
+            ghostPaused = m.ghostWalkAnimator->finalBoneMatrices();
+            ghostTimePaused = m.ghostWalkAnimator->currentTime();
+            source.input.commands = {GameCommand::togglePause};
+            source.input.demo = true;
+        }
+        if (frames == settlingFrames + 2 * walkingFrames + 1) {
+            shownInDemo = game.ghostPose().has_value();
+            return false;
+        }
+        return true;
+    };
+    ::testing::internal::CaptureStdout();
+    char name[] = "vantreval";
+    char* argv[] = {name, nullptr};
+    const int status = runGame(1, argv, hooks);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0) << output;
+    ASSERT_EQ(ghostStart.size(), ghostWalked.size());
+    EXPECT_NE(ghostStart, ghostWalked) << "the ghost's walk stood still while the player stood";
+    EXPECT_GT(ghostTimeWalked, 0.0f);
+    EXPECT_EQ(playerWalkEnd, playerWalkStart) << "the player's walk advanced while it stood";
+    EXPECT_EQ(ghostTimePaused, ghostTimeWalked) << "the ghost walked on in the pause";
+    EXPECT_EQ(ghostPaused, ghostWalked);
+    EXPECT_FALSE(shownInDemo) << "the ghost raced the demo";
 }
 
 } // namespace

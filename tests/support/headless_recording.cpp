@@ -5,6 +5,7 @@
 #include "app/game/run_recorder.h"
 #include "app/game/simulation_hash.h"
 #include "framework/asset_locator.h"
+#include "framework/crash_report.h"
 #include "support/bot_route.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ recordHeadlessRun(const std::function<std::optional<InputRecord>(const glm::vec3
     HeadlessLevel level = headlessLevel();
     if (!level.player) return {};
     ReplayHeader header;
-    header.gameVersion = "test";
+    header.gameVersion = std::string(gameVersion());
     header.simulationHash = simulationHash(findAssetFile);
     header.cameraCollision = cameraCollision;
     RunRecorder recorder(header);

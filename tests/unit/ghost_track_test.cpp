@@ -50,8 +50,9 @@ TEST(GhostTrack, TheBestRunsGhostStandsWhereTheRunsPlayerStood) {
     std::string error;
     ASSERT_TRUE(writeReplayFile(file, run, error)) << error;
 
+    const auto bestTime = static_cast<float>(run.header.runSeconds);
     std::ostringstream messages;
-    const std::optional<GhostTrack> ghost = loadBestRunGhost(file, messages);
+    const std::optional<GhostTrack> ghost = loadBestRunGhost(file, bestTime, messages);
     ASSERT_TRUE(ghost) << messages.str();
     EXPECT_EQ(messages.str(), "");
     EXPECT_EQ(ghost->size(), run.records.size());
@@ -75,15 +76,32 @@ TEST(GhostTrack, TheBestRunsGhostStandsWhereTheRunsPlayerStood) {
         EXPECT_NEAR(glm::length(next - mid), step / 2.0f, 1e-4f);
     }
 
-    // No file: no ghost and not a word; a file for another level: one line.
-    EXPECT_FALSE(loadBestRunGhost(tree.path() / "none.replay", messages));
+    // No file: no ghost and not a word. A file for another level, or one
+    // the records' best time is not (the two were not written together, or
+    // the records predate the file): one line each.
+    EXPECT_FALSE(loadBestRunGhost(tree.path() / "none.replay", bestTime, messages));
     EXPECT_EQ(messages.str(), "");
-    Replay foreign = run;
-    foreign.header.simulationHash ^= 1;
-    ASSERT_TRUE(writeReplayFile(file, foreign, error)) << error;
-    EXPECT_FALSE(loadBestRunGhost(file, messages));
-    const std::string refused = messages.str();
-    EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << refused;
+    const struct {
+        const char* name;
+        std::uint64_t hashChange;
+        std::optional<float> bestTime;
+    } refusals[] = {
+        {"another level", 1, bestTime},
+        {"a slower best time", 0, bestTime + 0.5f},
+        {"a faster best time", 0, bestTime - 0.5f},
+        {"no best time", 0, std::nullopt},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        Replay other = run;
+        other.header.simulationHash ^= r.hashChange;
+        ASSERT_TRUE(writeReplayFile(file, other, error)) << error;
+        std::ostringstream refusal;
+        EXPECT_FALSE(loadBestRunGhost(file, r.bestTime, refusal));
+        const std::string line = refusal.str();
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+        EXPECT_NE(line.find("no ghost"), std::string::npos) << line;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/game/replay_check.h"
 #include "app/game/simulation_hash.h"
 #include "framework/asset_locator.h"
+#include "framework/crash_report.h"
 #include "support/headless_recording.h"
 #include "support/replay_sections.h"
 #include "support/temp_tree.h"
@@ -59,20 +60,32 @@ TEST(ReplayCheck, TheBotsRunVerifiesAndAChangedRecordDivergesAtTheNextCheckpoint
                                std::to_string(run.checkpoints.size()) + " checkpoints matched\n");
 
     // A walking frame half-way strafes instead: the checkpoint at or after
-    // it names the divergence.
-    for (const std::size_t at : {run.records.size() / 2, run.records.size() / 3 + 7}) {
-        SCOPED_TRACE(at);
+    // it names the divergence. Recorded by another version, a second line
+    // names both (the walk's code may be what changed).
+    const std::string thisVersion(gameVersion());
+    const struct {
+        std::size_t at;
+        std::string version;
+        std::string note;
+    } cases[] = {
+        {run.records.size() / 2, thisVersion, ""},
+        {run.records.size() / 3 + 7, "0.9.0",
+         "It was recorded by vantreval 0.9.0; this is vantreval " + thisVersion + ".\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
         Replay changed = run;
-        ASSERT_NE(changed.records[at].move, glm::vec2(0.0f));
-        changed.records[at].move.x = 1.0f;
+        ASSERT_NE(changed.records[c.at].move, glm::vec2(0.0f));
+        changed.records[c.at].move.x = 1.0f;
+        changed.header.gameVersion = c.version;
         ASSERT_TRUE(writeReplayFile(file, changed, error)) << error;
         const auto next = std::find_if(run.checkpoints.begin(), run.checkpoints.end(),
-                                       [at](const ReplayCheckpoint& c) { return c.frame >= at; });
+                                       [&c](const ReplayCheckpoint& p) { return p.frame >= c.at; });
         ASSERT_NE(next, run.checkpoints.end());
         const Verdict diverged = verify(file);
         EXPECT_EQ(diverged.status, 1);
         EXPECT_EQ(diverged.output,
-                  "The replay diverges at frame " + std::to_string(next->frame) + "\n");
+                  "The replay diverges at frame " + std::to_string(next->frame) + "\n" + c.note);
     }
 }
 

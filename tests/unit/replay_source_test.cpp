@@ -2,11 +2,13 @@
 // with their own steps, checkpoints compared as the frames go, Escape, the
 // end of the records and the verdict.
 #include "app/game/replay_source.h"
+#include "framework/crash_report.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 
 namespace vantreval {
 namespace {
@@ -18,8 +20,9 @@ bool quits(const InputRecord& record) {
 
 // Five frames of 0.1 s walking forward; checkpoints after frames 1 and 3;
 // won at 0.4 s.
-Replay fiveFrames() {
+Replay fiveFrames(std::string version = std::string(gameVersion())) {
     Replay replay;
+    replay.header.gameVersion = std::move(version);
     for (int i = 0; i < 5; ++i) {
         InputRecord r;
         r.deltaTime = i == 0 ? 0.0f : 0.1f;
@@ -33,10 +36,12 @@ Replay fiveFrames() {
 }
 
 struct Playback {
+    explicit Playback(std::string version = std::string(gameVersion()))
+        : source{fiveFrames(std::move(version)), devices, [this] { return player; }, messages} {}
     ScriptedSource devices;
     ReplaySource::PlayerState player;
     std::ostringstream messages;
-    ReplaySource source{fiveFrames(), devices, [this] { return player; }, messages};
+    ReplaySource source;
     GameClock clock;
     InputRecord next() { return source.takeInput(clock); }
 };
@@ -77,8 +82,8 @@ TEST(ReplaySource, ADifferentPlayerOrEndStopsWithTheFrameAndStatusOne) {
         EXPECT_EQ(p.messages.str(), "The replay diverges at frame 1\n");
     }
     {
-        SCOPED_TRACE("every checkpoint matched, but no win");
-        Playback p;
+        SCOPED_TRACE("every checkpoint matched, but no win, recorded by another version");
+        Playback p("0.9.0");
         for (int frame = 0; frame < 5; ++frame) {
             if (frame == 2) p.player = {{1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 0.0f}};
             if (frame == 4) p.player = {{1.0f, 2.0f, 4.0f}, {0.0f, -1.0f, 0.0f}};
@@ -86,7 +91,9 @@ TEST(ReplaySource, ADifferentPlayerOrEndStopsWithTheFrameAndStatusOne) {
         }
         EXPECT_TRUE(quits(p.next()));
         EXPECT_EQ(p.source.finish(std::nullopt), 1);
-        EXPECT_EQ(p.messages.str(), "The replay diverges at frame 4\n");
+        EXPECT_EQ(p.messages.str(), "The replay diverges at frame 4\nIt was recorded by vantreval "
+                                    "0.9.0; this is vantreval " +
+                                        std::string(gameVersion()) + ".\n");
     }
 }
 

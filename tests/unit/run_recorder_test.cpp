@@ -1,9 +1,12 @@
+#include "app/game/game_session.h"
 #include "app/game/run_recorder.h"
 #include "framework/file_replace.h"
+#include "framework/records_file.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -75,7 +78,11 @@ TEST(RunRecorder, AWonRunIsTheLastAndOnlyAPlayersNewBestIsTheBest) {
         record.deltaTime = 0.25f;
         recorder.takeRecord(record);
         std::ostringstream messages;
-        saveWonRun(dir, recorder.won(61.5, c.demo), c.newBest, messages);
+        const Replay run = recorder.won(61.5, c.demo);
+        if (c.newBest) {
+            EXPECT_EQ(saveBestRun(dir, run, messages), c.best);
+        }
+        saveLastRun(dir, run, messages);
         EXPECT_EQ(messages.str(), "");
         const ReplayReading last = readReplayFile(dir / lastReplayName);
         ASSERT_TRUE(last.replay) << last.error;
@@ -87,6 +94,51 @@ TEST(RunRecorder, AWonRunIsTheLastAndOnlyAPlayersNewBestIsTheBest) {
             EXPECT_EQ(testing::readFile(dir / bestReplayName), "the old best");
         }
         EXPECT_FALSE(std::filesystem::exists(temporaryFileFor(dir / lastReplayName)));
+    }
+}
+
+// The best run's file is written before the best time: when it cannot be,
+// records.ini keeps the old best time and splits, and the win is no new best.
+TEST(RunRecorder, ABestRunThatCannotBeWrittenLeavesTheOldBestTime) {
+    const std::string before = "[records]\nbest_time = 60.000\n"
+                               "best_splits = 12.000 24.000 36.000 48.000 48.000 60.000\n";
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "replays writable" : "replays a plain file");
+        const testing::TempTree tree;
+        tree.write(recordsFileName, before);
+        if (!writable) tree.write("replays", "not a directory");
+        RunRecorder recorder;
+        GameSession session;
+        std::ostringstream messages;
+        session.setRecordsDirectory(tree.path(), messages);
+        GameEvents events;
+        for (const double now : {0.0, 50.0}) {
+            session.sampleClock(now);
+            InputRecord record;
+            session.take(record, events);
+            recorder.takeRecord(record);
+        }
+        events.push_back(event(GameEventKind::won, 50.0));
+        session.afterUpdate(events, messages, [&](double seconds) {
+            return saveBestRun(tree.path() / "replays", recorder.won(seconds, false), messages);
+        });
+        ASSERT_TRUE(session.win());
+        const std::string kept = testing::readFile(tree.path() / recordsFileName);
+        if (!writable) {
+            EXPECT_EQ(kept, before);
+            EXPECT_FALSE(session.win()->newBest);
+            EXPECT_EQ(session.win()->best, 60.0f);
+            const std::string line = messages.str();
+            EXPECT_EQ(line.rfind("Replay: cannot write ", 0), 0u) << line;
+            EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+            continue;
+        }
+        EXPECT_EQ(messages.str(), "");
+        EXPECT_TRUE(session.win()->newBest);
+        EXPECT_EQ(loadRecords(tree.path(), messages).bestTime, 50.0f);
+        const ReplayReading best = readReplayFile(tree.path() / "replays" / bestReplayName);
+        ASSERT_TRUE(best.replay) << best.error;
+        EXPECT_EQ(best.replay->header.runSeconds, 50.0);
     }
 }
 

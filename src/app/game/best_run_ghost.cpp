@@ -4,12 +4,14 @@
 #include "app/game/simulation_hash.h"
 #include "framework/asset_locator.h"
 
+#include <cmath>
+#include <cstdio>
 #include <ostream>
 
 namespace vantreval {
 
 std::optional<GhostTrack> loadBestRunGhost(const std::filesystem::path& file,
-                                           std::ostream& messages) {
+                                           std::optional<float> bestTime, std::ostream& messages) {
     std::error_code ignored;
     if (!std::filesystem::exists(file, ignored)) return std::nullopt;
     const std::string name = "The best run " + file.string();
@@ -19,6 +21,18 @@ std::optional<GhostTrack> loadBestRunGhost(const std::filesystem::path& file,
         return std::nullopt;
     }
     const Replay& replay = *reading.replay;
+    if (replay.header.demoPlayed) {
+        messages << name << " is the demo's; no ghost." << std::endl;
+        return std::nullopt;
+    }
+    // The records keep the time to the millisecond.
+    if (!bestTime || std::fabs(replay.header.runSeconds - static_cast<double>(*bestTime)) > 0.001) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.3f", replay.header.runSeconds);
+        messages << name << " is a run of " << seconds
+                 << " s, not the best time in the records; no ghost." << std::endl;
+        return std::nullopt;
+    }
     if (const std::string refusal = replayRefusal(replay.header, simulationHash(findAssetFile));
         !refusal.empty()) {
         messages << name << " " << refusal << "; no ghost." << std::endl;

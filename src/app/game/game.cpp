@@ -123,10 +123,11 @@ void Game::keepPanelKeys() {
 void Game::setRecordsDirectory(std::filesystem::path directory) {
     replaysDirectory_ = directory / "replays";
     removeStaleReplayFiles(*replaysDirectory_);
+    session_.setRecordsDirectory(std::move(directory));
     // The best run as it is now: a new best written at this run's win
     // races from the next run on.
-    ghost_ = loadBestRunGhost(*replaysDirectory_ / bestReplayName, std::cout);
-    session_.setRecordsDirectory(std::move(directory));
+    ghost_ = loadBestRunGhost(*replaysDirectory_ / bestReplayName, session_.bestTimeAtStart(),
+                              std::cout);
 }
 
 void Game::setCameraCollision(bool on) {
@@ -142,11 +143,20 @@ void Game::setCameraCollision(bool on) {
 
 void Game::recordFrame() {
     recorder_.afterFrame(events_, session_.clock().gameSeconds, playerPosition(), playerVelocity());
+}
+
+bool Game::saveBestRun(double seconds) {
+    // Without a replays directory only the time is kept.
+    if (!replaysDirectory_) return true;
+    return vantreval::saveBestRun(*replaysDirectory_, recorder_.won(seconds, session_.demoPlayed()),
+                                  std::cout);
+}
+
+void Game::keepWonRun() {
     const std::optional<GameSession::WinFigures> win = session_.win();
     if (!win || runKept_ || !replaysDirectory_) return;
     runKept_ = true;
-    saveWonRun(*replaysDirectory_, recorder_.won(win->seconds, session_.demoPlayed()), win->newBest,
-               std::cout);
+    saveLastRun(*replaysDirectory_, recorder_.won(win->seconds, session_.demoPlayed()), std::cout);
 }
 
 void Game::showNotice(std::string text, float seconds) {

@@ -157,12 +157,19 @@ private:
     void movePlayerAndCamera();
     // The shown animator's pose from its last update, then one more update.
     std::vector<glm::mat4> takePoseAndAdvance(float deltaTime);
+    // The same for the ghost, on its own animators.
+    std::vector<glm::mat4> takeGhostPoseAndAdvance(bool walking, float deltaTime);
     // The torch boxes and the point light follow the player's new position.
     void updateTorch();
     void faceThePlayer();
     std::vector<scene::OwnedScreenText> screenText() const;
-    // The frame into the run's recording; the run into its files once won.
+    // The frame into the run's recording.
     void recordFrame();
+    // At a new best, before its time is kept: the run as best.replay; false
+    // when it could not be written.
+    bool saveBestRun(double seconds);
+    // Once won: the run as last.replay.
+    void keepWonRun();
 
     GameWindow window_;
     GameResources resources_;

@@ -68,22 +68,26 @@ void Game::frame() {
         view_.keyShown[i] = keyVisible(gameState, i);
     renderer_.drawDiamondAndKeys(resources_, view_);
     // The best run's ghost, seen through: last, so what lies behind it shows.
+    // Its shown animator advances by the game step, as the player's does.
     if (const std::optional<GhostPose> ghost = ghostPose()) {
-        const LevelModels& m = resources_.models;
-        const Animator& animator = ghost->walking ? *m.walkAnimator : *m.idleAnimator;
+        const std::vector<glm::mat4> ghostBones =
+            takeGhostPoseAndAdvance(ghost->walking, deltaTime);
         renderer_.drawGhost(resources_, view_, characterModelMatrix(ghost->position, ghost->facing),
-                            animator.finalBoneMatrices());
+                            ghostBones);
     }
     report_.diamond = view_.diamond;
     report_.bridgeDrawn = view_.bridgeShown;
     report_.keysDrawn = visibleKeyCount(gameState);
 
-    // 9. What happened this frame takes effect: the win's time, the records,
-    //    the run's recording and, on game time, the end of the win delay.
+    // 9. What happened this frame takes effect: the run's recording, the
+    //    win's time, the best run and the records (in that order, so they
+    //    agree), the last run and, on game time, the end of the win delay.
     //    Then the screen text, into the scene; over a scene scaled up to the
     //    window it waits for step 10.
-    session_.afterUpdate(events_, std::cout);
     recordFrame();
+    session_.afterUpdate(events_, std::cout,
+                         [this](double seconds) { return saveBestRun(seconds); });
+    keepWonRun();
     if (gameState.gameWon && gameState.winTime == 0.0f)
         if (const auto win = session_.win()) gameState.winTime = static_cast<float>(win->seconds);
     const std::vector<scene::OwnedScreenText> text = screenText();
@@ -149,6 +153,14 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
 std::vector<glm::mat4> Game::takePoseAndAdvance(float deltaTime) {
     Animator& animator =
         isWalking && !isIdle ? *resources_.models.walkAnimator : *resources_.models.idleAnimator;
+    std::vector<glm::mat4> pose = animator.finalBoneMatrices();
+    scopes_.step(CpuStep::animator, [&animator, deltaTime] { animator.update(deltaTime); });
+    return pose;
+}
+
+std::vector<glm::mat4> Game::takeGhostPoseAndAdvance(bool walking, float deltaTime) {
+    LevelModels& m = resources_.models;
+    Animator& animator = walking ? *m.ghostWalkAnimator : *m.ghostIdleAnimator;
     std::vector<glm::mat4> pose = animator.finalBoneMatrices();
     scopes_.step(CpuStep::animator, [&animator, deltaTime] { animator.update(deltaTime); });
     return pose;

@@ -71,6 +71,8 @@ void loadLevelModels(GameResources& resources) {
     m.idle = loadModel(scene::idleModel);
     m.idleClip = std::make_unique<Animation>(findTextureFile(path(scene::idleModel.path)), m.idle);
     m.idleAnimator = std::make_unique<Animator>(m.idleClip.get());
+    m.ghostWalkAnimator = std::make_unique<Animator>(m.walkClip.get());
+    m.ghostIdleAnimator = std::make_unique<Animator>(m.idleClip.get());
     m.key = loadModel(scene::keyModel);
     m.bridge = loadModel(scene::bridgeModel);
     m.lava = loadModel(scene::lavaModel);
@@ -99,6 +101,8 @@ void releaseResources(GameResources& r) {
     m.lava = {};
     m.bridge = {};
     m.key = {};
+    m.ghostIdleAnimator.reset();
+    m.ghostWalkAnimator.reset();
     m.idleAnimator.reset();
     m.idleClip.reset();
     m.idle = {};

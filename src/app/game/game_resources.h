@@ -37,6 +37,8 @@ struct LevelModels {
     // Animators keep a pointer to their clip, so the clips stay put on the heap.
     std::unique_ptr<Animation> walkClip, idleClip;
     std::unique_ptr<Animator> walkAnimator, idleAnimator;
+    // The ghost's own, on the same clips: its legs keep its time, not the player's.
+    std::unique_ptr<Animator> ghostWalkAnimator, ghostIdleAnimator;
 };
 
 struct GameResources {

@@ -10,7 +10,9 @@
 namespace vantreval {
 
 void GameSession::setRecordsDirectory(std::filesystem::path directory, std::ostream& messages) {
-    splits_ = SplitTimes(loadRecords(directory, messages).bestSplits);
+    const Records records = loadRecords(directory, messages);
+    splits_ = SplitTimes(records.bestSplits);
+    bestAtStart_ = records.bestTime;
     recordsDirectory_ = std::move(directory);
 }
 
@@ -52,14 +54,15 @@ void GameSession::setPaused(bool paused, GameEvents& events) {
     events.push_back(event);
 }
 
-void GameSession::afterUpdate(const GameEvents& events, std::ostream& messages) {
+void GameSession::afterUpdate(const GameEvents& events, std::ostream& messages,
+                              const BestRunWriter& writeBestRun) {
     const bool wonNow = std::any_of(events.begin(), events.end(), [](const GameEvent& e) {
         return e.kind == GameEventKind::won;
     });
     splits_.take(events);
     if (wonNow && !wonAt_) {
         wonAt_ = clock_.gameSeconds;
-        recordWinTime(messages);
+        recordWinTime(messages, writeBestRun);
     }
     if (wonAt_ && !finished_ && clock_.gameSeconds - *wonAt_ >= winDelaySeconds) {
         messages << "5 seconds have passed!" << std::endl;
@@ -67,7 +70,7 @@ void GameSession::afterUpdate(const GameEvents& events, std::ostream& messages) 
     }
 }
 
-void GameSession::recordWinTime(std::ostream& messages) {
+void GameSession::recordWinTime(std::ostream& messages, const BestRunWriter& writeBestRun) {
     if (!recordsDirectory_) return;
     const Records before = loadRecords(*recordsDirectory_, messages);
     // A run the demo played a part in is not the player's: it shows the
@@ -80,9 +83,14 @@ void GameSession::recordWinTime(std::ostream& messages) {
     // The goal's split is the win's time to the bit, as the file checks.
     if (!splits.empty()) splits.back() = static_cast<float>(*wonAt_);
     const RecordedWin win = recordWin(before, static_cast<float>(*wonAt_), std::move(splits));
+    best_ = before.bestTime;
+    if (!win.newBest) return;
+    // The best run's file first: should either write fail, the best time
+    // shown and kept is the old one.
+    if (writeBestRun && !writeBestRun(*wonAt_)) return;
+    if (!saveRecords(*recordsDirectory_, win.records, messages)) return;
     best_ = win.records.bestTime;
-    newBest_ = win.newBest;
-    if (win.newBest) saveRecords(*recordsDirectory_, win.records, messages);
+    newBest_ = true;
 }
 
 std::optional<GameSession::WinFigures> GameSession::win() const {

@@ -8,6 +8,7 @@
 #include "app/game/split_times.h"
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <iostream>
 #include <optional>
@@ -35,14 +36,20 @@ public:
     // Reacts to what the frame's update did: a win takes its game time and
     // the best time (never a run the demo played a part in). After the win
     // the delay runs on game time; once over, prints its line and finishes.
-    // The splits the events mark are taken here.
-    void afterUpdate(const GameEvents& events, std::ostream& messages);
+    // The splits the events mark are taken here. At a new best,
+    // `writeBestRun` (given the win's seconds) writes the best run's file
+    // first; when it fails, the old best time stays with the old best run.
+    using BestRunWriter = std::function<bool(double seconds)>;
+    void afterUpdate(const GameEvents& events, std::ostream& messages,
+                     const BestRunWriter& writeBestRun = {});
 
     const GameClock& clock() const { return clock_; }
     bool paused() const { return paused_; }
     bool finished() const { return finished_; }
     // The demo steered some frame of this run.
     bool demoPlayed() const { return demoPlayed_; }
+    // The best time the records directory held when it was set.
+    std::optional<float> bestTimeAtStart() const { return bestAtStart_; }
     const SplitTimes& splits() const { return splits_; }
 
     struct WinFigures {
@@ -56,7 +63,7 @@ public:
 
 private:
     void setPaused(bool paused, GameEvents& events);
-    void recordWinTime(std::ostream& messages);
+    void recordWinTime(std::ostream& messages, const BestRunWriter& writeBestRun);
 
     GameClock clock_;
     bool paused_ = false;
@@ -64,6 +71,7 @@ private:
     bool demoPlayed_ = false;
     std::optional<double> wonAt_; // game seconds
     std::optional<float> best_;
+    std::optional<float> bestAtStart_;
     bool newBest_ = false;
     bool finished_ = false;
     SplitTimes splits_;

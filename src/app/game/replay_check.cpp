@@ -97,6 +97,14 @@ std::string replayRefusal(const ReplayHeader& header, std::uint64_t hash) {
            ", simulation " + hex(header.simulationHash) + "; this game's is " + hex(hash) + ")";
 }
 
+std::string replayVersionNote(const ReplayHeader& header, const std::string& thisVersion) {
+    if (header.gameVersion == thisVersion) return {};
+    return "It was recorded by vantreval " +
+           (header.gameVersion.empty() ? std::string("of an unknown version")
+                                       : header.gameVersion) +
+           "; this is vantreval " + thisVersion + ".";
+}
+
 std::string replayTimeLine(std::optional<double> wonAt) {
     if (!wonAt) return "Replay: not won";
     char seconds[32];
@@ -127,6 +135,9 @@ int verifyReplayFile(const std::filesystem::path& file, std::ostream& out) {
     const std::optional<std::uint32_t> divergence = replayDivergence(replay, check);
     if (divergence) {
         out << "The replay diverges at frame " << *divergence << std::endl;
+        if (const std::string note = replayVersionNote(replay.header, VANTREVAL_VERSION);
+            !note.empty())
+            out << note << std::endl;
         return 1;
     }
     out << replayTimeLine(check.wonAt) << ", " << check.frames << " frames: all "

@@ -80,6 +80,11 @@ std::optional<std::uint32_t> replayDivergence(const Replay& replay, const Replay
 // or empty when it can.
 std::string replayRefusal(const ReplayHeader& header, std::uint64_t simulationHash);
 
+// After "The replay diverges at frame N": the line naming the recording's
+// game version and `thisVersion` when they differ (the walk's code may have
+// changed with no level file or constant), or empty.
+std::string replayVersionNote(const ReplayHeader& header, const std::string& thisVersion);
+
 // "Replay: won in 1:23.45 (83.451667 s of game time)": the verifier's and
 // the playback's line, so the two can be compared.
 std::string replayTimeLine(std::optional<double> wonAt);

@@ -36,6 +36,7 @@ InputRecord ReplaySource::takeInput(const GameClock& clock) {
         !matchesCheckpoint(static_cast<std::uint32_t>(next_ - 1))) {
         diverged_ = true;
         messages_ << "The replay diverges at frame " << next_ - 1 << std::endl;
+        noteVersions();
         return quit();
     }
     const auto& commands = asked.commands;
@@ -45,6 +46,7 @@ InputRecord ReplaySource::takeInput(const GameClock& clock) {
     if (next_ == replay_.records.size() && !sameRunEnd(replay_.header, player_().wonAt)) {
         diverged_ = true;
         messages_ << "The replay diverges at frame " << (next_ == 0 ? 0 : next_ - 1) << std::endl;
+        noteVersions();
         return quit();
     }
     next_ = replay_.records.size() + 1; // spent: its last frame has been checked
@@ -59,6 +61,12 @@ bool ReplaySource::matchesCheckpoint(std::uint32_t frame) {
     const ReplayCheckpoint& expected = checkpoints[checkpoint_++];
     const PlayerState now = player_();
     return checkpointMatches(expected, now.position, now.velocity);
+}
+
+void ReplaySource::noteVersions() {
+    if (const std::string note = replayVersionNote(replay_.header, VANTREVAL_VERSION);
+        !note.empty())
+        messages_ << note << std::endl;
 }
 
 InputRecord ReplaySource::quit() {

@@ -41,6 +41,8 @@ private:
     // The frame just played against its checkpoint, if it has one.
     bool matchesCheckpoint(std::uint32_t frame);
     InputRecord quit();
+    // After a divergence: the versions, when the recording's is not this one.
+    void noteVersions();
 
     Replay replay_;
     FrameSource& devices_;

@@ -25,10 +25,11 @@ bool kept(GameEventKind kind) {
     }
 }
 
-void save(const std::filesystem::path& path, const Replay& run, std::ostream& messages) {
+bool save(const std::filesystem::path& path, const Replay& run, std::ostream& messages) {
     std::string error;
-    if (!writeReplayFile(path, run, error))
-        messages << "Replay: cannot write " << path.string() << ": " << error << std::endl;
+    if (writeReplayFile(path, run, error)) return true;
+    messages << "Replay: cannot write " << path.string() << ": " << error << std::endl;
+    return false;
 }
 
 } // namespace
@@ -53,10 +54,14 @@ Replay RunRecorder::won(double seconds, bool demoPlayed) const {
     return run;
 }
 
-void saveWonRun(const std::filesystem::path& directory, const Replay& run, bool newBest,
-                std::ostream& messages) {
+void saveLastRun(const std::filesystem::path& directory, const Replay& run,
+                 std::ostream& messages) {
     save(directory / lastReplayName, run, messages);
-    if (newBest && !run.header.demoPlayed) save(directory / bestReplayName, run, messages);
+}
+
+bool saveBestRun(const std::filesystem::path& directory, const Replay& run,
+                 std::ostream& messages) {
+    return !run.header.demoPlayed && save(directory / bestReplayName, run, messages);
 }
 
 void removeStaleReplayFiles(const std::filesystem::path& directory) {

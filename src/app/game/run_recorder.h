@@ -32,11 +32,13 @@ private:
     double nextCheckpoint_ = replayCheckpointSeconds;
 };
 
-// Writes `run` as last.replay in `directory` and, for a new best time of the
-// player's (never a run the demo played in), as best.replay too. Failures
-// are one line each on `messages`.
-void saveWonRun(const std::filesystem::path& directory, const Replay& run, bool newBest,
-                std::ostream& messages);
+// Writes `run` as last.replay in `directory`; a failure is one line on `messages`.
+void saveLastRun(const std::filesystem::path& directory, const Replay& run, std::ostream& messages);
+// Writes `run`, a new best time of the player's, as best.replay in
+// `directory`. False when it is not written: a failure (one line on
+// `messages`) or a run the demo played in. Written before the best time, so
+// that a failure keeps the old best time and the old best run together.
+bool saveBestRun(const std::filesystem::path& directory, const Replay& run, std::ostream& messages);
 
 // Removes the temporary files a quit or a crash left in `directory`.
 void removeStaleReplayFiles(const std::filesystem::path& directory);
