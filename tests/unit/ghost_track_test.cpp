@@ -1,6 +1,7 @@
 // The ghost walks the best run: at a frame's game time it stands where the
 // run's player stood, in between on the way from one frame to the next.
 #include "app/game/best_run_ghost.h"
+#include "app/game/game_globals.h"
 #include "app/game/replay_check.h"
 #include "support/headless_recording.h"
 #include "support/temp_tree.h"
@@ -52,9 +53,27 @@ TEST(GhostTrack, TheBestRunsGhostStandsWhereTheRunsPlayerStood) {
 
     const auto bestTime = static_cast<float>(run.header.runSeconds);
     std::ostringstream messages;
-    const std::optional<GhostTrack> ghost = loadBestRunGhost(file, bestTime, messages);
-    ASSERT_TRUE(ghost) << messages.str();
+    const std::unique_ptr<BestRunGhost> best = loadBestRunGhost(file, bestTime, messages);
+    ASSERT_TRUE(best) << messages.str();
+    EXPECT_TRUE(best->track().empty()) << "nothing is simulated before the race";
+    // As the race goes: never behind the time asked for, never much ahead,
+    // and the game's own globals untouched by the ghost's run.
+    gameState.keysCollected = 2;
+    camera.yaw = 1.25f;
+    boostMode = false;
+    for (double t = 0.0; t < run.header.runSeconds; t += 0.5) {
+        SCOPED_TRACE(t);
+        ASSERT_TRUE(best->advanceTo(t, messages));
+        EXPECT_GE(best->track().endSeconds(), t);
+        EXPECT_LE(best->track().endSeconds(), t + BestRunGhost::lookAhead + 1.0 / 30.0);
+        EXPECT_EQ(gameState.keysCollected, 2);
+        EXPECT_EQ(camera.yaw, 1.25f);
+        EXPECT_FALSE(boostMode) << "the bot's run is at boost";
+    }
+    gameState = GameState{};
+    ASSERT_TRUE(best->advanceTo(1e9, messages));
     EXPECT_EQ(messages.str(), "");
+    const GhostTrack* ghost = &best->track();
     EXPECT_EQ(ghost->size(), run.records.size());
 
     // Each frame's game time, from the run simulated once more.

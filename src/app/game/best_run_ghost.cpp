@@ -1,29 +1,66 @@
 #include "app/game/best_run_ghost.h"
 
-#include "app/game/replay_check.h"
 #include "app/game/simulation_hash.h"
 #include "framework/asset_locator.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <utility>
 
 namespace vantreval {
 
-std::optional<GhostTrack> loadBestRunGhost(const std::filesystem::path& file,
-                                           std::optional<float> bestTime, std::ostream& messages) {
+BestRunGhost::BestRunGhost(Replay replay, HeadlessLevel level, std::string name)
+    : replay_(std::move(replay)), level_(std::move(level)), name_(std::move(name)) {}
+
+BestRunGhost::~BestRunGhost() {
+    // The follower's own keeper puts back the globals of the frame it was
+    // made in; the game's present ones come back after it.
+    const RunStateKeeper game;
+    follower_.reset();
+}
+
+bool BestRunGhost::advanceTo(double gameSeconds, std::ostream& messages) {
+    if (diverged_) return false;
+    const auto behind = [&] {
+        return !follower_ ||
+               (!follower_->done() && follower_->check().gameSeconds <= gameSeconds + lookAhead);
+    };
+    if (!behind()) return true;
+    const RunStateKeeper game; // the game's own globals, back at the end
+    if (follower_)
+        ghostState_.restore();
+    else
+        follower_ = std::make_unique<ReplayFollower>(replay_, level_);
+    while (behind()) {
+        const SimulatedFrame f = follower_->step();
+        track_.add(f.gameSeconds, {f.position, f.viewDirection, f.walking});
+    }
+    ghostState_ = RunStateSnapshot::take();
+    if (!follower_->done()) return true;
+    if (const auto frame = replayDivergence(replay_, follower_->check())) {
+        messages << name_ << " diverges at frame " << *frame << "; no ghost." << std::endl;
+        diverged_ = true;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<BestRunGhost> loadBestRunGhost(const std::filesystem::path& file,
+                                               std::optional<float> bestTime,
+                                               std::ostream& messages) {
     std::error_code ignored;
-    if (!std::filesystem::exists(file, ignored)) return std::nullopt;
+    if (!std::filesystem::exists(file, ignored)) return nullptr;
     const std::string name = "The best run " + file.string();
-    const ReplayReading reading = readReplayFile(file);
+    ReplayReading reading = readReplayFile(file);
     if (!reading.replay) {
         messages << name << " " << reading.error << "; no ghost." << std::endl;
-        return std::nullopt;
+        return nullptr;
     }
     const Replay& replay = *reading.replay;
     if (replay.header.demoPlayed) {
         messages << name << " is the demo's; no ghost." << std::endl;
-        return std::nullopt;
+        return nullptr;
     }
     // The records keep the time to the millisecond.
     if (!bestTime || std::fabs(replay.header.runSeconds - static_cast<double>(*bestTime)) > 0.001) {
@@ -31,28 +68,20 @@ std::optional<GhostTrack> loadBestRunGhost(const std::filesystem::path& file,
         std::snprintf(seconds, sizeof seconds, "%.3f", replay.header.runSeconds);
         messages << name << " is a run of " << seconds
                  << " s, not the best time in the records; no ghost." << std::endl;
-        return std::nullopt;
+        return nullptr;
     }
     if (const std::string refusal = replayRefusal(replay.header, simulationHash(findAssetFile));
         !refusal.empty()) {
         messages << name << " " << refusal << "; no ghost." << std::endl;
-        return std::nullopt;
+        return nullptr;
     }
     std::string error;
     std::optional<HeadlessLevel> level = buildHeadlessLevel(findAssetFile, error);
     if (!level) {
         messages << "No ghost: " << error << "." << std::endl;
-        return std::nullopt;
+        return nullptr;
     }
-    GhostTrack track;
-    const ReplayCheck check = simulateReplay(replay, *level, [&track](const SimulatedFrame& f) {
-        track.add(f.gameSeconds, {f.position, f.viewDirection, f.walking});
-    });
-    if (const auto frame = replayDivergence(replay, check)) {
-        messages << name << " diverges at frame " << *frame << "; no ghost." << std::endl;
-        return std::nullopt;
-    }
-    return track;
+    return std::make_unique<BestRunGhost>(std::move(*reading.replay), std::move(*level), name);
 }
 
 } // namespace vantreval

@@ -126,8 +126,8 @@ void Game::setRecordsDirectory(std::filesystem::path directory) {
     session_.setRecordsDirectory(std::move(directory));
     // The best run as it is now: a new best written at this run's win
     // races from the next run on.
-    ghost_ = loadBestRunGhost(*replaysDirectory_ / bestReplayName, session_.bestTimeAtStart(),
-                              std::cout);
+    bestRun_ = loadBestRunGhost(*replaysDirectory_ / bestReplayName, session_.bestTimeAtStart(),
+                                std::cout);
 }
 
 void Game::setCameraCollision(bool on) {
@@ -168,8 +168,14 @@ glm::vec3 Game::playerPosition() const {
 }
 
 std::optional<GhostPose> Game::ghostPose() const {
-    if (!ghost_ || !ghostShown_ || session_.demoPlayed()) return std::nullopt;
-    return ghost_->at(session_.clock().gameSeconds);
+    if (!ghostShown_ || session_.demoPlayed()) return std::nullopt;
+    const double seconds = session_.clock().gameSeconds;
+    if (bestRun_) return bestRun_->track().at(seconds);
+    return ghost_ ? ghost_->at(seconds) : std::nullopt;
+}
+
+void Game::advanceGhost() {
+    if (bestRun_ && !bestRun_->advanceTo(session_.clock().gameSeconds, std::cout)) bestRun_.reset();
 }
 
 glm::vec3 Game::playerVelocity() const {

@@ -4,6 +4,7 @@
 // end. The jobs live apart: the session keeps the clock, the pause and the
 // win; the overlay the HUD and the panels; the renderer the targets and the
 // passes. The Game holds the moving scene and runs the steps.
+#include "app/game/best_run_ghost.h"
 #include "app/game/frame_profiler.h"
 #include "app/game/frame_source.h"
 #include "app/game/frame_timing.h"
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,6 +121,8 @@ public:
     // Where the ghost stands this frame; nothing when it is not drawn (none,
     // switched off, or the demo playing).
     std::optional<GhostPose> ghostPose() const;
+    // The best run simulated up to this frame's game time (a frame's update).
+    void advanceGhost();
     // Before the start it is the run's setting (the recording's header
     // notes it); switched in play it goes into the next record.
     void setCameraCollision(bool on);
@@ -188,7 +192,8 @@ private:
     bool cameraCollision_ = false;
     ReplayMovementSettings movement_;
     std::vector<GameCommand> settingCommands_; // for the next record
-    std::optional<GhostTrack> ghost_;
+    std::unique_ptr<BestRunGhost> bestRun_;    // simulated as the race goes
+    std::optional<GhostTrack> ghost_;          // a track given whole (tests, the benchmark)
     bool ghostShown_ = true;
     float interfaceScale_ = 1.0f;
     FrameReport report_;

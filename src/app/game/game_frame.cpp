@@ -68,7 +68,9 @@ void Game::frame() {
         view_.keyShown[i] = keyVisible(gameState, i);
     renderer_.drawDiamondAndKeys(resources_, view_);
     // The best run's ghost, seen through: last, so what lies behind it shows.
-    // Its shown animator advances by the game step, as the player's does.
+    // Its run is simulated up to this frame first; its shown animator
+    // advances by the game step, as the player's does.
+    advanceGhost();
     if (const std::optional<GhostPose> ghost = ghostPose()) {
         const std::vector<glm::mat4> ghostBones =
             takeGhostPoseAndAdvance(ghost->walking, deltaTime);

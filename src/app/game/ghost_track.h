@@ -20,6 +20,8 @@ public:
     // Frames in the order played; game seconds never decrease.
     void add(double gameSeconds, const GhostPose& pose);
     bool empty() const { return samples_.empty(); }
+    // Game seconds of the last frame added (0 for an empty track).
+    double endSeconds() const { return samples_.empty() ? 0.0 : samples_.back().gameSeconds; }
     std::size_t size() const { return samples_.size(); }
 
     // At `gameSeconds` of the best run: between the two frames around it,

@@ -52,27 +52,38 @@ SimulatedFrame HeadlessRun::step(const InputRecord& recorded) {
             record.walking()};
 }
 
-ReplayCheck simulateReplay(const Replay& replay, HeadlessLevel& level,
-                           const std::function<void(const SimulatedFrame&)>& onFrame) {
-    HeadlessRun run(level, replay.header.cameraCollision);
-    ReplayCheck check;
-    auto checkpoint = replay.checkpoints.begin();
-    for (const InputRecord& record : replay.records) {
-        const SimulatedFrame frame = run.step(record);
-        ++check.frames;
-        check.gameSeconds = frame.gameSeconds;
-        if (const auto win = run.session().win(); win && !check.wonAt) check.wonAt = win->seconds;
-        if (onFrame) onFrame(frame);
-        if (checkpoint != replay.checkpoints.end() && checkpoint->frame == frame.frame) {
-            if (!checkpointMatches(*checkpoint, frame.position, frame.velocity)) {
-                check.divergedAt = frame.frame;
-                break;
-            }
-            ++check.checkpointsMatched;
-            ++checkpoint;
+ReplayFollower::ReplayFollower(const Replay& replay, HeadlessLevel& level)
+    : replay_(replay), run_(level, replay.header.cameraCollision) {}
+
+bool ReplayFollower::done() const {
+    return check_.divergedAt || check_.frames >= replay_.records.size();
+}
+
+SimulatedFrame ReplayFollower::step() {
+    const SimulatedFrame frame = run_.step(replay_.records[check_.frames]);
+    ++check_.frames;
+    check_.gameSeconds = frame.gameSeconds;
+    if (const auto win = run_.session().win(); win && !check_.wonAt) check_.wonAt = win->seconds;
+    if (checkpoint_ < replay_.checkpoints.size() &&
+        replay_.checkpoints[checkpoint_].frame == frame.frame) {
+        if (checkpointMatches(replay_.checkpoints[checkpoint_], frame.position, frame.velocity)) {
+            ++check_.checkpointsMatched;
+            ++checkpoint_;
+        } else {
+            check_.divergedAt = frame.frame;
         }
     }
-    return check;
+    return frame;
+}
+
+ReplayCheck simulateReplay(const Replay& replay, HeadlessLevel& level,
+                           const std::function<void(const SimulatedFrame&)>& onFrame) {
+    ReplayFollower follower(replay, level);
+    while (!follower.done()) {
+        const SimulatedFrame frame = follower.step();
+        if (onFrame) onFrame(frame);
+    }
+    return follower.check();
 }
 
 bool checkpointMatches(const ReplayCheckpoint& checkpoint, const glm::vec3& position,

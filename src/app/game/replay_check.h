@@ -58,6 +58,26 @@ struct ReplayCheck {
     double gameSeconds = 0.0;                // at the last frame simulated
 };
 
+// `replay` simulated a record at a time in `level` (fresh, as built), each
+// checkpoint compared as its frame comes; it stops at the first that
+// differs. Both must outlive it.
+class ReplayFollower {
+public:
+    ReplayFollower(const Replay& replay, HeadlessLevel& level);
+
+    // Every record simulated, or a checkpoint missed.
+    bool done() const;
+    // The next record's frame.
+    SimulatedFrame step();
+    const ReplayCheck& check() const { return check_; }
+
+private:
+    const Replay& replay_;
+    HeadlessRun run_;
+    ReplayCheck check_;
+    std::size_t checkpoint_ = 0;
+};
+
 // Simulates every record of `replay` in `level` (fresh, as built), stopping
 // at the first checkpoint that differs; `onFrame` sees each frame. The
 // globals a record touches are as they were afterwards.

@@ -13,30 +13,31 @@ void resetRunState() {
     isIdle = true;
 }
 
-RunStateKeeper::RunStateKeeper()
-    : gameState_(gameState), camera_(camera), wireframe_(wireframe),
-      backfaceCulling_(backfaceCulling), drawNormals_(drawNormals), drawTexcoords_(drawTexcoords),
-      gammaCorrection_(gammaCorrection), hdrEnabled_(hdrEnabled), bloomEnabled_(bloomEnabled),
-      showHud_(showHud), pbrPreview_(pbrPreview), boostMode_(boostMode), isWalking_(isWalking),
-      isIdle_(isIdle), exposure_(exposure), health_(health) {}
+RunStateSnapshot RunStateSnapshot::take() {
+    namespace g = vantreval; // the globals, not this snapshot's members
+    return {g::gameState,    g::camera,        g::wireframe,       g::backfaceCulling,
+            g::drawNormals,  g::drawTexcoords, g::gammaCorrection, g::hdrEnabled,
+            g::bloomEnabled, g::showHud,       g::pbrPreview,      g::boostMode,
+            g::isWalking,    g::isIdle,        g::exposure,        g::health};
+}
 
-RunStateKeeper::~RunStateKeeper() {
-    gameState = gameState_;
-    camera = camera_;
-    wireframe = wireframe_;
-    backfaceCulling = backfaceCulling_;
-    drawNormals = drawNormals_;
-    drawTexcoords = drawTexcoords_;
-    gammaCorrection = gammaCorrection_;
-    hdrEnabled = hdrEnabled_;
-    bloomEnabled = bloomEnabled_;
-    showHud = showHud_;
-    pbrPreview = pbrPreview_;
-    boostMode = boostMode_;
-    isWalking = isWalking_;
-    isIdle = isIdle_;
-    exposure = exposure_;
-    health = health_;
+void RunStateSnapshot::restore() const {
+    vantreval::gameState = gameState;
+    vantreval::camera = camera;
+    vantreval::wireframe = wireframe;
+    vantreval::backfaceCulling = backfaceCulling;
+    vantreval::drawNormals = drawNormals;
+    vantreval::drawTexcoords = drawTexcoords;
+    vantreval::gammaCorrection = gammaCorrection;
+    vantreval::hdrEnabled = hdrEnabled;
+    vantreval::bloomEnabled = bloomEnabled;
+    vantreval::showHud = showHud;
+    vantreval::pbrPreview = pbrPreview;
+    vantreval::boostMode = boostMode;
+    vantreval::isWalking = isWalking;
+    vantreval::isIdle = isIdle;
+    vantreval::exposure = exposure;
+    vantreval::health = health;
 }
 
 } // namespace vantreval

@@ -12,20 +12,28 @@ namespace vantreval {
 // boost, standing. Read from nothing else, so every run starts the same.
 void resetRunState();
 
+// Every global a record can touch, as it was when taken.
+struct RunStateSnapshot {
+    static RunStateSnapshot take();
+    void restore() const;
+
+    GameState gameState;
+    Camera camera;
+    bool wireframe, backfaceCulling, drawNormals, drawTexcoords, gammaCorrection, hdrEnabled,
+        bloomEnabled, showHud, pbrPreview, boostMode, isWalking, isIdle;
+    float exposure;
+    int health;
+};
+
 class RunStateKeeper {
 public:
-    RunStateKeeper();
-    ~RunStateKeeper();
+    RunStateKeeper() : kept_(RunStateSnapshot::take()) {}
+    ~RunStateKeeper() { kept_.restore(); }
     RunStateKeeper(const RunStateKeeper&) = delete;
     RunStateKeeper& operator=(const RunStateKeeper&) = delete;
 
 private:
-    GameState gameState_;
-    Camera camera_;
-    bool wireframe_, backfaceCulling_, drawNormals_, drawTexcoords_, gammaCorrection_, hdrEnabled_,
-        bloomEnabled_, showHud_, pbrPreview_, boostMode_, isWalking_, isIdle_;
-    float exposure_;
-    int health_;
+    RunStateSnapshot kept_;
 };
 
 } // namespace vantreval
