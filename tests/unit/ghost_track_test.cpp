@@ -121,6 +121,25 @@ TEST(GhostTrack, TheBestRunsGhostStandsWhereTheRunsPlayerStood) {
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
         EXPECT_NE(line.find("no ghost"), std::string::npos) << line;
     }
+
+    // A run whose records no longer lead where it went is raced until the
+    // first checkpoint after the change, then: one line, and no ghost.
+    Replay changed = run;
+    const std::size_t at = changed.records.size() / 2;
+    ASSERT_NE(changed.records[at].move, glm::vec2(0.0f));
+    changed.records[at].move.x = 1.0f;
+    ASSERT_TRUE(writeReplayFile(file, changed, error)) << error;
+    std::ostringstream diverging;
+    const std::unique_ptr<BestRunGhost> wrong = loadBestRunGhost(file, bestTime, diverging);
+    ASSERT_TRUE(wrong) << diverging.str();
+    const double beforeTheChange = seconds[at] - BestRunGhost::lookAhead - 0.1;
+    EXPECT_TRUE(wrong->advanceTo(beforeTheChange, diverging)) << "raced up to the change";
+    EXPECT_EQ(diverging.str(), "");
+    EXPECT_FALSE(wrong->advanceTo(run.header.runSeconds, diverging));
+    const std::string line = diverging.str();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_NE(line.find("diverges at frame"), std::string::npos) << line;
+    EXPECT_FALSE(wrong->advanceTo(run.header.runSeconds, diverging)) << "and stays gone";
 }
 
 } // namespace
