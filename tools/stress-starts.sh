@@ -76,7 +76,7 @@ done
 
 # A sanitized build: leaks and races inside the GL driver stack are not
 # findings (tools/sanitizer/), and a report keeps the stacks of every thread it names.
-export LSAN_OPTIONS="suppressions=$ROOT/tools/sanitizer/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$ROOT/tools/sanitizer/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export TSAN_OPTIONS="suppressions=$ROOT/tools/sanitizer/tsan.supp:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 
@@ -169,9 +169,13 @@ statuses=""
 for i in $(seq "$RUNS"); do
   dir="$OUT/run-$i"
   mkdir -p "$dir"
-  command=("$GAME" "$@")
+  # In a session of its own: stopped (--stalls) in a process group whose
+  # parent has gone, as when this script runs in the background, the game
+  # would get the kernel's SIGHUP for an orphaned group as soon as any other
+  # process of the group ended.
+  command=(setsid "$GAME" "$@")
   [[ "$GDB" == yes ]] &&
-    command=(gdb -q -batch -ex run -ex bt -ex 'thread apply all bt' --args "$GAME" "$@")
+    command=(setsid gdb -q -batch -ex run -ex bt -ex 'thread apply all bt' --args "$GAME" "$@")
   (cd "$WORK" && exec "${command[@]}" </dev/null >"$dir/game.log" 2>&1) &
   game_pid=$!
   if window="$(wait_for_window "$game_pid")"; then

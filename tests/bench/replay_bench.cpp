@@ -71,12 +71,18 @@ BENCHMARK(BM_CheckThreeMinuteRun)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The best run's ghost as a game start finds it: the file read and checked,
 // the level's collision built; nothing simulated yet.
+// The three-minute run written as a player's best run in `tree`.
+std::filesystem::path bestRunFile(const testing::TempTree& tree, benchmark::State& state) {
+    const std::filesystem::path file = tree.path() / "best.replay";
+    std::string error;
+    if (!writeReplayFile(file, threeMinuteRun(), error)) state.SkipWithError(error.c_str());
+    return file;
+}
+
 void BM_BestRunGhostAtTheStart(benchmark::State& state) {
     const Replay& run = threeMinuteRun();
     const testing::TempTree tree;
-    const std::filesystem::path file = tree.path() / "best.replay";
-    std::string error;
-    if (!writeReplayFile(file, run, error)) state.SkipWithError(error.c_str());
+    const std::filesystem::path file = bestRunFile(tree, state);
     for (auto _ : state) {
         std::ostringstream messages;
         auto ghost = loadBestRunGhost(file, static_cast<float>(run.header.runSeconds), messages);
@@ -92,9 +98,7 @@ BENCHMARK(BM_BestRunGhostAtTheStart)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_BestRunGhostRace(benchmark::State& state) {
     const Replay& run = threeMinuteRun();
     const testing::TempTree tree;
-    const std::filesystem::path file = tree.path() / "best.replay";
-    std::string error;
-    if (!writeReplayFile(file, run, error)) state.SkipWithError(error.c_str());
+    const std::filesystem::path file = bestRunFile(tree, state);
     const auto best = static_cast<float>(run.header.runSeconds);
     const auto frames = static_cast<int>(run.records.size());
     for (auto _ : state) {

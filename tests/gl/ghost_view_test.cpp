@@ -43,18 +43,27 @@ Box screenBox(const glm::mat4& viewProj, const glm::vec3& centre) {
     return box;
 }
 
-TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
+std::filesystem::path picturesDirectory() {
     const std::filesystem::path pictures =
         std::filesystem::path(VANTREVAL_BINARY_DIR) / "playthrough";
     std::filesystem::create_directories(pictures);
-    ScriptedSource source;
-    // Without the HUD and the controls panel, nothing but the ghost changes
-    // between two frames at the same game time.
+    return pictures;
+}
+
+// The small hidden game without the HUD and the controls panel: nothing but
+// the ghost changes between two frames at the same game time.
+GameHooks withoutPanelsOrHud(ScriptedSource& source) {
     source.input.commands = {GameCommand::showControls, GameCommand::showControls,
                              GameCommand::toggleHud};
-    GameHooks hooks = testing::smallHiddenGame(
+    return testing::smallHiddenGame(
         {.width = frameWidth, .height = frameHeight, .shadowMapSize = 1024, .dynamicScale = false},
         source);
+}
+
+TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
+    const std::filesystem::path pictures = picturesDirectory();
+    ScriptedSource source;
+    GameHooks hooks = withoutPanelsOrHud(source);
     constexpr int settlingFrames = 20;
     int frames = 0;
     testing::Frame without, with, withoutAgain;
@@ -148,15 +157,9 @@ TEST(GhostView, TheFrameWithTheGhostDiffersOnlyWhereItStands) {
 // while the player stands, stand still in a pause, and the demo shows no
 // ghost. The two pictures show its stride a quarter of a second apart.
 TEST(GhostView, TheGhostsLegsKeepItsOwnTimeWhileThePlayerStands) {
-    const std::filesystem::path pictures =
-        std::filesystem::path(VANTREVAL_BINARY_DIR) / "playthrough";
-    std::filesystem::create_directories(pictures);
+    const std::filesystem::path pictures = picturesDirectory();
     ScriptedSource source;
-    source.input.commands = {GameCommand::showControls, GameCommand::showControls,
-                             GameCommand::toggleHud};
-    GameHooks hooks = testing::smallHiddenGame(
-        {.width = frameWidth, .height = frameHeight, .shadowMapSize = 1024, .dynamicScale = false},
-        source);
+    GameHooks hooks = withoutPanelsOrHud(source);
     constexpr int settlingFrames = 20;
     constexpr int walkingFrames = 15;
     int frames = 0;
