@@ -31,6 +31,26 @@ printf '[window]\nwidth = 480\nheight = 270\nrefresh_rate = 60\n' >"$XDG_CONFIG_
 printf '[quality]\nshadow_map_width = 512\nshadow_map_height = 512\nbloom_passes = 3\nbloom_downscale = 4\nrender_scale = 0.5\n' \
   >"$XDG_CONFIG_HOME/vantreval/renderer_standard.ini"
 
+# A death keeps its evidence: cores are on (the default core pattern puts
+# them in the game's working directory), and the crash report and any core
+# are copied out of the scratch directory before it goes.
+ulimit -c unlimited 2>/dev/null || true
+rm -f "$OUT"/core* "$OUT"/crash-*.txt
+keep_evidence() {
+  cp "$XDG_STATE_HOME"/vantreval/crash-*.txt "$OUT/" 2>/dev/null || true
+  mv "$scratch"/core* "$OUT/" 2>/dev/null || true
+  local core
+  for core in "$OUT"/core*; do
+    [[ -e "$core" ]] || continue
+    echo "soak: backtrace of $(basename "$core"):"
+    gdb -q -batch -ex 'thread apply all bt' "$BUILD/vantreval" "$core" 2>&1 | grep -v '^\[New LWP' | head -n 120 || true
+  done
+  for report in "$OUT"/crash-*.txt; do
+    [[ -e "$report" ]] && { echo "soak: $(basename "$report"):"; cat "$report"; }
+  done
+  return 0
+}
+
 (cd "$scratch" && exec "$BUILD/vantreval" </dev/null >"$log" 2>&1) &
 game_pid=$!
 
@@ -75,7 +95,8 @@ status=0
 if kill -0 "$game_pid" 2>/dev/null; then
   echo "$((SECONDS - start)),$(rss_kb)" >>"$csv"
   for key in "${movement[@]}"; do xdotool keyup --window "$window" "$key" 2>/dev/null || true; done
-  xdotool key --window "$window" Escape
+  # The window may be gone already (the game died this moment): its status says.
+  xdotool key --window "$window" Escape 2>/dev/null || true
   wait_for_exit "$game_pid" 60 || true
   wait "$game_pid" || status=$?
   game_pid=""
@@ -85,6 +106,11 @@ else
   game_pid=""
   echo "soak: the game ended by itself after $((SECONDS - start)) s with status $status"
   ((status != 0)) || status=1
+fi
+if ((status != 0)); then
+  echo "soak: the game's last lines:"
+  tail -n 20 "$log"
+  keep_evidence
 fi
 
 if grep -q '^OpenGL Error' "$log"; then

@@ -69,14 +69,11 @@ void writeReport(int signal, const void* address) {
     const CrashFacts facts{{state.renderer, state.rendererLength}, state.settingsText.view()};
     writeReportHead(report, facts, signal, address);
     writeAll(fd, report.view());
-    const int depth = ::backtrace(state.frames, static_cast<int>(std::size(state.frames)));
-    ::backtrace_symbols_fd(state.frames, depth, fd);
-    report.clear();
-    writeReportTail(report, state.console);
-    writeAll(fd, report.view());
-    ::close(fd);
 
-    // The report's full path: in the marker for the next start, and on the console.
+    // The report's full path, in the marker for the next start and on the
+    // console, before the backtrace: unwinding a damaged stack or code without
+    // unwind tables (the GL driver's generated code) can fault again, and then
+    // the player still learns where the report is.
     report.clear();
     report.text({state.directoryPath, state.directoryLength});
     report.text("/");
@@ -90,6 +87,13 @@ void writeReport(int signal, const void* address) {
     }
     writeAll(STDOUT_FILENO, "The game crashed; its report is ");
     writeAll(STDOUT_FILENO, report.view());
+
+    const int depth = ::backtrace(state.frames, static_cast<int>(std::size(state.frames)));
+    ::backtrace_symbols_fd(state.frames, depth, fd);
+    report.clear();
+    writeReportTail(report, state.console);
+    writeAll(fd, report.view());
+    ::close(fd);
 }
 
 void handleFatalSignal(int signal, siginfo_t* info, void*) {
