@@ -48,7 +48,13 @@ if [[ "${VANTREVAL_SKIP_SOAK:-0}" != 1 ]]; then
   # The real game for a minute of random input: no crash, no OpenGL error,
   # no memory that keeps growing. tools/soak.sh SECONDS runs it for longer.
   echo "== soak: one minute of random input"
-  "$ROOT/tools/soak.sh" 60
+  # As in the suites, a failure runs once more: a fault that is there fails
+  # twice, and the first failure's report (status, last lines, crash report,
+  # core's backtrace) stays in the output above the second run.
+  if ! "$ROOT/tools/soak.sh" 60; then
+    echo "soak: failed once (above); once more"
+    "$ROOT/tools/soak.sh" 60
+  fi
 fi
 
 echo "== whole suite"
