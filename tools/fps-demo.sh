@@ -63,7 +63,8 @@ while ((SECONDS - start < limit)) && kill -0 "$game_pid" 2>/dev/null; do sleep 0
 
 status=0
 if kill -0 "$game_pid" 2>/dev/null; then
-  xdotool key --window "$window" Escape
+  xdotool key --window "$window" Escape || true
+  release_keys Escape
   wait_for_exit "$game_pid" 30 || true
 fi
 wait "$game_pid" || status=$?

@@ -97,6 +97,7 @@ if kill -0 "$game_pid" 2>/dev/null; then
   for key in "${movement[@]}"; do xdotool keyup --window "$window" "$key" 2>/dev/null || true; done
   # The window may be gone already (the game died this moment): its status says.
   xdotool key --window "$window" Escape 2>/dev/null || true
+  release_keys Escape
   wait_for_exit "$game_pid" 60 || true
   wait "$game_pid" || status=$?
   game_pid=""

@@ -2,22 +2,31 @@
 # Start-and-play stress run: starts the built game RUNS times in a visible
 # window, plays its first seconds by script and catches any death.
 #   tools/stress-starts.sh [--runs N] [--collision on|off] [--profile shipped|low|full]
-#                          [--size WxH] [--load K] [--stalls] [--gdb] [-- GAME ARGUMENTS]
+#                          [--size WxH] [--load K] [--compile K] [--cores LIST]
+#                          [--fresh] [--stalls] [--gdb] [-- GAME ARGUMENTS]
 # Defaults: 20 runs, camera collision on, the shipped render settings, 1280x720,
-# no load. --load K runs K busy loops beside the game; --stalls stops the game
+# no load. --load K runs K busy loops beside the game; --compile K runs K
+# compilers beside it, building the game's own sources over and over (memory,
+# files and processes coming and going, not only busy cores); --cores LIST
+# (taskset's form, 0,1) keeps the game, its rasteriser's threads and the load
+# on those cores, as on a small machine; --stalls stops the game
 # (SIGSTOP, SIGCONT) for up to 3 s at a time in its first seconds, the long
 # frames a loaded machine gives it at its worst; --gdb runs each start
 # under gdb, which prints every thread's stack when the game stops on a signal.
 # Each start: the window, then W held while the mouse turns, F3 (pause), F3
 # (resume), F11 twice (full screen and back), the focus taken away and given
-# back, W again, Escape. A start still running a minute later has its
-# threads' stacks taken (gdb) and is stopped. A start that does not end with status 0 counts as a
+# back, W again, Escape; then its keys are let go of in the X server
+# (release_keys, tools/lib/game-run.sh). A start still running a minute later
+# has its threads' stacks (gdb) and the screen taken, is sent Escape again and
+# is stopped; it counts as hung. A start that does not end with status 0 counts as a
 # death: its output, crash report, core (core dumps are on) and the core's
 # backtrace are kept in $BUILD_DIR/stress/run-N and the backtrace is printed.
-# The player's directories are a scratch set shared by the starts, as one
-# player's would be, and so is the working directory ($BUILD_DIR/stress/work,
-# where the overlay's imgui.ini carries over from one start to the next, as it
-# does for a player who starts the game from the same place). Not part of ./test.sh; run it niced (nice -n 10).
+# The player's directories (and the GL driver's shader cache) are a scratch
+# set shared by the starts, as one player's would be, and so is the working
+# directory ($BUILD_DIR/stress/work, where the overlay's imgui.ini carries over
+# from one start to the next, as it does for a player who starts the game from
+# the same place); --fresh makes every start a player's first: new directories,
+# an empty shader cache and no imgui.ini. Not part of ./test.sh; run it niced (nice -n 10).
 # Needs build/vantreval (or $BUILD_DIR/vantreval); starts a private X server
 # when DISPLAY is not set.
 set -euo pipefail
@@ -34,6 +43,9 @@ SIZE=1280x720
 LOAD=0
 GDB=no
 STALLS=no
+COMPILE=0
+FRESH=no
+CORES=""
 usage() { echo "stress-starts: $1" >&2; exit 2; }
 while (($#)); do
   case "$1" in
@@ -42,6 +54,9 @@ while (($#)); do
     --profile) [[ "${2:-}" =~ ^(shipped|low|full)$ ]] || usage "--profile is shipped, low or full"; PROFILE="$2"; shift ;;
     --size) [[ "${2:-}" =~ ^[0-9]+x[0-9]+$ ]] || usage "--size needs WIDTHxHEIGHT"; SIZE="$2"; shift ;;
     --load) [[ "${2:-}" =~ ^[0-9]+$ ]] || usage "--load needs a number"; LOAD="$2"; shift ;;
+    --compile) [[ "${2:-}" =~ ^[0-9]+$ ]] || usage "--compile needs a number"; COMPILE="$2"; shift ;;
+    --cores) [[ "${2:-}" =~ ^[0-9]+([-,][0-9]+)*$ ]] || usage "--cores needs a list such as 0,1"; CORES="$2"; shift ;;
+    --fresh) FRESH=yes ;;
     --stalls) STALLS=yes ;;
     --gdb) GDB=yes ;;
     --) shift; break ;;
@@ -49,7 +64,7 @@ while (($#)); do
   esac
   shift
 done
-BUILD="${BUILD_DIR:-$ROOT/build}"
+BUILD="$(realpath -m "${BUILD_DIR:-$ROOT/build}")"
 GAME="$BUILD/vantreval"
 OUT="$BUILD/stress"
 [[ -x "$GAME" ]] || usage "no game at $GAME (build it first)"
@@ -60,17 +75,47 @@ mkdir -p "$WORK"
 start_scratch_run
 collision=false
 [[ "$COLLISION" == on ]] && collision=true
-printf '[window]\nwidth = %s\nheight = %s\n[controls]\ncamera_collision = %s\n' \
-  "${SIZE%x*}" "${SIZE#*x}" "$collision" >"$XDG_CONFIG_HOME/vantreval/window.ini"
-[[ "$PROFILE" != shipped ]] &&
-  printf '[quality]\nprofile = %s\n' "$PROFILE" >"$XDG_CONFIG_HOME/vantreval/renderer_standard.ini"
+# A player's directories in DIR with the run's settings, and a shader cache of
+# the GL driver's own there: empty, it makes the driver compile and store every
+# shader while the game starts, as on a player's first start.
+new_player() {
+  use_scratch_player "$1"
+  export MESA_SHADER_CACHE_DIR="$1/shader-cache"
+  printf '[window]\nwidth = %s\nheight = %s\n[controls]\ncamera_collision = %s\n' \
+    "${SIZE%x*}" "${SIZE#*x}" "$collision" >"$XDG_CONFIG_HOME/vantreval/window.ini"
+  if [[ "$PROFILE" != shipped ]]; then
+    printf '[quality]\nprofile = %s\n' "$PROFILE" >"$XDG_CONFIG_HOME/vantreval/renderer_standard.ini"
+  fi
+}
+new_player "$scratch/player"
 
 # The busy loops end with the script, as do the game and the scratch directory.
 load_pids=()
 eval "scratch_trap=( $(trap -p EXIT) )"
 trap 'for p in "${load_pids[@]}"; do kill "$p" 2>/dev/null || true; done; '"${scratch_trap[2]}" EXIT
+pin=()
+if [[ -n "$CORES" ]]; then
+  pin=(taskset -c "$CORES")
+  # The rasteriser starts a thread per core it is told of, not per core it may use.
+  LP_NUM_THREADS="$(taskset -c "$CORES" nproc)"
+  export LP_NUM_THREADS
+fi
 for _ in $(seq "$LOAD"); do
-  (while :; do :; done) &
+  "${pin[@]}" bash -c 'while :; do :; done' &
+  load_pids+=($!)
+done
+mapfile -t load_sources < <(find "$ROOT/src" -name '*.cpp' | sort)
+for k in $(seq "$COMPILE"); do
+  (
+    while :; do
+      for source in "${load_sources[@]}"; do
+        "${pin[@]}" c++ -std=c++20 -O2 -g -DGLFW_INCLUDE_NONE -DGLM_FORCE_CTOR_INIT \
+          -DVANTREVAL_VERSION='"load"' -I"$ROOT/src" -isystem /usr/include/imgui \
+          -isystem /usr/include/bullet -isystem /usr/include/AL -isystem /usr/include/stb \
+          -isystem /usr/include/freetype2 -c "$source" -o "$scratch/load-$k.o" 2>/dev/null || true
+      done
+    done
+  ) &
   load_pids+=($!)
 done
 
@@ -143,6 +188,7 @@ show_death() {
   if [[ -e "$dir/hang-stacks.txt" ]]; then
     echo "--- still running a minute after Escape; its threads (first 80 lines of $dir/hang-stacks.txt)"
     grep -v '^\[New LWP' "$dir/hang-stacks.txt" | awk 'NR <= 80' || true
+    cat "$dir/hang-keys.txt" 2>/dev/null || true
   fi
   local found='^==[0-9]+==ERROR|WARNING: ThreadSanitizer|runtime error:'
   if grep -qE "$found" "$dir/game.log"; then
@@ -169,13 +215,17 @@ statuses=""
 for i in $(seq "$RUNS"); do
   dir="$OUT/run-$i"
   mkdir -p "$dir"
+  if [[ "$FRESH" == yes ]]; then
+    rm -rf "$scratch/player" "$WORK/imgui.ini"
+    new_player "$scratch/player"
+  fi
   # In a session of its own: stopped (--stalls) in a process group whose
   # parent has gone, as when this script runs in the background, the game
   # would get the kernel's SIGHUP for an orphaned group as soon as any other
   # process of the group ended.
-  command=(setsid "$GAME" "$@")
+  command=(setsid "${pin[@]}" "$GAME" "$@")
   [[ "$GDB" == yes ]] &&
-    command=(setsid gdb -q -batch -ex run -ex bt -ex 'thread apply all bt' --args "$GAME" "$@")
+    command=(setsid "${pin[@]}" gdb -q -batch -ex run -ex bt -ex 'thread apply all bt' --args "$GAME" "$@")
   (cd "$WORK" && exec "${command[@]}" </dev/null >"$dir/game.log" 2>&1) &
   game_pid=$!
   if window="$(wait_for_window "$game_pid")"; then
@@ -186,16 +236,35 @@ for i in $(seq "$RUNS"); do
   if ! wait_for_exit "$game_pid" 60; then
     # Still running a minute after Escape: its threads' stacks tell a hang
     # from a lost key.
+    # and the screen shows what the game was doing.
+    import -window root "$dir/screen.png" 2>/dev/null || true
     gdb -q -batch -p "$game_pid" -ex 'thread apply all bt' >"$dir/hang-stacks.txt" 2>&1 || true
+    # A key lost on the way or a game that no longer listens: where the
+    # focus is, and whether Escape sent again, then typed, ends it.
+    {
+      echo "focus: $(xdotool getwindowfocus 2>&1), the game's window: $window"
+      xwininfo -id "$window" 2>&1 | grep -E 'Map State|Width|Height' || true
+      xdotool key --window "$window" Escape 2>&1 || true
+      if wait_for_exit "$game_pid" 10; then
+        echo "Escape sent to the window again: quit"
+      else
+        xdotool windowfocus "$window" 2>&1 || true
+        xdotool key Escape 2>&1 || true
+        if wait_for_exit "$game_pid" 10; then echo "Escape typed into the focused window: quit"; else echo "Escape again: still running"; fi
+      fi
+    } >"$dir/hang-keys.txt"
     kill "$game_pid" 2>/dev/null || true
   fi
   status=0
   wait "$game_pid" || status=$?
   game_pid=""
+  release_keys w F3 F11 Escape
   # Under gdb a signal shows in its output, not in the status.
   if [[ "$GDB" == yes ]] && grep -q 'received signal\|terminated with signal' "$dir/game.log"; then
     status=gdb-signal
   fi
+  # A start that had to be told twice, or stopped, hung all the same.
+  [[ -e "$dir/hang-stacks.txt" ]] && status="hung($status)"
   statuses+=" $status"
   if [[ "$status" == 0 ]]; then
     rm -rf "$dir"
@@ -204,10 +273,12 @@ for i in $(seq "$RUNS"); do
   deaths=$((deaths + 1))
   mv "$WORK"/core* "$dir/" 2>/dev/null || true
   cp "$WORK/imgui.ini" "$dir/" 2>/dev/null || true
+  # The player's files as the start left them (its replay shows what it was told).
+  cp -r "$XDG_DATA_HOME" "$dir/player-data" 2>/dev/null || true
   cp "$XDG_STATE_HOME"/vantreval/crash-*.txt "$dir/" 2>/dev/null || true
   rm -f "$XDG_STATE_HOME"/vantreval/crash-*.txt
   show_death "$dir" "$status"
 done
 
-echo "stress-starts: $RUNS starts, $deaths deaths (collision $COLLISION, profile $PROFILE, $SIZE, load $LOAD, stalls $STALLS, gdb $GDB, $(basename "$BUILD")); statuses:$statuses"
+echo "stress-starts: $RUNS starts, $deaths deaths (collision $COLLISION, profile $PROFILE, $SIZE, load $LOAD, compilers $COMPILE, cores ${CORES:-all}, fresh $FRESH, stalls $STALLS, gdb $GDB, $(basename "$BUILD")); statuses:$statuses"
 ((deaths == 0))

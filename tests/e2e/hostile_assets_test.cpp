@@ -303,7 +303,7 @@ TEST_P(HostileAsset, SaysWhatIsWrongAndStopsOrPlaysOn) {
             std::this_thread::sleep_for(500ms);
             colours = colourCount(grabWindow(id));
         }
-        shellOutput("xdotool key --window " + id + " Escape");
+        typeKeys(id, "Escape");
     });
     EXPECT_FALSE(result.timedOut) << result.output;
     EXPECT_EQ(result.exitStatus, c.exitStatus) << result.output;

@@ -95,7 +95,7 @@ void playOnceAndCheck(const PlayerMachine& machine, const fs::path& launcher,
             std::this_thread::sleep_for(2s);
             frame = grabWindow(id);
         }
-        shellOutput("xdotool key --window " + id + " Escape");
+        typeKeys(id, "Escape");
     });
     EXPECT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_EQ(frame.width, 320) << "the player's window.ini sets the size";

@@ -64,10 +64,10 @@ std::optional<Frame> startAndGrab(const GameTree& scratch) {
             drawn = colourCount(grabWindow(id)) > 100 ? drawn + 1 : 0;
         }
         // The controls panel that shows at the start goes: F4 shows it, F4 hides it.
-        shellOutput("xdotool key --window " + id + " F4 F4");
+        typeKeys(id, "F4 F4");
         std::this_thread::sleep_for(2s);
         grabbed = grabWindow(id);
-        shellOutput("xdotool key --window " + id + " Escape");
+        typeKeys(id, "Escape");
     });
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     return grabbed;

@@ -88,7 +88,7 @@ void waitUntilDrawn(const std::string& window, const Frame& before) {
 
 void press(const std::string& window, const std::string& key) {
     const Frame before = grabWindow(window);
-    shellOutput("xdotool key --window " + window + " " + key);
+    typeKeys(window, key);
     waitUntilDrawn(window, before);
 }
 
@@ -137,7 +137,7 @@ TEST(OptionsPanel, KeyboardChangesTheMouseSensitivityAndOnlyThatKeyIsWritten) {
 
     const ChildResult second = runChild(scratch.game, {}, scratch.tree.path(), 60s, [](int pid) {
         const std::string id = windowIdOfGame(pid);
-        if (!id.empty()) shellOutput("xdotool key --window " + id + " Escape");
+        if (!id.empty()) typeKeys(id, "Escape");
     });
     EXPECT_EQ(second.exitStatus, 0) << second.output;
     EXPECT_THAT(second.output, Not(HasSubstr("mouse_sensitivity"))) << "2.5 is read back";
@@ -185,7 +185,7 @@ TEST(OptionsPanel, KeyboardRebindsWalkingForwardTheNewKeyWalksAndWDoesNot) {
         press(id, "F3");     // play on
         withW = changeWhileHeld(id, "w");
         withI = changeWhileHeld(id, "i");
-        shellOutput("xdotool key --window " + id + " Escape"); // out of the game
+        typeKeys(id, "Escape"); // out of the game
     });
     std::cout << "Picture changed while W was held: " << withW << ", while I was: " << withI
               << std::endl;

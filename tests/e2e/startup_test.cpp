@@ -161,7 +161,7 @@ TEST_F(GameRun, DrawsTheLevelAndEndsWithZeroOnEscapeOrTheCloseButton) {
             if (closeButton)
                 requestWindowClose(id);
             else
-                shellOutput("xdotool key --window " + id + " Escape");
+                typeKeys(id, "Escape");
         });
         EXPECT_EQ(result.exitStatus, 0) << result.output;
         EXPECT_EQ(withoutRenderScaleLine(withoutMeshLines(result.output)), startupLines());

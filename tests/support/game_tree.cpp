@@ -1,6 +1,7 @@
 #include "support/game_tree.h"
 
 #include "support/child_process.h"
+#include "support/x11_window.h"
 
 #include <chrono>
 #include <set>
@@ -33,7 +34,7 @@ ChildResult GameTree::playAndEscape(const std::vector<std::string>& arguments,
             if (id.empty()) return;
             if (whileShown) whileShown(id);
             std::this_thread::sleep_for(shownFor);
-            shellOutput("xdotool key --window " + id + " Escape");
+            typeKeys(id, "Escape");
         },
         environment);
 }

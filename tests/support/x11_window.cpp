@@ -1,5 +1,7 @@
 #include "support/x11_window.h"
 
+#include "support/child_process.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -65,6 +67,22 @@ Frame grabWindow(const std::string& windowId) {
     }
     XDestroyImage(image);
     return frame;
+}
+
+void typeKeys(const std::string& windowId, const std::string& keys) {
+    shellOutput("xdotool key --window " + windowId + " " + keys + " 2>/dev/null");
+    shellOutput("xdotool keyup " + keys + " 2>/dev/null");
+}
+
+bool keyIsDown(const std::string& keysymName) {
+    DisplayHandle display(XOpenDisplay(nullptr));
+    if (!display) return false;
+    const KeySym keysym = XStringToKeysym(keysymName.c_str());
+    const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display.get(), keysym);
+    if (code == 0) return false;
+    char keys[32] = {};
+    XQueryKeymap(display.get(), keys);
+    return (keys[code / 8] >> (code % 8)) & 1;
 }
 
 std::string windowClass(const std::string& windowId) {

@@ -17,6 +17,18 @@ std::string windowClass(const std::string& windowId);
 // Sends the close request a window's close button sends (WM_DELETE_WINDOW).
 bool requestWindowClose(const std::string& windowId);
 
+// Types `keys` (xdotool's key names, separated by spaces) into the window and
+// then lets go of them in the X server itself. xdotool presses through the
+// server while the window has the focus, but sends the release to the window
+// as an event once the focus has moved, as when the game quits on the press:
+// the server then holds the key down and repeats it into the next window to
+// get the focus (the next game of the test quits at once), and a later press
+// of it is taken for one it already has.
+void typeKeys(const std::string& windowId, const std::string& keys);
+
+// Whether the X server holds the key (an X keysym name, "Escape") down.
+bool keyIsDown(const std::string& keysymName);
+
 // The display's X resources (what xrdb sets: the root window's
 // RESOURCE_MANAGER, where a program reads Xft.dpi at start) replaced by
 // `resources` while it lives; the old ones come back after it.

@@ -42,3 +42,15 @@ wait_for_exit() {
   done
   return 1
 }
+
+# Lets go of KEYS (xdotool's names) in the X server itself. `xdotool key
+# --window` presses through the server when the window has the focus, but
+# sends the release to the window as an event when the focus has moved in
+# between, as it does when the game quits on the press and its window goes:
+# the server then holds the key down and repeats it into whatever window has
+# the focus next (a new game quits at once on the repeated Escape), and a
+# later press of that key is taken for one it already has, so only its release
+# arrives (a game that no Escape ends). Releasing a key that is up does nothing.
+release_keys() {
+  xdotool keyup "$@" 2>/dev/null || true
+}
