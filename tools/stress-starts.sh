@@ -18,7 +18,8 @@
 # back, W again, Escape; then its keys are let go of in the X server
 # (release_keys, tools/lib/game-run.sh). A start still running a minute later
 # has its threads' stacks (gdb) and the screen taken, is sent Escape again and
-# is stopped; it counts as hung. A start that does not end with status 0 counts as a
+# is stopped; it counts as hung, as one that ended before its Escape counts
+# as ended early. A start that does not end with status 0 counts as a
 # death: its output, crash report, core (core dumps are on) and the core's
 # backtrace are kept in $BUILD_DIR/stress/run-N and the backtrace is printed.
 # The player's directories (and the GL driver's shader cache) are a scratch
@@ -167,6 +168,9 @@ play() {
   xdotool keydown --window "$window" w
   sleep 1
   xdotool keyup --window "$window" w
+  # A game gone before its Escape ended by itself: a silent death or a key
+  # nobody sent.
+  kill -0 "$game_pid" 2>/dev/null || echo "the game ended before its Escape" >"$dir/ended-early.txt"
   xdotool key --window "$window" Escape
 }
 
@@ -185,6 +189,7 @@ show_death() {
     echo "(every thread's stack: $dir/game.log)"
   fi
   if [[ -e "$dir/no-window.txt" ]]; then echo "--- the game showed no window within 30 s"; fi
+  if [[ -e "$dir/ended-early.txt" ]]; then echo "--- the game ended before its Escape was sent"; fi
   if [[ -e "$dir/hang-stacks.txt" ]]; then
     echo "--- still running a minute after Escape; its threads (first 80 lines of $dir/hang-stacks.txt)"
     grep -v '^\[New LWP' "$dir/hang-stacks.txt" | awk 'NR <= 80' || true
@@ -265,6 +270,7 @@ for i in $(seq "$RUNS"); do
   fi
   # A start that had to be told twice, or stopped, hung all the same.
   [[ -e "$dir/hang-stacks.txt" ]] && status="hung($status)"
+  [[ -e "$dir/ended-early.txt" ]] && status="early($status)"
   statuses+=" $status"
   if [[ "$status" == 0 ]]; then
     rm -rf "$dir"
