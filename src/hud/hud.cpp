@@ -55,6 +55,9 @@ void Hud::beginWindow(const HudWindowLayout& window, int windowWidth, int window
     const glm::vec2 position = positionInside(window.position, size, windowWidth, windowHeight);
     ImGui::SetNextWindowPos(toImVec2(position), ImGuiCond_Always, ImVec2(0.0f, 0.0f));
     if (window.sized) ImGui::SetNextWindowSize(toImVec2(window.size), ImGuiCond_Always);
+    // Open whatever imgui.ini says: a click on a title's arrow would otherwise
+    // fold the window away, and the file would keep it folded at every start.
+    ImGui::SetNextWindowCollapsed(false, ImGuiCond_Always);
     const ImGuiWindowFlags fit = window.sized ? 0 : ImGuiWindowFlags_AlwaysAutoResize;
     ImGui::Begin(window.name, nullptr, windowFlags | fit);
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace vantreval {
@@ -288,6 +289,39 @@ TEST(HudFrame, WindowsLieInsideWithoutScrollbarsAtEverySize) {
         // ... and keep their size, down to ImGui's smallest window (32 pixels a side).
         EXPECT_EQ(hud.placements()[1].size, glm::max(glm::floor(layout.health.size), 32.0f));
     }
+    hud.shutdown();
+    glDeleteTextures(1, &portrait);
+    glDeleteTextures(1, &key);
+}
+
+// Folded in an imgui.ini (a click on a title's arrow, kept by ImGui), the
+// windows still open with their pictures and bar.
+TEST(HudFrame, WindowsFoldedInTheSavedSettingsOpenAllTheSame) {
+    constexpr int W = 1280, H = 720;
+    testing::GlContext context(W, H);
+    ASSERT_TRUE(context.ok());
+    const GLuint portrait = solidTexture(portraitGreen);
+    const GLuint key = solidTexture(keyBlue);
+    glViewport(0, 0, W, H);
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+    std::string folded;
+    for (const char* name : {"Portrait", "Health", "Time", "Keys", "FPS"})
+        folded += std::string("[Window][") + name + "]\nPos=0,0\nSize=32,32\nCollapsed=1\n\n";
+    ImGui::LoadIniSettingsFromMemory(folded.c_str(), folded.size());
+
+    const HudLayout layout = computeHudLayout(W, H, 100, 2);
+    for (int frame = 0; frame < 2; ++frame) {
+        clearScreen();
+        hud.draw(2, W, H, 100, portrait, key, 60.0f);
+        hud.render();
+    }
+    const Frame frame(W, H);
+    EXPECT_FALSE(frame.boundsOf(portraitGreen).empty());
+    EXPECT_FALSE(frame.boundsOf(keyBlue).empty());
+    EXPECT_FALSE(frame.boundsOf(redColour).empty());
+    ASSERT_EQ(hud.placements().size(), 5u);
+    EXPECT_EQ(hud.placements()[0].size, glm::max(glm::floor(layout.portrait.size), 32.0f));
     hud.shutdown();
     glDeleteTextures(1, &portrait);
     glDeleteTextures(1, &key);
