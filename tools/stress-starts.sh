@@ -233,7 +233,16 @@ for i in $(seq "$RUNS"); do
     command=(setsid "${pin[@]}" gdb -q -batch -ex run -ex bt -ex 'thread apply all bt' --args "$GAME" "$@")
   (cd "$WORK" && exec "${command[@]}" </dev/null >"$dir/game.log" 2>&1) &
   game_pid=$!
-  if window="$(wait_for_window "$game_pid")"; then
+  # Under gdb the game is gdb's child, and its window names the child.
+  window_pid="$game_pid"
+  if [[ "$GDB" == yes ]]; then
+    for _ in $(seq 300); do
+      window_pid="$(pgrep -P "$game_pid" -x vantreval | head -1 || true)"
+      [[ -n "$window_pid" ]] && break
+      sleep 0.1
+    done
+  fi
+  if window="$(wait_for_window "${window_pid:-$game_pid}")"; then
     play "$window" >/dev/null 2>&1 || true
   else
     echo "no window within 30 s" >"$dir/no-window.txt"
