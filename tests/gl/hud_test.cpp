@@ -42,6 +42,19 @@ GLuint solidTexture(Rgb colour) {
     return texture;
 }
 
+// The portrait and key pictures of the HUD tests, for as long as the test's context.
+struct HudPictures {
+    GLuint portrait = solidTexture(portraitGreen);
+    GLuint key = solidTexture(keyBlue);
+    HudPictures() = default;
+    HudPictures(const HudPictures&) = delete;
+    HudPictures& operator=(const HudPictures&) = delete;
+    ~HudPictures() {
+        glDeleteTextures(1, &portrait);
+        glDeleteTextures(1, &key);
+    }
+};
+
 // The window's back buffer, rows top-down like ImGui's coordinates.
 class Frame {
 public:
@@ -112,8 +125,8 @@ TEST(HudFrame, BarPicturesAndWindowsWhereTheLayoutPutsThem) {
     constexpr int W = 1920, H = 1080;
     testing::GlContext context(W, H);
     ASSERT_TRUE(context.ok());
-    const GLuint portrait = solidTexture(portraitGreen);
-    const GLuint key = solidTexture(keyBlue);
+    const HudPictures pictures;
+    const GLuint portrait = pictures.portrait, key = pictures.key;
     glViewport(0, 0, W, H);
 
     Hud hud;
@@ -181,8 +194,6 @@ TEST(HudFrame, BarPicturesAndWindowsWhereTheLayoutPutsThem) {
     EXPECT_TRUE(Frame(W, H).plain());
 
     hud.shutdown();
-    glDeleteTextures(1, &portrait);
-    glDeleteTextures(1, &key);
 }
 
 class HudCallbacks : public testing::GlTest {};
@@ -258,8 +269,8 @@ namespace {
 TEST(HudFrame, WindowsLieInsideWithoutScrollbarsAtEverySize) {
     testing::GlContext context(64, 64);
     ASSERT_TRUE(context.ok());
-    const GLuint portrait = solidTexture(portraitGreen);
-    const GLuint key = solidTexture(keyBlue);
+    const HudPictures pictures;
+    const GLuint portrait = pictures.portrait, key = pictures.key;
     Hud hud;
     ASSERT_TRUE(hud.initialise(context.window()));
     const struct {
@@ -290,8 +301,6 @@ TEST(HudFrame, WindowsLieInsideWithoutScrollbarsAtEverySize) {
         EXPECT_EQ(hud.placements()[1].size, glm::max(glm::floor(layout.health.size), 32.0f));
     }
     hud.shutdown();
-    glDeleteTextures(1, &portrait);
-    glDeleteTextures(1, &key);
 }
 
 // Folded in an imgui.ini (a click on a title's arrow, kept by ImGui), the
@@ -300,8 +309,8 @@ TEST(HudFrame, WindowsFoldedInTheSavedSettingsOpenAllTheSame) {
     constexpr int W = 1280, H = 720;
     testing::GlContext context(W, H);
     ASSERT_TRUE(context.ok());
-    const GLuint portrait = solidTexture(portraitGreen);
-    const GLuint key = solidTexture(keyBlue);
+    const HudPictures pictures;
+    const GLuint portrait = pictures.portrait, key = pictures.key;
     glViewport(0, 0, W, H);
     Hud hud;
     ASSERT_TRUE(hud.initialise(context.window()));
@@ -323,8 +332,6 @@ TEST(HudFrame, WindowsFoldedInTheSavedSettingsOpenAllTheSame) {
     ASSERT_EQ(hud.placements().size(), 5u);
     EXPECT_EQ(hud.placements()[0].size, glm::max(glm::floor(layout.portrait.size), 32.0f));
     hud.shutdown();
-    glDeleteTextures(1, &portrait);
-    glDeleteTextures(1, &key);
 }
 
 // A screenshot's "Saved PATH" while the controls show at the start: the line
@@ -411,8 +418,8 @@ TEST(HudFrame, AnInterfaceScaleOfTwoDoublesTextAndWindowsAndKeepsThemInside) {
     testing::GlContext context(1280, 720);
     ASSERT_TRUE(context.ok());
     glViewport(0, 0, 1280, 720);
-    const GLuint portrait = solidTexture(portraitGreen);
-    const GLuint key = solidTexture(keyBlue);
+    const HudPictures pictures;
+    const GLuint portrait = pictures.portrait, key = pictures.key;
     Hud hud;
     ASSERT_TRUE(hud.initialise(context.window()));
 
@@ -449,8 +456,6 @@ TEST(HudFrame, AnInterfaceScaleOfTwoDoublesTextAndWindowsAndKeepsThemInside) {
         EXPECT_EQ(again.windows[i].size, one.windows[i].size) << again.windows[i].name;
 
     hud.shutdown();
-    glDeleteTextures(1, &portrait);
-    glDeleteTextures(1, &key);
 }
 
 } // namespace
