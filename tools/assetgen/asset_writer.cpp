@@ -1,5 +1,7 @@
 #include "assetgen/asset_writer.h"
 
+#include "framework/atomic_file.h"
+
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -9,13 +11,6 @@ namespace assetgen {
 bool writeAssetFile(const GeneratorContext& context, const std::string& relativePath,
                     std::string_view bytes) {
     const std::filesystem::path target = context.outputRoot / relativePath;
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
-    if (error) {
-        std::cerr << "assetgen: cannot create " << target.parent_path() << ": " << error.message()
-                  << std::endl;
-        return false;
-    }
     {
         std::ifstream existing(target, std::ios::binary);
         if (existing) {
@@ -24,13 +19,10 @@ bool writeAssetFile(const GeneratorContext& context, const std::string& relative
             if (current == bytes) return true;
         }
     }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::cerr << "assetgen: cannot write " << target << std::endl;
-        return false;
-    }
-    return true;
+    // A game started from the build tree may be reading this file while the
+    // build regenerates it: written in place, it would see the file cut short.
+    // Renamed over it, the reader keeps the old file whole.
+    return vantreval::writeFileAtomically(target, bytes, "assetgen", std::cerr);
 }
 
 } // namespace assetgen

@@ -14,7 +14,8 @@ struct GeneratorContext {
 
 // Writes `bytes` to outputRoot/relativePath, creating directories; returns false
 // (after printing why) when the file cannot be written. Skips the write when the
-// file already holds exactly these bytes, so timestamps stay put.
+// file already holds exactly these bytes, so timestamps stay put; otherwise the
+// new file is renamed over the old, so that nobody reads it half written.
 bool writeAssetFile(const GeneratorContext& context, const std::string& relativePath,
                     std::string_view bytes);
 
