@@ -15,6 +15,11 @@ const ImGuiWindowFlags panelFlags =
     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
 
+// Between two panels stacked in the middle.
+float panelGap() {
+    return 6.0f * interfaceScaleInUse();
+}
+
 void placeAt(int windowWidth, int windowHeight, float x, float y, float pivotY) {
     ImGui::SetNextWindowPos(
         ImVec2(static_cast<float>(windowWidth) * x, static_cast<float>(windowHeight) * y),
@@ -23,8 +28,17 @@ void placeAt(int windowWidth, int windowHeight, float x, float y, float pivotY) 
 
 } // namespace
 
-PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHeight) {
-    placeAt(windowWidth, windowHeight, 0.5f, 0.5f, 0.5f);
+PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHeight,
+                           float lowestBottom) {
+    // Its height is known from the frame before (an auto-sized window is
+    // measured in a hidden first frame).
+    float centre = static_cast<float>(windowHeight) * 0.5f;
+    if (const ImGuiWindow* last = ImGui::FindWindowByName("Paused")) {
+        const float half = last->Size.y * 0.5f;
+        centre = std::max(half, std::min(centre, lowestBottom - panelGap() - half));
+    }
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) * 0.5f, centre),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowFocus();
     PauseChoice choice = PauseChoice::none;
     ImGui::Begin("Paused", nullptr, panelFlags);
@@ -79,9 +93,9 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
     return top;
 }
 
-void drawNotice(const std::string& text, int windowWidth, int windowHeight, float lowestBottom) {
-    const float gap = 6.0f * interfaceScaleInUse();
-    const float bottom = std::min(static_cast<float>(windowHeight) * 0.85f, lowestBottom - gap);
+float drawNotice(const std::string& text, int windowWidth, int windowHeight, float lowestBottom) {
+    const float bottom =
+        std::min(static_cast<float>(windowHeight) * 0.85f, lowestBottom - panelGap());
     ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) * 0.5f, bottom),
                             ImGuiCond_Always, ImVec2(0.5f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.75f);
@@ -89,7 +103,9 @@ void drawNotice(const std::string& text, int windowWidth, int windowHeight, floa
                  panelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoFocusOnAppearing |
                      ImGuiWindowFlags_NoInputs);
     ImGui::TextUnformatted(text.c_str());
+    const float top = ImGui::GetWindowPos().y;
     ImGui::End();
+    return top;
 }
 
 void drawSplitLine(const std::string& text, glm::vec3 colour, int windowWidth, int windowHeight) {

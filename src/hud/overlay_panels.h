@@ -17,8 +17,11 @@ struct PauseKeys {
     std::string resume, options, controls, quit;
 };
 
-// Centred; returns the button pressed in this frame, if any.
-PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHeight);
+// Centred, or higher where its lower edge would pass `lowestBottom` (pixels
+// from the window's top: the controls panel or a notice below it); returns
+// the button pressed in this frame, if any.
+PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHeight,
+                           float lowestBottom = std::numeric_limits<float>::max());
 
 struct ControlLine {
     std::string control; // as the player's keyboard names it
@@ -31,7 +34,8 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
 
 // One line at the bottom middle, its lower edge no lower than `lowestBottom`
 // (pixels from the window's top): above the controls panel while it shows.
-void drawNotice(const std::string& text, int windowWidth, int windowHeight,
+// Returns its upper edge.
+float drawNotice(const std::string& text, int windowWidth, int windowHeight,
                 float lowestBottom = std::numeric_limits<float>::max());
 
 // A split time's line just above the HUD's time (see splitLineBottomRight),

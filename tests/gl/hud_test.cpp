@@ -1,4 +1,6 @@
+#include "app/control_names.h"
 #include "app/game/game_globals.h"
+#include "app/keys/key_table.h"
 #include "app/glfw_input.h"
 #include "hud/hud.h"
 #include "hud/hud_layout.h"
@@ -337,7 +339,8 @@ TEST(HudFrame, WindowsFoldedInTheSavedSettingsOpenAllTheSame) {
 // A screenshot's "Saved PATH" while the controls show at the start: the line
 // stays readable above the panel instead of covering it.
 TEST(OverlayPanels, TheNoticeSitsAboveTheControlsPanel) {
-    testing::GlContext context(64, 64);
+    // ImGui keeps a window inside the display: the context is as large as the largest size.
+    testing::GlContext context(1920, 1080);
     ASSERT_TRUE(context.ok());
     Hud hud;
     ASSERT_TRUE(hud.initialise(context.window()));
@@ -414,6 +417,49 @@ ScaledHud drawScaledHud(Hud& hud, float scale, GLuint portrait, GLuint key) {
 // At interface scale 2 the font is rasterised twice as large and the HUD's
 // windows and pictures are twice the size, all still inside the window; back
 // at 1 everything is as before.
+// Paused with the controls asked for and a notice up: the three lie one above
+// the other, none over the next, where the window has room for them.
+TEST(OverlayPanels, ThePausePanelSitsAboveTheControlsPanelAndTheNotice) {
+    // ImGui keeps a window inside the display: the context is as large as the largest size.
+    testing::GlContext context(1920, 1080);
+    ASSERT_TRUE(context.ok());
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+    const std::vector<ControlLine> lines = controlLines(defaultKeyTable(), false);
+    const PauseKeys keys{"F3", "F10", "F4", "Escape"};
+    const auto settle = [&](int width, int height, bool controls, bool notice) {
+        for (int frame = 0; frame < 3; ++frame) { // auto-sized windows settle after a frame
+            hud.beginFrame();
+            float top = static_cast<float>(height);
+            if (controls) top = drawControlsPanel(lines, width, height);
+            if (notice) top = drawNotice("Saved screenshot.png", width, height, top);
+            drawPausePanel(keys, width, height, top);
+            hud.render();
+        }
+    };
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(::testing::Message() << width << " x " << height);
+        settle(width, height, true, true);
+        const ImGuiWindow* pause = ImGui::FindWindowByName("Paused");
+        const ImGuiWindow* notice = ImGui::FindWindowByName("Notice");
+        const ImGuiWindow* panel = ImGui::FindWindowByName("Controls");
+        ASSERT_TRUE(pause && notice && panel);
+        EXPECT_GE(pause->Pos.y, 0.0f);
+        EXPECT_LE(pause->Pos.y + pause->Size.y, notice->Pos.y);
+        EXPECT_LE(notice->Pos.y + notice->Size.y, panel->Pos.y);
+
+        // Alone it keeps the middle.
+        settle(width, height, false, false);
+        EXPECT_NEAR(pause->Pos.y + pause->Size.y * 0.5f, height * 0.5f, 1.0f);
+    }
+    // Where the list leaves no room above it, the panel stays inside the window.
+    settle(800, 600, true, true);
+    const ImGuiWindow* pause = ImGui::FindWindowByName("Paused");
+    ASSERT_TRUE(pause);
+    EXPECT_GE(pause->Pos.y, 0.0f);
+    hud.shutdown();
+}
+
 TEST(HudFrame, AnInterfaceScaleOfTwoDoublesTextAndWindowsAndKeepsThemInside) {
     testing::GlContext context(1280, 720);
     ASSERT_TRUE(context.ok());

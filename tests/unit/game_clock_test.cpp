@@ -100,8 +100,9 @@ TEST(GameClock, OverlayTimersReadGameTimeAndTheNoticeRealTime) {
     using H = Happens;
     const std::vector<TimerFrame> frames = {
         {0.0, H::nothing, false, true, true, true, false}, // notice shown at 0 for 2 s
-        {1.0, H::pause, false, true, true, true, false},
-        {30.0, H::nothing, false, true, true, false,
+        // Paused: the start's controls wait behind the pause panel.
+        {1.0, H::pause, false, true, false, true, false},
+        {30.0, H::nothing, false, true, false, false,
          false}, // paused: the notice ran out, the rest waits
         {31.0, H::resume, false, true, true, false, false},
         {38.0, H::nothing, false, true, true, false, false},  // 7.0 s of play

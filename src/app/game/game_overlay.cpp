@@ -37,7 +37,7 @@ void GameOverlay::buildPanels(bool paused, int width, int height) {
     if (split_) drawSplitLine(split_->text, scene::splitColour(split_->lead), width, height);
     float panelTop = static_cast<float>(height);
     if (controls) panelTop = drawControlsPanel(controls_, width, height);
-    if (!notice.empty()) drawNotice(notice, width, height, panelTop);
+    if (!notice.empty()) panelTop = drawNotice(notice, width, height, panelTop);
     if (!paused) return;
     if (timers_.optionsOpen()) {
         const OptionsPage page = optionsState_.page;
@@ -46,7 +46,7 @@ void GameOverlay::buildPanels(bool paused, int width, int height) {
         if (optionsRequest_.close) timers_.closeOptions();
         return;
     }
-    const PauseChoice choice = drawPausePanel(pauseKeys_, width, height);
+    const PauseChoice choice = drawPausePanel(pauseKeys_, width, height, panelTop);
     if (choice != PauseChoice::none) buttonPressed_ = true;
     switch (choice) {
     case PauseChoice::resume:

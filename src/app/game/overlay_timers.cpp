@@ -31,6 +31,7 @@ void OverlayTimers::advance(const GameClock& clock, bool paused) {
     if (!notice_.empty() && clock.realSeconds >= noticeUntil_) notice_.clear();
     if (controlsAtStart_ && clock.gameSeconds >= scene::controlsSeconds) controlsAtStart_ = false;
     if (!paused) optionsOpen_ = false;
+    paused_ = paused;
 }
 
 bool hintShown(const GameClock& clock) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the overlay shows when, on the game's one clock: the controls panel at
-// the start (until the first move or 8 seconds of play), the controls asked
-// for, the notice (real seconds: it is read while paused too) and the options
-// panel (only while paused). Updated once a frame before the overlay is
+// the start (until the first move or 8 seconds of play, not while paused),
+// the controls asked for, the notice (real seconds: it is read while paused
+// too) and the options panel (only while paused). Updated once a frame before the overlay is
 // built, so building and drawing the panels change nothing. Pure logic.
 #include "app/game/game_clock.h"
 #include "app/game/game_command.h"
@@ -26,7 +26,11 @@ public:
     // The options panel closed itself (Back, or Escape out of it).
     void closeOptions() { optionsOpen_ = false; }
 
-    bool controlsShown() const { return (controlsAsked_ || controlsAtStart_) && !optionsOpen_; }
+    // The start's showing waits while paused: the pause panel has the middle
+    // of the window, and its Controls button shows the list when asked.
+    bool controlsShown() const {
+        return (controlsAsked_ || (controlsAtStart_ && !paused_)) && !optionsOpen_;
+    }
     const std::string& notice() const { return notice_; }
     bool optionsOpen() const { return optionsOpen_; }
     // Whether the options opened in the last take (their page starts afresh).
@@ -39,6 +43,7 @@ private:
     bool controlsAtStart_ = true; // until the first move or 8 seconds
     bool optionsOpen_ = false;
     bool optionsOpened_ = false;
+    bool paused_ = false;
 };
 
 // The hint at the start shows for its first seconds of play.
