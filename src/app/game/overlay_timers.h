@@ -2,8 +2,9 @@
 // What the overlay shows when, on the game's one clock: the controls panel at
 // the start (until the first move or 8 seconds of play, not while paused),
 // the controls asked for, the notice (real seconds: it is read while paused
-// too) and the options panel (only while paused). Updated once a frame before the overlay is
-// built, so building and drawing the panels change nothing. Pure logic.
+// too) and the options panel (only while paused). Updated once a frame before
+// the overlay is built, so building and drawing the panels change nothing.
+// Pure logic.
 #include "app/game/game_clock.h"
 #include "app/game/game_command.h"
 
