@@ -147,7 +147,7 @@ TEST(IncludeRules, EveryIncludeUnderSrcIsAllowedAndTheFoldersFormNoCycle) {
     EXPECT_EQ(joined(findCycle(rules), " -> "), "");
 }
 
-// The README's copy: its "Source layout" table, folder -> may include.
+// The developer reference's copy: its "Source layout" table, folder -> may include.
 Rules readmeRules(std::istream& readme) {
     Rules rules;
     bool inSection = false;
@@ -174,9 +174,9 @@ Rules readmeRules(std::istream& readme) {
     return rules;
 }
 
-TEST(IncludeRules, TheReadmesTableSaysWhatTheFileSays) {
+TEST(IncludeRules, TheDevelopmentDocsTableSaysWhatTheFileSays) {
     std::ifstream table(fs::path(VANTREVAL_SOURCE_DIR) / "src" / "include_rules.txt");
-    std::ifstream readme(fs::path(VANTREVAL_SOURCE_DIR) / "README.md");
+    std::ifstream readme(fs::path(VANTREVAL_SOURCE_DIR) / "docs" / "development.md");
     ASSERT_TRUE(table && readme);
     EXPECT_EQ(readmeRules(readme), readRules(table));
 }

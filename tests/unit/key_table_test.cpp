@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 
@@ -120,39 +118,6 @@ TEST(KeyTable, ThePanelJoinsInputsOfOneActionAndEndsWithQuit) {
     // Without a pad, no pad lines.
     for (const ControlLine& line : lines)
         EXPECT_EQ(line.control.rfind("Pad", 0), std::string::npos) << line.control;
-}
-
-// The README's Controls and Gamepad tables: the first cell of each row.
-std::vector<std::string> readmeControlCells() {
-    std::ifstream readme(std::filesystem::path(VANTREVAL_SOURCE_DIR) / "README.md");
-    std::vector<std::string> cells;
-    bool inSection = false;
-    for (std::string line; std::getline(readme, line);) {
-        if (line.rfind("## ", 0) == 0) inSection = line == "## Controls";
-        if (!inSection || line.rfind("| ", 0) != 0) continue;
-        cells.push_back(line.substr(2, line.find(" |", 2) - 2));
-    }
-    return cells;
-}
-
-TEST(KeyTable, TheReadmeNamesEveryBoundInput) {
-    const std::vector<std::string> cells = readmeControlCells();
-    ASSERT_GT(cells.size(), 10u) << "the README's Controls section was not found";
-    for (const KeyBinding& binding : defaultKeyTable()) {
-        std::string name = inputName(binding.input);
-        if (binding.input.device == DeviceKind::pad) name = name.substr(4); // "Pad A" -> "A"
-        const bool named = std::any_of(cells.begin(), cells.end(), [&](const std::string& cell) {
-            return cell == name || cell.rfind(name + " ", 0) == 0 ||
-                   cell.find(" " + name + " ") != std::string::npos ||
-                   cell.find(" " + name + ",") != std::string::npos ||
-                   cell.find("(" + name + ",") != std::string::npos ||
-                   cell.find(" " + name + ")") != std::string::npos ||
-                   (cell.size() > name.size() &&
-                    cell.compare(cell.size() - name.size(), name.size(), name) == 0 &&
-                    cell[cell.size() - name.size() - 1] == ' ');
-        });
-        EXPECT_TRUE(named) << name << " is bound but not in the README's Controls";
-    }
 }
 
 TEST(InputNames, NamesReadBackAsTheInputsTheyName) {

@@ -4,7 +4,7 @@
 // HD) writes hud.png (the HUD alone), hint.png and won.png (the two messages
 // where the game puts them, under the HUD; won.png with a sample run's split
 // times under "You Won!" and the goal's split above the HUD's time). Hidden window; needs a display
-// (see the README).
+// (see docs/rendering.md).
 #include "app/game/scene_content.h"
 #include "app/game/split_times.h"
 #include "framework/asset_locator.h"

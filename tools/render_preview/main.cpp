@@ -2,7 +2,7 @@
 // `render_preview [output dir] [quality]` writes lit_test_scene.png (a box on
 // a plane with its shadow and two glowing cubes that bloom), a map of the
 // generated level and views of it. quality: the low profile's sizes (default) or "full" (the
-// full-size targets). Needs a display; see the README.
+// full-size targets). Needs a display; see docs/rendering.md.
 #include "level_views.h"
 #include "lit_test_scene.h"
 
