@@ -289,7 +289,7 @@ void checkEvents(const GameEvents& events, const DemoRoute& route) {
 TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     ASSERT_TRUE(testing::shippedRoute()) << "no route through the level's map";
     const DemoRoute& route = *testing::shippedRoute();
-    const glm::vec3 start = level::startPosition;
+    const glm::vec3 start = level::shippedLevel().start;
     std::cout << "bot route: " << route.waypoints.size() << " waypoints, "
               << routeLength(route, {start.x, start.z}) << " m" << std::endl;
 

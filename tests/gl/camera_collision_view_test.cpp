@@ -6,7 +6,7 @@
 #include "app/game/demo/route_steering.h"
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
-#include "app/game/level_facts.h"
+#include "level/level_facts.h"
 #include "app/game/scene_content.h"
 #include "fixtures/camera_in_wall.h"
 #include "physics/camera.h"

@@ -26,7 +26,7 @@ recordHeadlessRun(const std::function<std::optional<InputRecord>(const glm::vec3
     if (!level.player) return {};
     ReplayHeader header;
     header.gameVersion = std::string(gameVersion());
-    header.simulationHash = simulationHash(findAssetFile);
+    header.simulationHash = simulationHash(level::shippedLevel(), findAssetFile);
     header.cameraCollision = cameraCollision;
     RunRecorder recorder(header);
     HeadlessRun run(level, cameraCollision);

@@ -1,7 +1,7 @@
 // The demo's route: planned on the shipped map, written as text and read back;
 // damaged files are refused with the line that is wrong.
 #include "app/game/demo/demo_route.h"
-#include "app/game/level_facts.h"
+#include "level/level_plan.h"
 #include "support/bot_route.h"
 #include "support/temp_tree.h"
 
@@ -25,7 +25,7 @@ TEST(DemoRoute, ThePlannedTourVisitsThreeKeysTheGoalTheFourthKeyAndTheGoal) {
     std::set<std::size_t> keys;
     for (std::size_t i : {0u, 1u, 2u, 4u}) {
         EXPECT_EQ(route.stops[i].kind, Kind::key);
-        EXPECT_TRUE(level::keyCounts(route.stops[i].keyIndex));
+        EXPECT_TRUE(level::shippedLevel().keys[route.stops[i].keyIndex].counts);
         keys.insert(route.stops[i].keyIndex);
     }
     EXPECT_EQ(keys.size(), 4u) << "a key visited twice";
@@ -33,7 +33,7 @@ TEST(DemoRoute, ThePlannedTourVisitsThreeKeysTheGoalTheFourthKeyAndTheGoal) {
     EXPECT_EQ(route.stops[5].kind, Kind::goal);
     EXPECT_EQ(route.stops.back().waypoint, route.waypoints.size() - 1) << "walks on past the goal";
     const glm::vec2 end = route.waypoints.back();
-    EXPECT_TRUE(level::goalZone.contains(end.x, end.y));
+    EXPECT_TRUE(level::shippedLevel().goal.contains(end.x, end.y));
 }
 
 TEST(DemoRoute, TextReadsBackToTheSameFloats) {

@@ -4,6 +4,7 @@
 #include "framework/checked_settings.h"
 #include "framework/records_file.h"
 #include "framework/settings_file.h"
+#include "level/level_plan.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,18 @@ TEST(NumericLocale, RealsAreReadWhole) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseSettingReal(c.text), c.value);
     }
+}
+
+TEST(NumericLocale, ALevelFileReadsTheSameUnderAGermanLocale) {
+    const level::LevelPlan& shipped = level::shippedLevel(); // parsed before the switch
+    const GermanLocale german;
+    if (!GermanLocale::active()) GTEST_SKIP() << "no comma-decimal locale (see above)";
+    const level::PlanParseResult again = level::parseLevelPlan(level::shippedLevelText());
+    ASSERT_TRUE(again.plan) << again.error;
+    ASSERT_EQ(again.plan->keyCount(), shipped.keyCount());
+    for (std::size_t i = 0; i < shipped.keyCount(); ++i)
+        EXPECT_EQ(again.plan->keys[i].position, shipped.keys[i].position) << "key " << i;
+    EXPECT_EQ(again.plan->layout.islandTop, shipped.layout.islandTop);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The player in the generated level with its real collision, stepped frame by
 // frame as the game does.
-#include "assetgen/level/level_layout.h"
 #include "fixtures/level_collision.h"
+#include "level/level_plan.h"
 #include "physics/collision_builder.h"
 #include "fixtures/physics_test_level.h"
 
@@ -21,13 +21,8 @@ namespace {
 using testing::jumpHeight;
 using testing::play;
 
-assetgen::LevelLayout levelLayout() {
-    std::ifstream in(VANTREVAL_SOURCE_DIR "/tools/assetgen/data/level.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = assetgen::parseLevelLayout(text.str());
-    EXPECT_TRUE(parsed.layout) << parsed.error;
-    return parsed.layout.value_or(assetgen::LevelLayout{});
+const level::LevelLayout& levelLayout() {
+    return level::shippedLevel().layout;
 }
 
 class PlayerInMaze : public ::testing::Test {
@@ -49,7 +44,7 @@ protected:
 
     PhysicsScene scene;
     PlayerCharacter player{Model(), nullptr};
-    const assetgen::LevelLayout layout = levelLayout();
+    const level::LevelLayout layout = levelLayout();
 };
 
 TEST_F(PlayerInMaze, HoldingJumpWhileWalkingIntoItsWallsNeverClimbsThem) {

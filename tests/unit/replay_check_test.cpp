@@ -155,14 +155,14 @@ TEST(ReplayCheck, TheFingerprintFollowsTheLevelsCollisionFiles) {
     auto find = [&](const std::string& relative) {
         return relative == scene::mazeModel.path ? maze : findAssetFile(relative);
     };
-    const std::uint64_t shipped = simulationHash(findAssetFile);
-    EXPECT_EQ(simulationHash(findAssetFile), shipped) << "the same files, the same fingerprint";
-    const std::uint64_t other = simulationHash(find);
+    const std::uint64_t shipped = simulationHash(level::shippedLevel(), findAssetFile);
+    EXPECT_EQ(simulationHash(level::shippedLevel(), findAssetFile), shipped) << "the same files, the same fingerprint";
+    const std::uint64_t other = simulationHash(level::shippedLevel(), find);
     EXPECT_NE(other, shipped);
     tree.write("maze.obj", "v 0 0 1\n");
-    EXPECT_NE(simulationHash(find), other);
+    EXPECT_NE(simulationHash(level::shippedLevel(), find), other);
     std::filesystem::remove(maze);
-    EXPECT_NE(simulationHash(find), other) << "a missing file is a fingerprint of its own";
+    EXPECT_NE(simulationHash(level::shippedLevel(), find), other) << "a missing file is a fingerprint of its own";
 }
 
 } // namespace

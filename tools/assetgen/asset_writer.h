@@ -9,7 +9,6 @@ namespace assetgen {
 
 struct GeneratorContext {
     std::filesystem::path outputRoot; // build/assets
-    std::filesystem::path dataDir;    // tools/assetgen/data (layouts, recipes)
 };
 
 // Writes `bytes` to outputRoot/relativePath, creating directories; returns false

@@ -1,9 +1,10 @@
-// Writes the game's asset tree: `assetgen <output assets dir> <data dir>
-// [<icons dir> <icon name>]`; with the last two also the desktop icons.
+// Writes the game's asset tree: `assetgen <output assets dir> [<icons dir>
+// <icon name>]`; with the last two also the desktop icons. The level models
+// are built from the shipped level, as the game itself reads it.
 #include "assetgen/asset_writer.h"
 #include "assetgen/character/adventurer.h"
 #include "assetgen/files/plain_files.h"
-#include "assetgen/level/route_planner.h"
+#include "assetgen/models/demo_route_file.h"
 #include "assetgen/models/level_models.h"
 #include "assetgen/pictures/app_icon.h"
 #include "assetgen/pictures/hud_pictures.h"
@@ -14,14 +15,13 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 5) {
-        std::cerr << "usage: assetgen <output assets dir> <data dir> [<icons dir> <icon name>]"
-                  << std::endl;
+    if (argc != 2 && argc != 4) {
+        std::cerr << "usage: assetgen <output assets dir> [<icons dir> <icon name>]" << std::endl;
         return 2;
     }
-    const assetgen::GeneratorContext context{argv[1], argv[2]};
-    const auto level = assetgen::readLevelLayout(context);
-    if (!level) return 1;
+    const assetgen::GeneratorContext context{argv[1]};
+    const vantreval::level::LevelPlan& plan = vantreval::level::shippedLevel();
+    const vantreval::level::LevelLayout* const level = &plan.layout;
     bool ok = true;
     // Each generator writes its own part of the tree; add new ones here.
     ok = assetgen::generateMaze(context, *level) && ok;
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     ok = assetgen::generateFont(context) && ok;
     ok = assetgen::generateSounds(context) && ok;
     ok = assetgen::generateSettings(context) && ok;
-    ok = assetgen::generateDemoRoute(context, *level) && ok;
-    if (argc == 5) ok = assetgen::generateAppIcons(argv[3], argv[4]) && ok;
+    ok = assetgen::generateDemoRoute(context, plan) && ok;
+    if (argc == 4) ok = assetgen::generateAppIcons(argv[2], argv[3]) && ok;
     return ok ? 0 : 1;
 }

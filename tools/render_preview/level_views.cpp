@@ -1,6 +1,6 @@
 #include "level_views.h"
 
-#include "app/game/level_facts.h"
+#include "level/level_plan.h"
 #include "assetgen/geometry/mesh_data.h"
 #include "framework/asset_locator.h"
 #include "model/animation.h"
@@ -78,15 +78,15 @@ vantreval::Mesh rectangle(const vantreval::level::Zone& zone, float y) {
 std::vector<std::pair<vantreval::Mesh, glm::vec3>> mapMarkers() {
     namespace level = vantreval::level;
     std::vector<std::pair<vantreval::Mesh, glm::vec3>> markers;
-    markers.emplace_back(disc(level::startPosition, 1.2f, markerHeight),
-                         glm::vec3(0.1f, 0.9f, 0.2f));
-    for (std::size_t k = 0; k < level::keyCount; ++k) {
-        markers.emplace_back(disc(level::keyPositions[k], 0.9f, markerHeight + 0.1f),
+    const level::LevelPlan& plan = level::shippedLevel();
+    markers.emplace_back(disc(plan.start, 1.2f, markerHeight), glm::vec3(0.1f, 0.9f, 0.2f));
+    for (const level::KeyPlace& key : plan.keys) {
+        markers.emplace_back(disc(key.position, 0.9f, markerHeight + 0.1f),
                              glm::vec3(1.0f, 0.85f, 0.1f));
-        markers.emplace_back(rectangle(level::keyZone(k), markerHeight + 0.2f),
+        markers.emplace_back(rectangle(key.zone, markerHeight + 0.2f),
                              glm::vec3(1.0f, 0.5f, 0.0f));
     }
-    markers.emplace_back(rectangle(level::goalZone, markerHeight), glm::vec3(1.0f, 0.1f, 0.1f));
+    markers.emplace_back(rectangle(plan.goal, markerHeight), glm::vec3(1.0f, 0.1f, 0.1f));
     return markers;
 }
 
@@ -238,8 +238,8 @@ bool renderLevelViews(const vantreval::ShaderPrograms& programs,
         lava.draw(lightning);
         setEmissiveUniforms(lightning, glm::mat4(1.0f), glm::vec3(20.0f));
         diamond.draw(lightning);
-        for (const glm::vec3& position : level::keyPositions) {
-            setEmissiveUniforms(lightning, glm::translate(glm::mat4(1.0f), position),
+        for (const vantreval::level::KeyPlace& placed : vantreval::level::shippedLevel().keys) {
+            setEmissiveUniforms(lightning, glm::translate(glm::mat4(1.0f), placed.position),
                                 glm::vec3(5.0f));
             key.draw(lightning);
         }

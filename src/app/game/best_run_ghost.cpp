@@ -70,7 +70,7 @@ std::unique_ptr<BestRunGhost> loadBestRunGhost(const std::filesystem::path& file
                  << " s, not the best time in the records; no ghost." << std::endl;
         return nullptr;
     }
-    if (const std::string refusal = replayRefusal(replay.header, simulationHash(findAssetFile));
+    if (const std::string refusal = replayRefusal(replay.header, simulationHash(level::shippedLevel(), findAssetFile));
         !refusal.empty()) {
         messages << name << " " << refusal << "; no ghost." << std::endl;
         return nullptr;

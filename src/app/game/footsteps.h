@@ -2,7 +2,7 @@
 // Footsteps from the ground walked, not from frames: one each stepLength
 // metres, so their pace follows the walking speed at any frame rate.
 #include "app/game/game_events.h"
-#include "app/game/level_facts.h"
+#include "level/level_facts.h"
 
 namespace vantreval {
 

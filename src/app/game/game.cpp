@@ -28,7 +28,7 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
     physicsWorld.startFresh();
     ReplayHeader header;
     header.gameVersion = VANTREVAL_VERSION;
-    header.simulationHash = simulationHash(findAssetFile);
+    header.simulationHash = simulationHash(level::shippedLevel(), findAssetFile);
     header.movement = movement_;
     header.cameraCollision = cameraCollision_;
     recorder_ = RunRecorder(std::move(header));

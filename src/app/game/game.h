@@ -16,6 +16,7 @@
 #include "app/game/level_motion.h"
 #include "app/game/run_recorder.h"
 #include "app/game/scene_renderer.h"
+#include "level/level_plan.h"
 #include "render/render_quality.h"
 
 #include <glm/glm.hpp>
@@ -140,6 +141,9 @@ public:
     // the finest, to compare.
     void setLevelOfDetail(bool on) { renderer_.setLevelOfDetail(on); }
 
+    // The level being played.
+    const level::LevelPlan& plan() const { return *plan_; }
+
     // For tests and tools that watch a run.
     const GameResources& resources() const { return resources_; }
     const RenderTargets& targets() const { return renderer_.targets(); }
@@ -176,6 +180,7 @@ private:
     void keepWonRun();
 
     GameWindow window_;
+    const level::LevelPlan* plan_ = &level::shippedLevel();
     GameResources resources_;
     SceneRenderer renderer_;
     GameSession session_;

@@ -53,7 +53,7 @@ void Game::frame() {
 
     // 6. The rules: keys, bridge, goal.
     scopes_.step(CpuStep::rules, [this, &clock] {
-        applyGameRules(gameState, glm::dvec3(playerPosition()), events_, clock.gameSeconds);
+        applyGameRules(gameState, plan(), glm::dvec3(playerPosition()), events_, clock.gameSeconds);
     });
 
     // 7. The physics step by the frame's time step.
@@ -64,8 +64,9 @@ void Game::frame() {
     renderer_.drawLavaAndFlame(resources_, view_);
     updateTorch();
     if (!paused()) view_.diamond = scene::turnDiamond(view_.diamond);
-    for (std::size_t i = 0; i < level::keyCount; ++i)
-        view_.keyShown[i] = keyVisible(gameState, i);
+    view_.keysShown.clear();
+    for (std::size_t i = 0; i < gameState.keyTaken.size(); ++i)
+        if (keyVisible(gameState, i)) view_.keysShown.push_back(plan().keys[i].position);
     renderer_.drawDiamondAndKeys(resources_, view_);
     // The best run's ghost, seen through: last, so what lies behind it shows.
     // Its run is simulated up to this frame first; its shown animator

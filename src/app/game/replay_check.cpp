@@ -44,7 +44,7 @@ SimulatedFrame HeadlessRun::step(const InputRecord& recorded) {
     motion_.take(record);
     const double now = session_.clock().gameSeconds;
     if (!gameState.gameWon && !session_.paused()) motion_.move(record, boostMode, now, events_);
-    applyGameRules(gameState, glm::dvec3(player_.position()), events_, now);
+    applyGameRules(gameState, level::shippedLevel(), glm::dvec3(player_.position()), events_, now);
     motion_.stepPhysics(record.deltaTime);
     std::ostringstream quiet; // the win's lines are the game's to print
     session_.afterUpdate(events_, quiet);
@@ -131,7 +131,7 @@ int verifyReplayFile(const std::filesystem::path& file, std::ostream& out) {
         return 2;
     }
     const Replay& replay = *reading.replay;
-    if (const std::string refusal = replayRefusal(replay.header, simulationHash(findAssetFile));
+    if (const std::string refusal = replayRefusal(replay.header, simulationHash(level::shippedLevel(), findAssetFile));
         !refusal.empty()) {
         out << name << " cannot be played: it " << refusal << "." << std::endl;
         return 2;

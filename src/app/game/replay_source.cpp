@@ -15,7 +15,7 @@ std::optional<Replay> loadReplayForPlayback(const std::string& file, std::ostrea
         return std::nullopt;
     }
     const std::string refusal =
-        replayRefusal(reading.replay->header, simulationHash(findAssetFile));
+        replayRefusal(reading.replay->header, simulationHash(level::shippedLevel(), findAssetFile));
     if (!refusal.empty()) {
         messages << "The replay " << file << " cannot be played: it " << refusal << "."
                  << std::endl;

@@ -5,7 +5,7 @@
 namespace vantreval {
 
 void resetRunState() {
-    gameState = GameState{};
+    gameState = startingState(level::shippedLevel());
     camera = Camera{};
     camera.initialise(0.0f, 0.0f);
     boostMode = false;

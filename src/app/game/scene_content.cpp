@@ -34,8 +34,8 @@ glm::mat4 statueMatrix() {
            glm::rotate(glm::mat4(1.0f), 4.712389f, glm::vec3(1.0f, 0.0f, 0.0f));
 }
 
-glm::mat4 keyMatrix(std::size_t index) {
-    return T(level::keyPositions[index]);
+glm::mat4 keyMatrix(const glm::vec3& position) {
+    return T(position);
 }
 
 glm::mat4 turnDiamond(const glm::mat4& diamondMatrix) {

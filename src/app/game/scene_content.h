@@ -3,7 +3,7 @@
 // program, matrix and surface values; the torch, the lights and the screen
 // texts. The start-up sequence creates from it and the frame draws from it;
 // nothing here needs an OpenGL context.
-#include "app/game/level_facts.h"
+#include "level/level_facts.h"
 #include "app/game/split_times.h"
 #include "render/shader_programs.h"
 
@@ -57,7 +57,7 @@ inline constexpr std::string_view keyPicturePath = "assets/uiPictures/key.png";
 glm::mat4 floorMatrix();
 glm::mat4 lavaMatrix();
 glm::mat4 statueMatrix();
-glm::mat4 keyMatrix(std::size_t index);
+glm::mat4 keyMatrix(const glm::vec3& position);
 
 // The diamond turns this much about y every frame, so its speed follows the frame rate.
 inline constexpr float diamondTurnPerFrame = 0.0017453292f;

@@ -209,10 +209,10 @@ void SceneRenderer::drawDiamondAndKeys(const GameResources& resources, const Sce
     lightning.use();
     setEmissiveUniforms(lightning, view.diamond, scene::lightColors[scene::diamondLight]);
     drawModel(models.diamond, lightning, view.diamond, viewFrustum_);
-    for (std::size_t i = 0; i < level::keyCount; ++i) {
-        if (!view.keyShown[i]) continue;
-        setEmissiveUniforms(lightning, scene::keyMatrix(i), scene::lightColors[scene::keyLight]);
-        drawModel(models.key, lightning, scene::keyMatrix(i), viewFrustum_);
+    for (const glm::vec3& key : view.keysShown) {
+        const glm::mat4 matrix = scene::keyMatrix(key);
+        setEmissiveUniforms(lightning, matrix, scene::lightColors[scene::keyLight]);
+        drawModel(models.key, lightning, matrix, viewFrustum_);
     }
 }
 

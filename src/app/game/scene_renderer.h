@@ -5,7 +5,7 @@
 // culling; it changes nothing of the scene it is shown.
 #include "app/game/frame_profiler.h"
 #include "app/game/game_resources.h"
-#include "app/game/level_facts.h"
+#include "level/level_facts.h"
 #include "render/render_quality.h"
 #include "render/render_scale_control.h"
 #include "render/render_targets.h"
@@ -33,7 +33,7 @@ struct SceneView {
     glm::mat4 playerStart{1.0f}; // the start translation, for normal matrices
     glm::vec3 playerPosition{0.0f};
     bool bridgeShown = false;
-    std::array<bool, level::keyCount> keyShown{};
+    std::vector<glm::vec3> keysShown; // where the keys still shown stand
     // After the win the level's lit uniforms keep the last frame's values.
     bool won = false;
 };

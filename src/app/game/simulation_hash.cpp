@@ -1,7 +1,7 @@
 #include "app/game/simulation_hash.h"
 
 #include "app/game/game_rules.h"
-#include "app/game/level_facts.h"
+#include "level/level_facts.h"
 #include "framework/byte_hash.h"
 #include "physics/camera.h"
 #include "physics/camera_obstruction.h"
@@ -30,7 +30,8 @@ void addFile(Fnv1a64& hash, const std::string& relative,
 
 } // namespace
 
-std::uint64_t simulationHash(const std::function<std::string(const std::string&)>& findFile) {
+std::uint64_t simulationHash(const level::LevelPlan& plan,
+                             const std::function<std::string(const std::string&)>& findFile) {
     Fnv1a64 hash;
     hash.add("vantreval simulation 1");
     for (const scene::ModelEntry& model : collisionModelsBeforePlayer)
@@ -40,7 +41,7 @@ std::uint64_t simulationHash(const std::function<std::string(const std::string&)
         addFile(hash, std::string(model.path), findFile);
 
     // The player's body and pace.
-    hash.addValue(player::startPosition);
+    hash.addValue(plan.start);
     for (const float value :
          {player::capsuleRadius, player::capsuleHeight, player::contactOffset, player::stepOffset,
           player::fallLimit, player::walkSpeed, player::jumpSpeed, player::gravity,
@@ -62,15 +63,15 @@ std::uint64_t simulationHash(const std::function<std::string(const std::string&)
         hash.addValue(value);
 
     // The level's rules.
-    for (std::size_t key = 0; key < level::keyCount; ++key) {
-        hash.addValue(level::keyPositions[key]);
-        hash.addValue(level::keyZone(key));
-        hash.addValue(level::keyCounts(key));
+    for (const level::KeyPlace& key : plan.keys) {
+        hash.addValue(key.position);
+        hash.addValue(key.zone);
+        hash.addValue(key.counts);
     }
-    hash.addValue(level::keysToWin);
-    hash.addValue(level::goalZone);
-    hash.addValue(level::goalMinY);
-    hash.addValue(level::goalMaxY);
+    hash.addValue(plan.keysToWin);
+    hash.addValue(plan.goal);
+    hash.addValue(plan.goalMinY);
+    hash.addValue(plan.goalMaxY);
     hash.addValue(level::belowTheFloors);
     hash.addValue(level::islandRadius);
     hash.addValue(level::moatOuterRadius);

@@ -3,6 +3,7 @@
 // level's collision files, its facts, the player's and the physics'
 // constants. A replay plays only where its fingerprint matches this game's.
 #include "app/game/scene_content.h"
+#include "level/level_plan.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,7 @@ inline constexpr std::array<scene::ModelEntry, 2> collisionModelsAfterPlayer = {
 
 // `findFile` turns an asset path into a readable file ("" when missing; a
 // missing file is fed as such, so it still makes a fingerprint of its own).
-std::uint64_t simulationHash(const std::function<std::string(const std::string&)>& findFile);
+std::uint64_t simulationHash(const level::LevelPlan& plan,
+                             const std::function<std::string(const std::string&)>& findFile);
 
 } // namespace vantreval

@@ -3,7 +3,7 @@
 // the goal, read from the frame's events, with the difference to the best
 // run's same split. Pure logic: the overlay and the won screen show its lines.
 #include "app/game/game_events.h"
-#include "app/game/level_facts.h"
+#include "level/level_facts.h"
 
 #include <array>
 #include <optional>

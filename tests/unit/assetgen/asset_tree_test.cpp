@@ -63,8 +63,7 @@ TEST(GeneratedAssets, ARerunWritesTheSameBytes) {
     const fs::path again =
         fs::temp_directory_path() / ("vantreval_assets_" + std::to_string(::getpid()));
     const std::string command = std::string(VANTREVAL_BINARY_DIR) + "/tools/assetgen " +
-                                again.string() + " " + VANTREVAL_SOURCE_DIR +
-                                "/tools/assetgen/data";
+                                again.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     int compared = 0;
     for (const auto& entry : fs::recursive_directory_iterator(again)) {

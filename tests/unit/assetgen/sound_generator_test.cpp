@@ -77,8 +77,8 @@ TEST(SoundGenerator, EverySoundHasHeadroomNoOffsetNoNanAndLoopsWithoutASeam) {
 
 TEST(SoundGenerator, TwoRunsWriteTheSameBytesWhichDecodeAsWritten) {
     TempTree first, second;
-    ASSERT_TRUE(assetgen::generateSounds({first.path(), {}}));
-    ASSERT_TRUE(assetgen::generateSounds({second.path(), {}}));
+    ASSERT_TRUE(assetgen::generateSounds({first.path()}));
+    ASSERT_TRUE(assetgen::generateSounds({second.path()}));
     for (std::size_t i = 0; i < soundCount; ++i) {
         const auto sound = static_cast<Sound>(i);
         SCOPED_TRACE(soundName(sound));

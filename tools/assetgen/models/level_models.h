@@ -3,15 +3,11 @@
 // assets/geometry/ (OBJ, MTL and textures) and returns false after printing
 // why when it cannot.
 #include "assetgen/asset_writer.h"
-#include "assetgen/level/level_layout.h"
-
-#include <optional>
+#include "level/level_layout.h"
 
 namespace assetgen {
 
-// The layout the level models are built from: <data dir>/level.txt. Prints
-// the problem and returns nothing when it cannot be read.
-std::optional<LevelLayout> readLevelLayout(const GeneratorContext& context);
+using vantreval::level::LevelLayout;
 
 bool generateMaze(const GeneratorContext& context, const LevelLayout& layout);
 bool generateGroundPlane(const GeneratorContext& context, const LevelLayout& layout);

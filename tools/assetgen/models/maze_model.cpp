@@ -1,17 +1,12 @@
 #include "assetgen/geometry/obj_writer.h"
-#include "assetgen/level/maze_geometry.h"
+#include "level/maze_geometry.h"
 #include "assetgen/models/level_models.h"
 #include "assetgen/textures/surface_textures.h"
 
-#include <iostream>
-
 namespace assetgen {
 
-std::optional<LevelLayout> readLevelLayout(const GeneratorContext& context) {
-    const LayoutParseResult parsed = loadLevelLayout((context.dataDir / "level.txt").string());
-    if (!parsed.layout) std::cerr << "assetgen: " << parsed.error << std::endl;
-    return parsed.layout;
-}
+using vantreval::level::buildMazeMeshes;
+using vantreval::level::MazeMeshes;
 
 bool generateMaze(const GeneratorContext& context, const LevelLayout& layout) {
     const MazeMeshes meshes = buildMazeMeshes(layout);

@@ -2,12 +2,14 @@
 #include "assetgen/geometry/obj_writer.h"
 #include "assetgen/geometry/prop_shapes.h"
 #include "assetgen/geometry/statue_shape.h"
-#include "assetgen/level/centre_geometry.h"
 #include "assetgen/models/level_models.h"
 #include "assetgen/textures/surface_textures.h"
+#include "level/centre_geometry.h"
 
 namespace assetgen {
 namespace {
+
+using namespace vantreval::level; // the centre's pieces, built as the game builds them
 
 struct TexturedMaterial {
     ObjMaterial material; // maps are named after `texture` below

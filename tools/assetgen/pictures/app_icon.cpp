@@ -68,7 +68,7 @@ FloatImage paintAppIcon(int size) {
 }
 
 bool generateAppIcons(const std::filesystem::path& iconsRoot, const std::string& iconName) {
-    const GeneratorContext context{iconsRoot, {}};
+    const GeneratorContext context{iconsRoot};
     bool ok = true;
     for (const int size : appIconSizes) {
         const std::string dimensions = std::to_string(size) + "x" + std::to_string(size);

@@ -1,6 +1,6 @@
 #include "app/game/demo/demo_route.h"
 
-#include "app/game/level_facts.h"
+#include "level/level_plan.h"
 #include "framework/asset_locator.h"
 
 #include <charconv>
@@ -42,7 +42,7 @@ bool readFloat(std::string_view word, float& value) {
 bool readKeyIndex(std::string_view word, std::size_t& index) {
     const auto result = std::from_chars(word.data(), word.data() + word.size(), index);
     return result.ec == std::errc() && result.ptr == word.data() + word.size() &&
-           index < level::keyCount;
+           index < level::shippedLevel().keyCount();
 }
 
 // Reads one waypoint line, with the stops it reaches, into `route`; returns
@@ -60,7 +60,7 @@ std::string readWaypoint(const std::vector<std::string_view>& w, DemoRoute& rout
             stop.kind = RouteStop::Kind::goal;
         } else if (w[i] == "key") {
             if (i + 1 >= w.size() || !readKeyIndex(w[i + 1], stop.keyIndex))
-                return "expected a key number from 0 to " + std::to_string(level::keyCount - 1);
+                return "expected a key number from 0 to " + std::to_string(level::shippedLevel().keyCount() - 1);
             stop.kind = RouteStop::Kind::key;
             ++i;
         } else {

@@ -2,6 +2,8 @@
 // The walk the demo follows through the level: waypoints on the ground plane
 // and the stops (keys, the goal) they reach. The asset generator plans it on
 // the level's map and writes it as a small text file that the game reads.
+#include "level/walk_route.h"
+
 #include <glm/glm.hpp>
 
 #include <cstddef>
@@ -14,22 +16,6 @@
 namespace vantreval {
 
 inline constexpr const char* demoRoutePath = "assets/level/demo_route.txt";
-
-struct RouteStop {
-    enum class Kind { key, goal };
-    Kind kind = Kind::goal;
-    std::size_t keyIndex = 0; // for a key
-    std::size_t waypoint = 0; // index of the waypoint that reaches it
-
-    bool operator==(const RouteStop&) const = default;
-};
-
-struct DemoRoute {
-    std::vector<glm::vec2> waypoints; // (x, z), the start excluded
-    std::vector<RouteStop> stops;     // in visiting order
-
-    bool operator==(const DemoRoute&) const = default;
-};
 
 // Length along the waypoints from `start`, in metres.
 float routeLength(const DemoRoute& route, glm::vec2 start);

@@ -1,17 +1,18 @@
 #pragma once
 // The maze as a designer writes it: a text map (one character per square metre,
 // seen from above) plus a few numbers for the centre with its moat and bridge.
-// See tools/assetgen/data/level.txt for the format.
-#include "app/game/level_facts.h"
+// See src/level/data/original.level for the format.
+#include "level/level_facts.h"
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace assetgen {
+namespace vantreval::level {
 
 struct LevelLayout {
     // World x and z of the map's top-left corner; column c spans
@@ -20,8 +21,8 @@ struct LevelLayout {
     float originZ = 0.0f;
     float wallHeight = 3.5f;
     float textureTile = 2.0f;     // metres per texture repeat on walls and floor
-    float moatOuterRadius = vantreval::level::moatOuterRadius; // the pit's edge, around the origin
-    float islandRadius = vantreval::level::islandRadius; // the central island inside the moat
+    float moatOuterRadius = level::moatOuterRadius; // the pit's edge, around the origin
+    float islandRadius = level::islandRadius; // the central island inside the moat
     float islandTop = 0.25f;
     float pitDepth = 6.0f;                  // pit walls reach down to y = -pitDepth
     float lavaLevel = -1.2f;                // height of the glowing surface in the pit
@@ -52,11 +53,18 @@ struct LayoutParseResult {
     std::string error; // "line N: what is wrong" when layout is empty
 };
 
-LayoutParseResult parseLevelLayout(std::string_view text);
+// A setting the layout does not know, handed on as (name, value): what is
+// wrong with it, or "" when taken. Without one, such a setting is an error.
+using ExtraSetting = std::function<std::string(const std::string&, const std::string&)>;
 
-} // namespace assetgen
+LayoutParseResult parseLevelLayout(std::string_view text, const ExtraSetting& extra = {});
 
-namespace assetgen {
+// A number as level files write it ("-1.25"), whatever the locale.
+bool parseLevelNumber(const std::string& text, float& out);
+
+} // namespace vantreval::level
+
+namespace vantreval::level {
 // Reads and parses a layout file; on failure the error names the file.
 LayoutParseResult loadLevelLayout(const std::string& path);
-} // namespace assetgen
+} // namespace vantreval::level

@@ -1,9 +1,12 @@
-#include "assetgen/level/level_layout.h"
+#include "level/level_layout.h"
 
 #include <gtest/gtest.h>
 
 namespace assetgen {
 namespace {
+
+using namespace vantreval::level;
+namespace facts = vantreval::level;
 
 TEST(LevelLayoutParse, ReadsSettingsAndPadsRows) {
     const auto parsed = parseLevelLayout("; comment\n"

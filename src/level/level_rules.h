@@ -1,12 +1,13 @@
 #pragma once
 // The rules a level must meet, worked out on the layout: where the capsule's
 // centre can stand, where it can walk to, and how far the walks are.
-#include "assetgen/level/level_facts.h"
-#include "assetgen/level/level_layout.h"
+#include "level/level_facts.h"
+#include "level/level_layout.h"
+#include "level/level_plan.h"
 
 #include <vector>
 
-namespace assetgen {
+namespace vantreval::level {
 
 struct WalkOptions {
     bool bridge = true;
@@ -18,7 +19,7 @@ struct WalkOptions {
     float spacing = 0.25f; // distance between samples
     // Distance the capsule centre keeps from the walls; a route planner may
     // ask for more to stay clear of the corners.
-    float wallClearance = facts::capsuleRadius + facts::contactOffset;
+    float wallClearance = level::capsuleRadius + level::contactOffset;
 };
 
 // Samples of the capsule centre's (x, z) over the whole map.
@@ -72,8 +73,8 @@ ZoneReach nearestInZone(const WalkGrid& grid, const std::vector<float>& distance
 
 struct RouteSummary {
     bool complete = false;    // every key and the goal were reachable
-    float allKeysAndGoal = 0; // shortest walk: start, all eight keys, goal
+    float allKeysAndGoal = 0; // shortest walk: start, every key, goal
 };
-RouteSummary shortestRoute(const LevelLayout& layout);
+RouteSummary shortestRoute(const LevelPlan& plan);
 
-} // namespace assetgen
+} // namespace vantreval::level

@@ -1,9 +1,8 @@
 // The rules the shipped maze must meet, checked on its layout and on the
 // geometry the generator builds from it.
 #include "assetgen/geometry/mesh_query.h"
-#include "assetgen/level/level_facts.h"
-#include "assetgen/level/level_rules.h"
-#include "assetgen/level/maze_geometry.h"
+#include "level/level_rules.h"
+#include "level/maze_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +11,11 @@
 namespace assetgen {
 namespace {
 
+using namespace vantreval::level;
+namespace facts = vantreval::level;
+
 const LevelLayout& shippedLayout() {
-    static const LevelLayout layout = [] {
-        const auto parsed = loadLevelLayout(VANTREVAL_SOURCE_DIR "/tools/assetgen/data/level.txt");
-        if (!parsed.layout) ADD_FAILURE() << parsed.error;
-        return parsed.layout.value_or(LevelLayout{});
-    }();
-    return layout;
+    return shippedLevel().layout;
 }
 
 const MazeMeshes& shippedMaze() {
@@ -80,7 +77,7 @@ TEST(LevelRuleChecks, MoatSupportDependsOnBridgeAndMargin) {
 
 TEST(ShippedLevel, StartIsOnFloorInTheOpen) {
     const LevelLayout& layout = shippedLayout();
-    const auto& start = facts::startPosition;
+    const auto& start = shippedLevel().start;
     EXPECT_EQ(layout.markerCells('S'), std::vector<glm::ivec2>{layout.cellOf(start.x, start.z)});
     const WalkGrid grid(layout, WalkOptions{});
     const auto s = grid.nearestSample({start.x, start.z});
@@ -109,18 +106,20 @@ TEST(ShippedLevel, CorridorsLeaveTheCapsuleRoom) {
 TEST(ShippedLevel, EveryKeyCanBePickedUpOnFoot) {
     const LevelLayout& layout = shippedLayout();
     const WalkGrid grid(layout, WalkOptions{}); // walking, no boost, whole footprint on ground
-    const auto& start = facts::startPosition;
+    const auto& start = shippedLevel().start;
     const auto fromStart = grid.distancesFrom(grid.nearestSample({start.x, start.z}));
-    for (int k = 0; k < 8; ++k) {
+    for (std::size_t k = 0; k < shippedLevel().keyCount(); ++k) {
         SCOPED_TRACE("key " + std::to_string(k));
-        const glm::vec3& key = facts::keyPositions[k];
+        const glm::vec3& key = shippedLevel().keys[k].position;
         EXPECT_EQ(layout.markerCells(static_cast<char>('0' + k)),
                   std::vector<glm::ivec2>{layout.cellOf(key.x, key.z)});
         const glm::ivec2 keyCell = layout.cellOf(key.x, key.z);
         EXPECT_TRUE(layout.isFloor(keyCell.x, keyCell.y)) << "the key itself is in a wall";
-        const facts::Zone zone = facts::keyZone(k);
+        const facts::Zone zone = shippedLevel().keys[k].zone;
         const ZoneReach reach =
-            nearestInZone(grid, fromStart, zone.minX, zone.maxX, zone.minZ, zone.maxZ);
+            nearestInZone(grid, fromStart, static_cast<float>(zone.minX),
+                          static_cast<float>(zone.maxX), static_cast<float>(zone.minZ),
+                          static_cast<float>(zone.maxZ));
         ASSERT_GE(reach.distance, 0.0f) << "pick-up zone unreachable";
         const glm::vec2 p = grid.point(reach.sample.x, reach.sample.y);
         expectCapsuleFits(p.x, p.y, "key " + std::to_string(k) + " pick-up spot");
@@ -129,12 +128,15 @@ TEST(ShippedLevel, EveryKeyCanBePickedUpOnFoot) {
 
 TEST(ShippedLevel, GoalIsReachedOnlyOverTheBridge) {
     const LevelLayout& layout = shippedLayout();
-    const auto& start = facts::startPosition;
-    const facts::Zone goal = facts::goalZone;
+    const auto& start = shippedLevel().start;
+    const facts::Zone goal = shippedLevel().goal;
     auto goalDistance = [&](const WalkOptions& options) {
         const WalkGrid grid(layout, options);
         const auto from = grid.distancesFrom(grid.nearestSample({start.x, start.z}));
-        return nearestInZone(grid, from, goal.minX, goal.maxX, goal.minZ, goal.maxZ).distance;
+        return nearestInZone(grid, from, static_cast<float>(goal.minX),
+                             static_cast<float>(goal.maxX), static_cast<float>(goal.minZ),
+                             static_cast<float>(goal.maxZ))
+            .distance;
     };
     EXPECT_GE(goalDistance({true, facts::capsuleRadius}), 0.0f)
         << "goal unreachable over the bridge";
@@ -160,7 +162,7 @@ TEST(ShippedLevel, GoalIsReachedOnlyOverTheBridge) {
 }
 
 TEST(ShippedLevel, RouteThroughAllKeysIsReported) {
-    const RouteSummary route = shortestRoute(shippedLayout());
+    const RouteSummary route = shortestRoute(shippedLevel());
     ASSERT_TRUE(route.complete);
     std::cout << "[ level ] " << shippedLayout().columns() << " x " << shippedLayout().rowCount()
               << " m; shortest walk start -> all eight keys -> goal: " << route.allKeysAndGoal

@@ -1,19 +1,16 @@
-#include "assetgen/level/route_planner.h"
+#include "level/route_planner.h"
 
-#include "assetgen/level/level_facts.h"
-#include "assetgen/level/level_rules.h"
+#include "level/level_rules.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <functional>
 #include <limits>
-#include <string>
 
-namespace assetgen {
+namespace vantreval::level {
 namespace {
 
-using vantreval::DemoRoute;
-using vantreval::RouteStop;
 
 // Keep well clear of walls and corners so the capsule never catches on one.
 constexpr float wallClearanceMetres = 0.9f;
@@ -79,20 +76,24 @@ std::vector<glm::vec2> straighten(const WalkGrid& grid, const std::vector<glm::i
 
 } // namespace
 
-std::optional<DemoRoute> planDemoRoute(const LevelLayout& layout, glm::vec2 start) {
+std::optional<DemoRoute> planDemoRoute(const LevelPlan& plan) {
     WalkOptions options;
     options.wallClearance = wallClearanceMetres;
-    const WalkGrid grid(layout, options);
+    const WalkGrid grid(plan.layout, options);
 
-    // Places: 0 = start, 1..7 = the middle of the counting keys' zones, 8 = goal.
-    std::vector<glm::ivec2> places{grid.nearestSample(start)};
-    for (std::size_t k = 1; k < facts::keyCount; ++k) {
-        const facts::Zone z = facts::keyZone(k);
+    // Places: 0 = the start, then the middle of each counting key's zone, the goal last.
+    std::vector<glm::ivec2> places{grid.nearestSample({plan.start.x, plan.start.z})};
+    std::vector<std::size_t> keyOfPlace{0};
+    for (std::size_t k = 0; k < plan.keyCount(); ++k) {
+        if (!plan.keys[k].counts) continue;
+        const Zone& z = plan.keys[k].zone;
         places.push_back(grid.nearestSample({static_cast<float>((z.minX + z.maxX) / 2),
                                              static_cast<float>((z.minZ + z.maxZ) / 2)}));
+        keyOfPlace.push_back(k);
     }
-    places.push_back(grid.nearestSample({0.0f, 0.0f}));
-    const std::size_t goal = places.size() - 1;
+    const std::size_t goal = places.size();
+    places.push_back(grid.nearestSample({static_cast<float>((plan.goal.minX + plan.goal.maxX) / 2),
+                                         static_cast<float>((plan.goal.minZ + plan.goal.maxZ) / 2)}));
 
     std::vector<std::vector<float>> from;
     for (const glm::ivec2& p : places)
@@ -102,24 +103,42 @@ std::optional<DemoRoute> planDemoRoute(const LevelLayout& layout, glm::vec2 star
         return d < 0.0f ? std::numeric_limits<float>::infinity() : d;
     };
 
-    // Start, keys a b c, goal, key d, goal: the shortest such tour.
+    // The start, all keys but the last that wins, the goal (which must not
+    // win yet), out for the last key and back: the shortest such tour.
+    const std::size_t wanted = static_cast<std::size_t>(std::max(plan.keysToWin, 1));
     float best = std::numeric_limits<float>::infinity();
-    std::array<std::size_t, 4> order{};
-    for (std::size_t a = 1; a < goal; ++a)
-        for (std::size_t b = 1; b < goal; ++b)
-            for (std::size_t c = 1; c < goal; ++c)
-                for (std::size_t d = 1; d < goal; ++d) {
-                    if (a == b || a == c || a == d || b == c || b == d || c == d) continue;
-                    const float length = distance(0, a) + distance(a, b) + distance(b, c) +
-                                         distance(c, goal) + 2.0f * distance(goal, d);
-                    if (length < best) {
-                        best = length;
-                        order = {a, b, c, d};
-                    }
+    std::vector<std::size_t> order, bestOrder;
+    std::vector<bool> used(places.size(), false);
+    const std::function<void(std::size_t, float)> extend = [&](std::size_t at, float length) {
+        if (length >= best) return;
+        if (order.size() + 1 == wanted) {
+            for (std::size_t last = 1; last < goal; ++last) {
+                if (used[last]) continue;
+                const float total = length + distance(at, goal) + 2.0f * distance(goal, last);
+                if (total < best) {
+                    best = total;
+                    bestOrder = order;
+                    bestOrder.push_back(last);
                 }
+            }
+            return;
+        }
+        for (std::size_t next = 1; next < goal; ++next) {
+            if (used[next]) continue;
+            used[next] = true;
+            order.push_back(next);
+            extend(next, length + distance(at, next));
+            order.pop_back();
+            used[next] = false;
+        }
+    };
+    if (goal - 1 >= wanted) extend(0, 0.0f);
     if (!std::isfinite(best)) return std::nullopt;
 
-    const std::vector<std::size_t> visits{order[0], order[1], order[2], goal, order[3], goal};
+    std::vector<std::size_t> visits(bestOrder.begin(), bestOrder.end() - 1);
+    visits.push_back(goal);
+    visits.push_back(bestOrder.back());
+    visits.push_back(goal);
     DemoRoute route;
     std::size_t at = 0;
     for (std::size_t place : visits) {
@@ -131,23 +150,11 @@ std::optional<DemoRoute> planDemoRoute(const LevelLayout& layout, glm::vec2 star
         if (place == goal)
             route.stops.push_back({RouteStop::Kind::goal, 0, route.waypoints.size() - 1});
         else
-            route.stops.push_back({RouteStop::Kind::key, place, route.waypoints.size() - 1});
+            route.stops.push_back(
+                {RouteStop::Kind::key, keyOfPlace[place], route.waypoints.size() - 1});
         at = place;
     }
     return route;
 }
 
-bool generateDemoRoute(const GeneratorContext& context, const LevelLayout& layout) {
-    const glm::vec3 start = facts::startPosition;
-    const std::optional<DemoRoute> route = planDemoRoute(layout, {start.x, start.z});
-    if (!route) {
-        std::cerr << "assetgen: no demo route through the level's map" << std::endl;
-        return false;
-    }
-    // The game looks the file up by its path in the asset tree.
-    const std::string path = vantreval::demoRoutePath;
-    return writeAssetFile(context, path.substr(std::string("assets/").size()),
-                          vantreval::formatDemoRoute(*route));
-}
-
-} // namespace assetgen
+} // namespace vantreval::level

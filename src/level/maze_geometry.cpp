@@ -1,10 +1,10 @@
-#include "assetgen/level/maze_geometry.h"
+#include "level/maze_geometry.h"
 
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
 
-namespace assetgen {
+namespace vantreval::level {
 namespace {
 
 constexpr int moatSegments = 96; // a multiple of 8, so the square's corners are vertices
@@ -170,4 +170,4 @@ MazeMeshes buildMazeMeshes(const LevelLayout& layout) {
     return out;
 }
 
-} // namespace assetgen
+} // namespace vantreval::level

@@ -1,9 +1,9 @@
-#include "assetgen/textures/noise.h"
+#include "level/noise.h"
 
 #include <cmath>
 #include <initializer_list>
 
-namespace assetgen {
+namespace vantreval::level {
 namespace {
 
 int wrap(int value, int period) {
@@ -102,4 +102,4 @@ CellSample tileCells(glm::vec2 p, int period, std::uint32_t seed) {
     return s;
 }
 
-} // namespace assetgen
+} // namespace vantreval::level

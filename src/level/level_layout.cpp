@@ -1,11 +1,11 @@
-#include "assetgen/level/level_layout.h"
+#include "level/level_layout.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 
-namespace assetgen {
+namespace vantreval::level {
 namespace {
 
 std::string trimmed(std::string_view text) {
@@ -19,13 +19,16 @@ bool isMapCharacter(char c) {
     return c == '#' || c == '.' || c == ' ' || c == 'S' || (c >= '0' && c <= '7');
 }
 
-bool parseNumber(const std::string& text, float& out) {
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0' && std::isfinite(out);
-}
-
 } // namespace
+
+bool parseLevelNumber(const std::string& text, float& out) {
+    // Locale-free: a decimal comma in the player's locale must not change a level.
+    const char* begin = text.data();
+    if (!text.empty() && text[0] == '+') ++begin;
+    const auto result = std::from_chars(begin, text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() &&
+           std::isfinite(out);
+}
 
 char LevelLayout::at(int column, int row) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columns()) return ' ';
@@ -57,7 +60,7 @@ std::vector<glm::ivec2> LevelLayout::markerCells(char marker) const {
     return cells;
 }
 
-LayoutParseResult parseLevelLayout(std::string_view text) {
+LayoutParseResult parseLevelLayout(std::string_view text, const ExtraSetting& extra) {
     LevelLayout layout;
     std::map<std::string, float*> numbers = {
         {"origin_x", &layout.originX},
@@ -123,8 +126,13 @@ LayoutParseResult parseLevelLayout(std::string_view text) {
             continue;
         }
         const auto target = numbers.find(name);
-        if (target == numbers.end()) return fail(lineNumber, "unknown setting '" + name + "'");
-        if (!parseNumber(value, *target->second))
+        if (target == numbers.end()) {
+            if (!extra) return fail(lineNumber, "unknown setting '" + name + "'");
+            if (const std::string wrong = extra(name, value); !wrong.empty())
+                return fail(lineNumber, wrong);
+            continue;
+        }
+        if (!parseLevelNumber(value, *target->second))
             return fail(lineNumber, "'" + value + "' is not a number");
     }
     while (!layout.rows.empty() && layout.rows.back().empty())
@@ -137,12 +145,12 @@ LayoutParseResult parseLevelLayout(std::string_view text) {
     return LayoutParseResult{layout, {}};
 }
 
-} // namespace assetgen
+} // namespace vantreval::level
 
 #include <fstream>
 #include <iterator>
 
-namespace assetgen {
+namespace vantreval::level {
 
 LayoutParseResult loadLevelLayout(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -153,4 +161,4 @@ LayoutParseResult loadLevelLayout(const std::string& path) {
     return result;
 }
 
-} // namespace assetgen
+} // namespace vantreval::level

@@ -1,7 +1,6 @@
-#include "assetgen/level/level_rules.h"
+#include "level/level_rules.h"
 
-#include "assetgen/level/centre_geometry.h"
-#include "assetgen/level/level_facts.h"
+#include "level/centre_geometry.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +8,7 @@
 #include <limits>
 #include <queue>
 
-namespace assetgen {
+namespace vantreval::level {
 
 bool isSupported(const LevelLayout& layout, glm::vec2 p, bool bridge, float edgeMargin) {
     const float r = glm::length(p);
@@ -20,8 +19,8 @@ bool isSupported(const LevelLayout& layout, glm::vec2 p, bool bridge, float edge
     const float along = glm::dot(p, axis);
     const float across = std::abs(glm::dot(p, glm::vec2(-axis.y, axis.x)));
     return across <= layout.bridgeWidth * 0.5f - edgeMargin &&
-           along >= layout.islandRadius - facts::capsuleRadius &&
-           along <= layout.moatOuterRadius + facts::capsuleRadius;
+           along >= layout.islandRadius - level::capsuleRadius &&
+           along <= layout.moatOuterRadius + level::capsuleRadius;
 }
 
 namespace {
@@ -136,11 +135,11 @@ std::vector<glm::ivec2> narrowFloorCells(const LevelLayout& layout) {
 
 float longestJump(float rise) {
     // Vertical: rise = v t - g t^2 / 2 on the way down; take the later root.
-    const float v = facts::jumpSpeed, g = facts::gravity;
+    const float v = level::jumpSpeed, g = level::gravity;
     const float disc = v * v - 2.0f * g * rise;
     if (disc < 0.0f) return 0.0f;
     const float t = (v + std::sqrt(disc)) / g;
-    return facts::walkSpeed * t;
+    return level::walkSpeed * t;
 }
 
 ZoneReach nearestInZone(const WalkGrid& grid, const std::vector<float>& distances, float minX,
@@ -157,20 +156,25 @@ ZoneReach nearestInZone(const WalkGrid& grid, const std::vector<float>& distance
     return best;
 }
 
-RouteSummary shortestRoute(const LevelLayout& layout) {
-    const WalkGrid grid(layout, WalkOptions{});
-    // Stops: 0 = start, 1..8 = keys, 9 = goal.
-    const auto& start = facts::startPosition;
-    std::vector<glm::ivec2> stops{grid.nearestSample({start.x, start.z})};
+RouteSummary shortestRoute(const LevelPlan& plan) {
+    const WalkGrid grid(plan.layout, WalkOptions{});
+    // Stops: 0 = start, 1..n = keys, n + 1 = goal.
+    std::vector<glm::ivec2> stops{grid.nearestSample({plan.start.x, plan.start.z})};
     const std::vector<float> fromStart = grid.distancesFrom(stops[0]);
-    for (int k = 0; k < 8; ++k) {
-        const facts::Zone z = facts::keyZone(k);
-        const ZoneReach reach = nearestInZone(grid, fromStart, z.minX, z.maxX, z.minZ, z.maxZ);
+    const int keys = static_cast<int>(plan.keyCount());
+    for (const KeyPlace& key : plan.keys) {
+        const Zone& z = key.zone;
+        const ZoneReach reach = nearestInZone(grid, fromStart, static_cast<float>(z.minX),
+                                              static_cast<float>(z.maxX),
+                                              static_cast<float>(z.minZ),
+                                              static_cast<float>(z.maxZ));
         if (reach.distance < 0.0f) return {};
         stops.push_back(reach.sample);
     }
-    const facts::Zone g = facts::goalZone;
-    const ZoneReach goal = nearestInZone(grid, fromStart, g.minX, g.maxX, g.minZ, g.maxZ);
+    const Zone& g = plan.goal;
+    const ZoneReach goal =
+        nearestInZone(grid, fromStart, static_cast<float>(g.minX), static_cast<float>(g.maxX),
+                      static_cast<float>(g.minZ), static_cast<float>(g.maxZ));
     if (goal.distance < 0.0f) return {};
     stops.push_back(goal.sample);
 
@@ -181,18 +185,17 @@ RouteSummary shortestRoute(const LevelLayout& layout) {
         for (int b = 0; b < n; ++b)
             d[a][b] = from[grid.index(stops[b].x, stops[b].y)];
     }
-    // Held-Karp over the eight keys: best[mask][last key].
+    // Held-Karp over the keys: best[mask][last key].
     const float inf = std::numeric_limits<float>::infinity();
-    std::vector<std::array<float, 8>> best(256);
-    for (auto& row : best)
-        row.fill(inf);
-    for (int k = 0; k < 8; ++k)
+    const unsigned all = (1u << keys) - 1u;
+    std::vector<std::vector<float>> best(all + 1u, std::vector<float>(keys, inf));
+    for (int k = 0; k < keys; ++k)
         best[1u << k][k] = d[0][k + 1];
-    for (unsigned mask = 1; mask < 256; ++mask) {
-        for (int last = 0; last < 8; ++last) {
+    for (unsigned mask = 1; mask <= all; ++mask) {
+        for (int last = 0; last < keys; ++last) {
             const float here = best[mask][last];
             if (!(mask & (1u << last)) || here == inf) continue;
-            for (int next = 0; next < 8; ++next) {
+            for (int next = 0; next < keys; ++next) {
                 if (mask & (1u << next)) continue;
                 float& slot = best[mask | (1u << next)][next];
                 slot = std::min(slot, here + d[last + 1][next + 1]);
@@ -200,11 +203,11 @@ RouteSummary shortestRoute(const LevelLayout& layout) {
         }
     }
     RouteSummary summary;
-    summary.allKeysAndGoal = inf;
-    for (int last = 0; last < 8; ++last)
-        summary.allKeysAndGoal = std::min(summary.allKeysAndGoal, best[255][last] + d[last + 1][9]);
+    summary.allKeysAndGoal = keys == 0 ? d[0][n - 1] : inf;
+    for (int last = 0; last < keys; ++last)
+        summary.allKeysAndGoal = std::min(summary.allKeysAndGoal, best[all][last] + d[last + 1][n - 1]);
     summary.complete = summary.allKeysAndGoal < inf;
     return summary;
 }
 
-} // namespace assetgen
+} // namespace vantreval::level

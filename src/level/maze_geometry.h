@@ -3,13 +3,13 @@
 // pit around the moat (material "maze_wall"), and the floor with the moat's
 // hole (material "maze_floor"). Texture coordinates are world metres divided
 // by the layout's texture tile, so nothing is stretched.
-#include "assetgen/geometry/mesh_data.h"
-#include "assetgen/level/level_layout.h"
+#include "level/mesh_data.h"
+#include "level/level_layout.h"
 
 #include <functional>
 #include <vector>
 
-namespace assetgen {
+namespace vantreval::level {
 
 struct MazeMeshes {
     MeshData walls;
@@ -30,4 +30,4 @@ std::vector<CellRect> mergeCells(int columns, int rows,
 // at height y: a flat ring, triangulated radially.
 void addSquareRing(MeshData& mesh, float inner, float half, float y, int segments, float uvTile);
 
-} // namespace assetgen
+} // namespace vantreval::level

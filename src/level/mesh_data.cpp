@@ -1,10 +1,10 @@
-#include "assetgen/geometry/mesh_data.h"
+#include "level/mesh_data.h"
 
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
 
-namespace assetgen {
+namespace vantreval::level {
 
 unsigned MeshData::addVertex(const glm::vec3& position, const glm::vec3& normal,
                              const glm::vec2& uv) {
@@ -135,4 +135,4 @@ void addCylinder(MeshData& mesh, const CylinderShape& recipe) {
     }
 }
 
-} // namespace assetgen
+} // namespace vantreval::level

@@ -3,10 +3,10 @@
 // ground plane, the island, the bridge and the lava. Positions are in world
 // coordinates as the pieces end up in the level; the lava is drawn through a
 // scale and shift, so lavaModelSpace() gives the coordinates to store.
-#include "assetgen/geometry/mesh_data.h"
-#include "assetgen/level/level_layout.h"
+#include "level/mesh_data.h"
+#include "level/level_layout.h"
 
-namespace assetgen {
+namespace vantreval::level {
 
 // The ground plane, `halfSize` metres each way from the origin at y = 0, with
 // the moat's hole; uvs in metres / uvTile.
@@ -37,4 +37,4 @@ MeshData buildLavaSurface(const LevelLayout& layout);
 // The game draws the lava with S(0.45) * T(0, 0, -2.5); this undoes that.
 glm::mat4 lavaModelFromWorld();
 
-} // namespace assetgen
+} // namespace vantreval::level

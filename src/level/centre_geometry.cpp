@@ -1,14 +1,14 @@
-#include "assetgen/level/centre_geometry.h"
+#include "level/centre_geometry.h"
 
-#include "assetgen/level/maze_geometry.h"
-#include "assetgen/textures/noise.h"
+#include "level/maze_geometry.h"
+#include "level/noise.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 
-namespace assetgen {
+namespace vantreval::level {
 namespace {
 
 constexpr int ringSegments = 96;
@@ -142,4 +142,4 @@ glm::mat4 lavaModelFromWorld() {
     return glm::inverse(drawn);
 }
 
-} // namespace assetgen
+} // namespace vantreval::level

@@ -1,7 +1,7 @@
 #include "assetgen/asset_writer.h"
 #include "assetgen/geometry/mesh_query.h"
 #include "assetgen/geometry/obj_writer.h"
-#include "assetgen/level/maze_geometry.h"
+#include "level/maze_geometry.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -15,6 +15,9 @@
 
 namespace assetgen {
 namespace {
+
+using namespace vantreval::level;
+namespace facts = vantreval::level;
 
 LevelLayout smallLayout() {
     // A walled square with the moat's centre square in the middle and a pillar.
@@ -100,7 +103,7 @@ TEST(ObjText, ImportsThroughAssimpWithMaterialsAndNormalMaps) {
     ObjMaterial floor{"maze_floor", glm::vec3(1.0f), glm::vec3(0.1f), 8.0f, "floor.png", ""};
     const std::string dir = ::testing::TempDir() + "assetgen_obj_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
-    const GeneratorContext context{dir, dir};
+    const GeneratorContext context{dir};
     ASSERT_TRUE(writeAssetFile(context, "m.obj", objText({maze.walls, maze.floor}, "m.mtl")));
     ASSERT_TRUE(writeAssetFile(context, "m.mtl", mtlText({wall, floor})));
 

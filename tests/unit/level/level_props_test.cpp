@@ -4,8 +4,7 @@
 #include "assetgen/geometry/prop_shapes.h"
 #include "assetgen/geometry/statue_shape.h"
 #include "assetgen/geometry/surface_nets.h"
-#include "assetgen/level/centre_geometry.h"
-#include "assetgen/level/level_facts.h"
+#include "level/centre_geometry.h"
 #include "assetgen/models/level_models.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,6 +14,9 @@
 
 namespace assetgen {
 namespace {
+
+using namespace vantreval::level;
+namespace facts = vantreval::level;
 
 // The collision of a model sits at its own coordinates; the highest point a
 // capsule's top reaches when jumping on the island.
