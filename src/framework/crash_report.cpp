@@ -1,7 +1,8 @@
 #include "framework/crash_report.h"
 
+#include "framework/regular_file.h"
+
 #include <csignal>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -175,11 +176,15 @@ void writeReportTail(FixedText& out, const ConsoleRing& console) {
 void tellAboutLastCrash(const std::filesystem::path& stateDirectory, std::ostream& messages) {
     if (stateDirectory.empty()) return;
     const std::filesystem::path marker = stateDirectory / lastCrashMarker;
-    std::ifstream file(marker);
-    if (!file) return;
-    std::string report;
-    std::getline(file, report);
-    file.close();
+    const FileReading reading = readRegularFile(marker, largestMarkerFileBytes, "a crash marker");
+    if (reading.outcome == FileReading::Outcome::missing) return;
+    if (!reading.read()) {
+        // Not ours: a marker is only ever a small file the crash handler wrote.
+        messages << "Crash marker: " << marker.string() << " " << reading.problem << "; ignored"
+                 << std::endl;
+        return;
+    }
+    const std::string report = reading.bytes.substr(0, reading.bytes.find('\n'));
     messages << "The last run ended in a crash; its report is " << report << std::endl;
     std::error_code error;
     std::filesystem::remove(marker, error);

@@ -2,10 +2,10 @@
 
 #include "framework/atomic_file.h"
 #include "framework/checked_settings.h"
+#include "framework/regular_file.h"
 #include "framework/settings_file.h"
 
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -61,16 +61,15 @@ std::string recordsText(const Records& records) {
 
 Records loadRecords(const std::filesystem::path& directory, std::ostream& messages) {
     const std::filesystem::path path = directory / recordsFileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        messages << "Records: cannot read " << path.string() << "; starting without records."
-                 << std::endl;
+    const FileReading reading = readRegularFile(path, largestSettingsFileBytes, "a records file");
+    if (reading.outcome == FileReading::Outcome::missing) return {};
+    // Left as it is: it may be the player's and not ours to replace.
+    if (!reading.read()) {
+        messages << "Records: " << path.string() << " " << reading.problem
+                 << "; starting without records." << std::endl;
         return {};
     }
-    const SettingsFile file = SettingsFile::fromText(contents.str());
+    const SettingsFile file = SettingsFile::fromText(reading.bytes);
     Records records;
     bool damaged = file.parseError() != 0;
     const std::string best = file.getString(recordsSection, bestTimeKey, "");

@@ -2,13 +2,13 @@
 
 #include "framework/asset_locator.h"
 #include "framework/checked_settings.h"
+#include "framework/regular_file.h"
 #include "framework/user_directories.h"
 
 #include <ini.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -25,10 +25,6 @@ std::string lowerAscii(std::string text) {
 
 std::string makeKey(const std::string& section, const std::string& name) {
     return lowerAscii(section + "=" + name);
-}
-
-char* readFileLine(char* buffer, int size, void* stream) {
-    return std::fgets(buffer, size, static_cast<std::FILE*>(stream));
 }
 
 // Serves a string to inih piece by piece, the way fgets serves a file: up to
@@ -79,13 +75,17 @@ SettingsFile::SettingsFile(const std::string& relativePath)
 SettingsFile::SettingsFile(const std::string& relativePath,
                            const std::filesystem::path& userDirectory, std::ostream& messages) {
     const std::string fullPath = findAssetFile(relativePath);
-    std::FILE* file = fullPath.empty() ? nullptr : std::fopen(fullPath.c_str(), "r");
-    if (file) {
-        parseError_ = ini_parse_stream(readFileLine, file, &SettingsFile::storePair, &values_);
-        std::fclose(file);
+    const FileReading reading = fullPath.empty()
+                                    ? FileReading{}
+                                    : readRegularFile(fullPath, largestSettingsFileBytes,
+                                                      "a settings file");
+    if (reading.read()) {
+        parseError_ = parseText(reading.bytes, values_);
         shippedFile_ = fullPath;
     } else {
         parseError_ = -1;
+        if (reading.refused())
+            messages << "Settings: " << fullPath << " " << reading.problem << std::endl;
     }
     if (parseError_ < 0) {
         messages << "ERROR: Failed to load '" << relativePath << "'. Using default values instead."
@@ -103,21 +103,18 @@ std::vector<std::filesystem::path> SettingsFile::files() const {
 }
 
 void SettingsFile::addUserFile(const std::filesystem::path& userFile, std::ostream& messages) {
-    std::error_code error;
-    if (!std::filesystem::exists(userFile, error)) return;
+    const FileReading reading =
+        readRegularFile(userFile, largestSettingsFileBytes, "a settings file");
+    if (reading.outcome == FileReading::Outcome::missing) return;
     messages_ = &messages;
     userFile_ = userFile.string();
-    std::FILE* file = std::filesystem::is_directory(userFile, error)
-                          ? nullptr
-                          : std::fopen(userFile.c_str(), "r");
-    if (!file) {
-        messages << "User settings: cannot read " << userFile_ << "; the shipped values stay"
-                 << std::endl;
+    if (!reading.read()) {
+        messages << "User settings: " << userFile_ << " " << reading.problem
+                 << "; the shipped values stay" << std::endl;
         return;
     }
     Values values;
-    const int badLine = ini_parse_stream(readFileLine, file, &SettingsFile::storePair, &values);
-    std::fclose(file);
+    const int badLine = parseText(reading.bytes, values);
     if (badLine > 0)
         messages << "User settings: line " << badLine << " of " << userFile_
                  << " is not a setting and is ignored" << std::endl;
@@ -127,10 +124,13 @@ void SettingsFile::addUserFile(const std::filesystem::path& userFile, std::ostre
 
 SettingsFile SettingsFile::fromText(const std::string& text) {
     SettingsFile settings;
-    TextCursor cursor{&text, 0};
-    settings.parseError_ =
-        ini_parse_stream(readTextLine, &cursor, &SettingsFile::storePair, &settings.values_);
+    settings.parseError_ = parseText(text, settings.values_);
     return settings;
+}
+
+int SettingsFile::parseText(const std::string& text, Values& values) {
+    TextCursor cursor{&text, 0};
+    return ini_parse_stream(readTextLine, &cursor, &SettingsFile::storePair, &values);
 }
 
 int SettingsFile::storePair(void* user, const char* section, const char* name, const char* value) {

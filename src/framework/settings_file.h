@@ -57,6 +57,8 @@ private:
     using Values = std::map<std::string, std::string>;
 
     SettingsFile() = default;
+    // The reader's parse of a file's bytes; its first bad line or 0.
+    static int parseText(const std::string& text, Values& values);
     static int storePair(void* user, const char* section, const char* name, const char* value);
     static const std::string* find(const Values& values, const std::string& section,
                                    const std::string& name);

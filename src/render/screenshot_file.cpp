@@ -2,6 +2,8 @@
 
 #include "render/png_encoder.h"
 
+#include "framework/regular_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +38,12 @@ writeScreenshot(const std::filesystem::path& dataDirectory, const std::tm& local
     const std::string png = encodePng(width, height, 3, rgb);
     if (png.empty()) {
         messages << "Screenshot: no picture to save (" << width << " x " << height << ")"
+                 << std::endl;
+        return std::nullopt;
+    }
+    // A link is followed; a pipe or a file in the folder's place is named.
+    if (const std::string problem = irregularFolderProblem(directory); !problem.empty()) {
+        messages << "Screenshot: " << directory.string() << " " << problem << "; not saved"
                  << std::endl;
         return std::nullopt;
     }

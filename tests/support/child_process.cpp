@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -55,10 +56,11 @@ ChildResult runChild(const std::filesystem::path& program,
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    rusage usage{};
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            wait4(pid, &status, 0, &usage);
             result.timedOut = true;
             break;
         }
@@ -66,6 +68,7 @@ ChildResult runChild(const std::filesystem::path& program,
     }
     reader.join();
     close(pipeFds[0]);
+    result.peakKilobytes = usage.ru_maxrss;
     if (!result.timedOut && WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     if (!result.timedOut && WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;

@@ -13,6 +13,7 @@ struct ChildResult {
     int exitStatus = -1; // -1 when it did not exit normally (signal, timeout)
     int signal = 0;      // the signal that ended it, 0 when none did
     bool timedOut = false;
+    long peakKilobytes = 0; // the child's largest resident set
     std::string output;
 };
 

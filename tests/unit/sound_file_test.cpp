@@ -10,6 +10,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +104,75 @@ TEST(SoundFile, AFileThatIsNotThereIsMissing) {
     const auto result = vantreval::audio::readSoundFile("/nonexistent/sound.wav");
     ASSERT_TRUE(std::holds_alternative<std::string>(result));
     EXPECT_EQ(std::get<std::string>(result), "is missing");
+}
+
+// A header that claims ten minutes of 192 kHz stereo, followed by a few
+// samples of silence, in each of three formats that state a length.
+std::string bigEndian32(std::uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+std::string littleEndian32(std::uint32_t v) {
+    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+constexpr std::uint32_t claimedFrames = 600u * 192000u;
+
+std::string lyingAu() {
+    return ".snd" + bigEndian32(24) + bigEndian32(claimedFrames * 4) + bigEndian32(3) +
+           bigEndian32(192000) + bigEndian32(2) + std::string(64, '\0');
+}
+
+// FLAC's stream information: block sizes, frame sizes, 20 bits of rate, 3 of
+// channels - 1, 5 of bits - 1, 36 of the total samples, then a digest; no
+// audio frames follow.
+std::string lyingFlac() {
+    std::string info = std::string("\x10\x00\x10\x00", 4) + std::string(6, '\0');
+    const std::uint64_t packed = (std::uint64_t{192000} << 44) | (std::uint64_t{1} << 41) |
+                                 (std::uint64_t{15} << 36) | claimedFrames;
+    for (int shift = 56; shift >= 0; shift -= 8)
+        info += static_cast<char>(packed >> shift);
+    info += std::string(16, '\0');
+    return "fLaC" + std::string("\x80\x00\x00\x22", 4) + info + std::string(64, '\0');
+}
+
+std::string lyingWav() {
+    const std::string format = std::string("fmt ") + littleEndian32(16) +
+                               std::string("\x01\x00\x02\x00", 4) + littleEndian32(192000) +
+                               littleEndian32(192000 * 4) + std::string("\x04\x00\x10\x00", 4);
+    const std::string body =
+        "WAVE" + format + "data" + littleEndian32(claimedFrames * 4) + std::string(64, '\0');
+    return "RIFF" + littleEndian32(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+// The bytes' decoding in a child whose address space may grow by `headroom`
+// at most: true when it came back (with samples or a reason) within it.
+bool decodesWithin(const std::string& bytes, std::size_t headroom) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::ifstream status("/proc/self/statm");
+        std::size_t pages = 0;
+        status >> pages;
+        const rlimit limit{pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + headroom,
+                           RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &limit);
+        try {
+            const auto result = decodeSound(bytes);
+            ::_exit(std::holds_alternative<std::string>(result) ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(SoundFile, AHeaderThatLiesAboutItsLengthCostsNoMoreThanTheFileHolds) {
+    // The claim alone would take 439 MiB of samples.
+    for (const auto& [name, bytes] : {std::pair{"AU", lyingAu()}, std::pair{"FLAC", lyingFlac()},
+                                      std::pair{"WAV", lyingWav()}}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(decodesWithin(bytes, std::size_t{64} << 20));
+    }
 }
 
 } // namespace

@@ -142,7 +142,7 @@ TEST(UserSettings, UserFileOverridesTheShippedOneKeyByKey) {
          "line 2 of "},
         {"empty file", "", 1280, 720, false, 60, nullptr},
         {"absent file", nullptr, 1280, 720, false, 60, nullptr},
-        {"unreadable file", "/", 1280, 720, false, 60, "cannot read "},
+        {"a directory in the file's place", "/", 1280, 720, false, 60, "is a directory, not a file"},
     };
     for (const OverrideCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,8 +49,9 @@ bool BestRunGhost::advanceTo(double gameSeconds, std::ostream& messages) {
 std::unique_ptr<BestRunGhost> loadBestRunGhost(const std::filesystem::path& file,
                                                std::optional<float> bestTime,
                                                std::ostream& messages) {
+    // Not followed: a link to nothing is worth a line, not silence.
     std::error_code ignored;
-    if (!std::filesystem::exists(file, ignored)) return nullptr;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) return nullptr;
     const std::string name = "The best run " + file.string();
     ReplayReading reading = readReplayFile(file);
     if (!reading.replay) {

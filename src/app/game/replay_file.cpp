@@ -2,12 +2,11 @@
 
 #include "framework/byte_hash.h"
 #include "framework/file_replace.h"
+#include "framework/regular_file.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 namespace vantreval {
@@ -432,16 +431,20 @@ ReplayReading decodeReplay(std::span<const std::byte> bytes) {
 
 bool writeReplayFile(const std::filesystem::path& path, const Replay& replay, std::string& error) {
     const std::vector<std::byte> bytes = encodeReplay(replay);
+    // Never a file the reader would refuse.
+    if (bytes.size() > largestReplayBytes) {
+        error = "the run is too long to keep (" + std::to_string(bytes.size()) + " bytes)";
+        return false;
+    }
     return replaceFile(
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 ReplayReading readReplayFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return failure("cannot be opened");
-    const std::string contents{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad()) return failure("cannot be read");
-    return decodeReplay(std::as_bytes(std::span(contents)));
+    FileReading file = readRegularFile(path, largestReplayBytes, "a replay");
+    if (file.outcome == FileReading::Outcome::missing) return failure("cannot be opened");
+    if (!file.read()) return failure(std::move(file.problem));
+    return decodeReplay(std::as_bytes(std::span(file.bytes)));
 }
 
 } // namespace vantreval

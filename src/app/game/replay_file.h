@@ -31,6 +31,9 @@
 namespace vantreval {
 
 inline constexpr std::uint16_t replayFormatVersion = 1;
+// The largest replay file read or written: over three hours of play at 250
+// frames a second with the view turning in every frame (24 bytes a record).
+inline constexpr std::uintmax_t largestReplayBytes = 64u << 20;
 // A checkpoint is taken about this often, in game time.
 inline constexpr double replayCheckpointSeconds = 1.0;
 

@@ -1,18 +1,19 @@
 #include "framework/audio/sound_file.h"
 
+#include "framework/regular_file.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace vantreval::audio {
 namespace {
 
 // Files are read whole first, so a fuzzer and the game share one decoder.
-constexpr std::uintmax_t largestFileBytes = 256u << 20;
+// The music, the largest, is a few hundred kilobytes.
+constexpr std::uintmax_t largestFileBytes = 32u << 20;
 
 struct MemoryReader {
     std::string_view bytes;
@@ -79,8 +80,11 @@ std::variant<PcmSound, std::string> decodeSound(std::string_view bytes) {
     PcmSound sound;
     sound.sampleRate = info.samplerate;
     sound.channels = info.channels;
-    // The header's length is a claim; a truncated file gives fewer frames.
-    sound.samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
+    // The header's length is a claim: room is made for no more samples than
+    // the file has bytes (an uncompressed sample takes at least one), and the
+    // rest grows with what really decodes.
+    sound.samples.reserve(static_cast<std::size_t>(
+        std::min<sf_count_t>(info.frames * info.channels, static_cast<sf_count_t>(bytes.size()))));
     // Read as floats in -1..1 whatever the file holds (libsndfile would read
     // float files as integers without scaling them), then rounded.
     sf_count_t read = 0;
@@ -91,9 +95,8 @@ std::variant<PcmSound, std::string> decodeSound(std::string_view bytes) {
         const auto count =
             static_cast<std::size_t>(std::min(got, info.frames - read) * info.channels);
         for (std::size_t i = 0; i < count; ++i)
-            sound.samples[static_cast<std::size_t>(read * info.channels) + i] =
-                static_cast<std::int16_t>(
-                    std::lround(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f));
+            sound.samples.push_back(static_cast<std::int16_t>(
+                std::lround(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f)));
         read += got;
     }
     if (read <= 0) return std::string("is damaged: no samples could be decoded");
@@ -106,14 +109,10 @@ std::variant<PcmSound, std::string> decodeSound(std::string_view bytes) {
 }
 
 std::variant<PcmSound, std::string> readSoundFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return std::string("is missing");
-    if (size > largestFileBytes) return std::string("is larger than 256 MB");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::string("cannot be opened");
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodeSound(bytes);
+    FileReading file = readRegularFile(path, largestFileBytes, "a sound");
+    if (file.outcome == FileReading::Outcome::missing) return std::string("is missing");
+    if (!file.read()) return std::move(file.problem);
+    return decodeSound(file.bytes);
 }
 
 } // namespace vantreval::audio
