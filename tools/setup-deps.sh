@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev x11-utils gdb
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev file lintian man-db
   fonts-dejavu-core fonts-leckerli-one
   libopenal-dev libsndfile1-dev sox
   locales

@@ -33,6 +33,14 @@ std::filesystem::path joinPath(const std::filesystem::path& directory,
     return joined;
 }
 
+// A source tree's top holds a CMakeLists.txt; an installed game's directory
+// holds the install marker instead, a plain note that no packaging tool takes
+// for a stray build file.
+bool holdsSearchMarker(const std::filesystem::path& directory) {
+    return isReadableFile(joinPath(directory, "CMakeLists.txt")) ||
+           isReadableFile(joinPath(directory, installSearchMarker));
+}
+
 [[noreturn]] void reportAmbiguity(const std::string& relativePath,
                                   const std::vector<std::string>& candidates) {
     std::cout << "Ambiguous asset file path: '" << relativePath << "'"
@@ -63,7 +71,7 @@ std::vector<std::string> findAssetCandidates(const std::filesystem::path& startD
     while (true) {
         const std::filesystem::path candidate = joinPath(directory, relativePath);
         if (isReadableFile(candidate)) candidates.push_back(candidate.string());
-        if (isReadableFile(joinPath(directory, "CMakeLists.txt"))) break;
+        if (holdsSearchMarker(directory)) break;
         const std::filesystem::path parent = directory.parent_path();
         if (parent == directory || parent.empty()) break;
         directory = parent;

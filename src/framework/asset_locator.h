@@ -1,12 +1,16 @@
 #pragma once
 // Turns a path relative to the asset tree ("assets/shaders/model.vert") into a
 // full path by searching from the executable's directory upwards, up to the
-// first directory that holds a CMakeLists.txt marker.
+// first directory that holds a marker: a CMakeLists.txt (the top of a source
+// tree) or the install marker (beside an installed game).
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace vantreval {
+
+// The file an install puts beside the game so that its search looks there alone.
+inline constexpr const char* installSearchMarker = "asset-search-stop";
 
 // Every directory on the way up from `startDirectory` (inclusive) that holds
 // `relativePath` as a readable file, nearest first. Pure file-system search;

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 
@@ -24,6 +25,7 @@ using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
 const char* const appId = "io.github.vantreval.Vantreval";
+const char* const debianFont = "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf";
 
 // Every path below `root` (files, directories and links), relative to it.
 std::set<std::string> treeListing(const fs::path& root) {
@@ -135,9 +137,13 @@ protected:
 TEST_F(InstalledGame, StartsFromAnywhereDrawsEndsWithZeroAndWritesOnlyItsStateDirectory) {
     // The installed program finds its assets through the link beside it, and
     // its marker keeps the search from reaching any tree above the prefix.
+    // The font is the system's, from Debian's font package.
     EXPECT_EQ(fs::read_symlink(prefix / "libexec/vantreval/assets"),
-              fs::path("../../share/vantreval/assets"));
-    playOnceAndCheck(machine, prefix / "bin/vantreval",
+              fs::path("../../share/games/vantreval/assets"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "libexec/vantreval/asset-search-stop"));
+    EXPECT_EQ(fs::read_symlink(prefix / "share/games/vantreval/assets/fonts/Rockers_Garage.ttf"),
+              fs::path(debianFont));
+    playOnceAndCheck(machine, prefix / "games/vantreval",
                      prefix / "share/applications" / (std::string(appId) + ".desktop"));
 }
 
@@ -159,7 +165,7 @@ TEST_F(InstalledGame, LauncherPassesArgumentsAndTheGamesExitStatus) {
         // Without a display the game stops at its start with status 1, after
         // reading the camera file named by the argument (spaces and all).
         const ChildResult result = machine.run(
-            prefix / "bin/vantreval", {"--init_camera", "my camera.ini"}, c.environment, false);
+            prefix / "games/vantreval", {"--init_camera", "my camera.ini"}, c.environment, false);
         EXPECT_EQ(result.exitStatus, 1) << result.output;
         EXPECT_THAT(result.output, HasSubstr("ERROR: Failed to load 'my camera.ini'"));
         EXPECT_THAT(result.output, HasSubstr("Failed to init GLFW"));
@@ -176,50 +182,109 @@ TEST_F(InstalledGame, InstallInsideTheBuildTreeReadsOnlyItsOwnAssets) {
     const TempTree staged{VANTREVAL_BINARY_DIR};
     ASSERT_EQ(installInto(staged.path()), "");
     // No display: the game reads its settings, then stops at the window.
-    const ChildResult result = machine.run(staged.path() / "bin/vantreval", {}, {}, false);
+    const ChildResult result = machine.run(staged.path() / "games/vantreval", {}, {}, false);
     EXPECT_EQ(result.exitStatus, 1) << result.output;
     EXPECT_THAT(result.output, ::testing::Not(HasSubstr("Ambiguous")));
     EXPECT_THAT(result.output, ::testing::Not(HasSubstr("Failed to load")));
     EXPECT_THAT(result.output, HasSubstr("Failed to init GLFW"));
 }
 
-TEST(DebianPackage, HoldsTheGameValidatesAndStartsFromAnUnpackedRoot) {
+// The three packages CPack makes from this build, in a temporary directory.
+struct BuiltPackages {
     PlayerMachine machine;
-    const fs::path packages = machine.tree.makeDirectory("packages");
-    ASSERT_EQ(shellOutput("cpack --config '" + std::string(VANTREVAL_BINARY_DIR) +
-                          "/CPackConfig.cmake' -B '" + packages.string() +
-                          "' >/dev/null 2>&1 && echo packed"),
-              "packed\n");
-    const std::string deb = shellOutput("ls " + packages.string() + "/*.deb | head -1");
-    ASSERT_FALSE(deb.empty());
-    const std::string package = deb.substr(0, deb.size() - 1);
+    fs::path directory = machine.tree.makeDirectory("packages");
+    std::string packed = shellOutput("cpack --config '" + std::string(VANTREVAL_BINARY_DIR) +
+                                     "/CPackConfig.cmake' -B '" + directory.string() +
+                                     "' >/dev/null 2>&1 && echo packed");
 
-    const std::string contents = shellOutput("dpkg-deb -c '" + package + "'");
+    fs::path deb(const std::string& name, const std::string& architecture) const {
+        return directory / (name + "_" + VANTREVAL_VERSION + "_" + architecture + ".deb");
+    }
+    fs::path game() const { return deb("vantreval", "amd64"); }
+    fs::path data() const { return deb("vantreval-data", "all"); }
+    fs::path debug() const { return deb("vantreval-dbgsym", "amd64"); }
+    std::string all() const {
+        return "'" + game().string() + "' '" + data().string() + "' '" + debug().string() + "'";
+    }
+};
+
+// The options a help text or a rendered manual page names at a line's start.
+std::set<std::string> optionsListed(const std::string& text) {
+    std::set<std::string> options;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, 2, "--") != 0) continue;
+        options.insert(line.substr(start, line.find_first_of(" \t", start) - start));
+    }
+    return options;
+}
+
+TEST(DebianPackages, LintianAcceptsThemAndTheyHoldTheGameItsDataAndItsDebugInformation) {
+    const BuiltPackages packages;
+    ASSERT_EQ(packages.packed, "packed\n");
+
+    // Debian's own checker: no error and no warning in any of the three.
+    const std::string lintian =
+        shellOutput("lintian --fail-on error,warning " + packages.all() + " 2>&1; echo rc=$?");
+    EXPECT_THAT(lintian, ::testing::EndsWith("rc=0\n")) << lintian;
+
     const std::string icon = std::string("/apps/") + appId + ".png";
-    for (const std::string& path :
-         {std::string("./usr/bin/vantreval"), std::string("./usr/libexec/vantreval/vantreval"),
-          std::string("./usr/libexec/vantreval/assets -> ../../share/vantreval/assets"),
-          std::string("./usr/libexec/vantreval/alsoft.conf"),
-          std::string("./usr/share/vantreval/assets/sounds/music_loop.ogg"),
-          std::string("./usr/share/vantreval/assets/settings/window.ini"),
-          std::string("./usr/share/vantreval/assets/shaders/model.frag"),
-          std::string("./usr/share/vantreval/assets/fonts/Rockers_Garage.ttf"),
+    const struct {
+        fs::path package;
+        std::vector<std::string> paths;
+        std::vector<std::string> fields;
+    } expected[] = {
+        {packages.game(),
+         {"./usr/games/vantreval", "./usr/libexec/vantreval/vantreval",
+          "./usr/libexec/vantreval/assets -> ../../share/games/vantreval/assets",
+          "./usr/libexec/vantreval/asset-search-stop", "./usr/libexec/vantreval/alsoft.conf",
+          "./usr/share/man/man6/vantreval.6.gz", "./usr/share/doc/vantreval/copyright",
+          "./usr/share/doc/vantreval/changelog.gz",
           "./usr/share/applications/" + std::string(appId) + ".desktop",
           "./usr/share/metainfo/" + std::string(appId) + ".metainfo.xml",
-          "./usr/share/icons/hicolor/16x16" + icon, "./usr/share/icons/hicolor/48x48" + icon,
-          "./usr/share/icons/hicolor/256x256" + icon})
-        EXPECT_THAT(contents, HasSubstr(path)) << "missing from the package";
+          "./usr/share/icons/hicolor/16x16" + icon, "./usr/share/icons/hicolor/256x256" + icon},
+         {"\nSection: games\n", "Architecture: amd64\n", "\nRecommends: libgl1-mesa-dri\n",
+          "vantreval-data (= " VANTREVAL_VERSION ")", "libglfw3", "libassimp5", "libfreetype6",
+          "libopenal1", "libsndfile1", "libstdc++6"}},
+        {packages.data(),
+         {"./usr/share/games/vantreval/assets/sounds/music_loop.ogg",
+          "./usr/share/games/vantreval/assets/settings/window.ini",
+          "./usr/share/games/vantreval/assets/shaders/model.frag",
+          "./usr/share/games/vantreval/assets/fonts/Rockers_Garage.ttf -> "
+          "../../../../fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
+          "./usr/share/doc/vantreval-data/copyright"},
+         {"\nSection: games\n", "Architecture: all\n", "\nDepends: fonts-leckerli-one\n"}},
+        {packages.debug(),
+         {"./usr/lib/debug/.build-id/", "./usr/share/doc/vantreval-dbgsym/copyright"},
+         {"\nSection: debug\n", "\nDepends: vantreval (= " VANTREVAL_VERSION ")\n"}},
+    };
+    for (const auto& package : expected) {
+        SCOPED_TRACE(package.package.filename().string());
+        const std::string contents = shellOutput("dpkg-deb -c '" + package.package.string() + "'");
+        for (const std::string& path : package.paths)
+            EXPECT_THAT(contents, HasSubstr(path)) << "missing from the package";
+        EXPECT_THAT(contents, ::testing::Not(HasSubstr("LICENSE.txt")));
+        const std::string fields = shellOutput("dpkg-deb -f '" + package.package.string() + "'");
+        for (const std::string& field : package.fields)
+            EXPECT_THAT(fields, HasSubstr(field));
+    }
+}
 
-    const std::string fields = shellOutput("dpkg-deb -f '" + package + "'");
-    EXPECT_THAT(fields, HasSubstr("\nSection: games\n"));
-    EXPECT_THAT(fields, HasSubstr("\nRecommends: libgl1-mesa-dri\n"));
-    for (const char* library :
-         {"libglfw3", "libassimp5", "libfreetype6", "libopenal1", "libsndfile1", "libstdc++6"})
-        EXPECT_THAT(fields, HasSubstr(library)) << "Depends found from the linked libraries";
-
+TEST(DebianPackages, UnpackedRootStartsTheGameFromUsrGamesWithItsManualPageAndDebugFile) {
+    const BuiltPackages packages;
+    ASSERT_EQ(packages.packed, "packed\n");
+    const PlayerMachine& machine = packages.machine;
     const fs::path root = machine.tree.path() / "prefix";
-    ASSERT_EQ(shellOutput("dpkg-deb -x '" + package + "' '" + root.string() + "' && echo ok"),
-              "ok\n");
+    for (const fs::path& package : {packages.game(), packages.data(), packages.debug()})
+        ASSERT_EQ(shellOutput("dpkg-deb -x '" + package.string() + "' '" + root.string() +
+                              "' && echo ok"),
+                  "ok\n");
+    // The font package the data depends on, as dpkg would have put it there.
+    fs::create_directories((root / ("." + std::string(debianFont))).parent_path());
+    fs::create_symlink(debianFont, root / ("." + std::string(debianFont)));
+
+    const fs::path launcher = root / "usr/games/vantreval";
     const fs::path desktopFile =
         root / "usr/share/applications" / (std::string(appId) + ".desktop");
     const fs::path metainfo = root / "usr/share/metainfo" / (std::string(appId) + ".metainfo.xml");
@@ -230,7 +295,41 @@ TEST(DebianPackage, HoldsTheGameValidatesAndStartsFromAnUnpackedRoot) {
     EXPECT_THAT(appstream, ::testing::EndsWith("rc=0\n")) << appstream;
     EXPECT_EQ(desktopEntryKey(desktopFile, "Icon"), appId);
 
-    playOnceAndCheck(machine, root / "usr/bin/vantreval", desktopFile);
+    // First, while the player's home is still untouched.
+    playOnceAndCheck(machine, launcher, desktopFile);
+
+    const ChildResult version = machine.run(launcher, {"--version"}, {}, false);
+    EXPECT_EQ(version.exitStatus, 0) << version.output;
+    EXPECT_EQ(version.output, "vantreval " VANTREVAL_VERSION "\n");
+
+    // The manual page lists exactly the options the help lists.
+    const ChildResult help = machine.run(launcher, {"--help"}, {}, false);
+    EXPECT_EQ(help.exitStatus, 0);
+    const fs::path page = root / "usr/share/man/man6/vantreval.6.gz";
+    const std::string manual =
+        shellOutput("LC_ALL=C MANWIDTH=80 man -l '" + page.string() + "' 2>&1 | col -b");
+    EXPECT_THAT(manual, HasSubstr("vantreval - third-person 3D maze game"));
+    EXPECT_GE(optionsListed(help.output).size(), 5u) << help.output;
+    EXPECT_EQ(optionsListed(manual), optionsListed(help.output)) << manual;
+
+    // The packaged game carries no debugging information of its own; with
+    // its debug file where the debug link finds it, the crash report's
+    // addr2line hint names a source line.
+    const fs::path game = root / "usr/libexec/vantreval/vantreval";
+    EXPECT_EQ(shellOutput("readelf -S '" + game.string() + "' | grep -c '\\.debug_'"), "0\n");
+    const std::string address =
+        shellOutput("nm -D --defined-only '" + game.string() +
+                    "' | awk '/_ZN9vantreval15commandLineHelpEv$/ {printf \"0x%s\", $1}'");
+    ASSERT_FALSE(address.empty());
+    const std::string listed =
+        shellOutput("ls '" + root.string() + "'/usr/lib/debug/.build-id/*/*.debug");
+    ASSERT_FALSE(listed.empty());
+    const fs::path debugFile = listed.substr(0, listed.size() - 1);
+    fs::copy_file(debugFile, game.parent_path() / debugFile.filename());
+    EXPECT_THAT(
+        shellOutput("addr2line -f -C -e '" + game.string() + "' " + address),
+        ::testing::AllOf(::testing::StartsWith("vantreval::commandLineHelp()\n"),
+                         ::testing::ContainsRegex("/src/framework/command_line\\.cpp:[0-9]+")));
 }
 
 } // namespace

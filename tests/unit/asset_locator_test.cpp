@@ -38,6 +38,27 @@ TEST_F(AssetSearch, StopsAtTheMarker) {
     EXPECT_EQ(resolveAssetPath(bin, windowIniAsset), "");
 }
 
+// An installed game's directory holds the install marker instead of a
+// CMakeLists.txt: either one ends the search in its own directory, so a game
+// installed inside a checkout never sees the checkout's copy. A directory of
+// the marker's name is no marker.
+TEST(AssetSearchMarkers, EitherMarkerEndsTheSearchWhereItLies) {
+    for (const std::string marker : {"CMakeLists.txt", vantreval::installSearchMarker}) {
+        SCOPED_TRACE(marker);
+        TempTree tree;
+        const auto game = tree.makeDirectory("checkout/prefix/game");
+        const std::string installed = tree.write("checkout/prefix/game/" + windowIniAsset, "x");
+        const std::string checkouts = tree.write("checkout/" + windowIniAsset, "y");
+        const auto markerDirectory = tree.makeDirectory("checkout/prefix/game/" + marker);
+        EXPECT_EQ(findAssetCandidates(game, windowIniAsset),
+                  (std::vector<std::string>{installed, checkouts}));
+
+        std::filesystem::remove(markerDirectory);
+        tree.write("checkout/prefix/game/" + marker, "marker");
+        EXPECT_EQ(resolveAssetPath(game, windowIniAsset), installed);
+    }
+}
+
 TEST_F(AssetSearch, DirectoryOfTheSameNameIsNoCandidate) {
     tree.makeDirectory("top/a/" + windowIniAsset);
     EXPECT_TRUE(findAssetCandidates(bin, windowIniAsset).empty());
