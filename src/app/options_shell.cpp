@@ -231,6 +231,10 @@ void OptionsShell::handle(const OptionsRequest& request, float now,
         if (view_.notice == "Saved.") view_.notice = "Back to the defaults.";
         ++view_.revision;
     }
+    // A line is about the page it was said on; one that the settings were not
+    // saved stays until the panel closes.
+    const bool failed = view_.notice.rfind("Not saved", 0) == 0;
+    if (request.close || (request.pageLeft && !failed)) view_.notice.clear();
 }
 
 void OptionsShell::update(float now, const OptionsTargets& targets) {

@@ -89,15 +89,33 @@ std::optional<KeyLine> keyLine(std::string_view body) {
     return line;
 }
 
+// A section that a removal has left with nothing but its header and blank
+// lines goes too, with the blank line before it: a reset leaves no "[keys]"
+// behind. A section with a comment in it stays.
+void dropIfEmptied(std::vector<Line>& lines, size_t header) {
+    size_t end = header + 1;
+    while (end < lines.size() && !sectionName(lines[end].body)) {
+        if (!trimmed(lines[end].body).empty()) return;
+        ++end;
+    }
+    size_t begin = header;
+    if (begin > 0 && trimmed(lines[begin - 1].body).empty()) --begin;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(begin),
+                lines.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
 void applyOne(std::vector<Line>& lines, const IniChange& change, const std::string& newline) {
     bool inSection = false;
     bool found = false;
+    std::optional<size_t> emptiedHeader; // the header of a section a key was taken from
     std::optional<size_t> sectionEnd; // after the last setting or header of the section
+    size_t header = 0;
     for (size_t i = 0; i < lines.size();) {
         std::string& body = lines[i].body;
         if (const auto name = sectionName(body)) {
             inSection = sameName(*name, change.section);
             if (inSection) sectionEnd = i + 1;
+            if (inSection) header = i;
             ++i;
             continue;
         }
@@ -110,12 +128,14 @@ void applyOne(std::vector<Line>& lines, const IniChange& change, const std::stri
         if (!change.value || found) {
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
             if (sectionEnd && *sectionEnd > i) --*sectionEnd;
+            if (!change.value) emptiedHeader = header;
             continue;
         }
         body = body.substr(0, key->valueStart) + *change.value + body.substr(key->valueEnd);
         found = true;
         ++i;
     }
+    if (emptiedHeader && *emptiedHeader < lines.size()) dropIfEmptied(lines, *emptiedHeader);
     if (found || !change.value) return;
     const std::string setting = change.key + " = " + *change.value;
     if (sectionEnd) {

@@ -1,10 +1,13 @@
 #include "hud/options_panel.h"
 
 #include "hud/hud.h"
+#include "hud/panel_widgets.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -49,10 +52,10 @@ void checkbox(const char* label, bool& value) {
     ImGui::Checkbox((std::string("##") + label).c_str(), &value);
 }
 
-void slider(const char* label, float& value, float low, float high, const char* format) {
+void slider(const char* label, float& value, float low, float high, float step,
+            const char* format) {
     rowLabel(label);
-    ImGui::SliderFloat((std::string("##") + label).c_str(), &value, low, high, format,
-                       ImGuiSliderFlags_AlwaysClamp);
+    panelSlider((std::string("##") + label).c_str(), value, low, high, step, format);
 }
 
 // A choice among figures, one of which may mean "automatic" (none).
@@ -73,6 +76,13 @@ void figureChoice(const char* label, std::optional<float>& value,
     value = all[static_cast<size_t>(chosen)];
 }
 
+// A page chosen by the keyboard or the pad takes the focus to its first
+// control (down from the tabs, ImGui would look for the nearest control
+// straight below the tab, which may lie far down the page).
+void focusOnEntry(bool entered) {
+    if (entered) ImGui::SetFocusID(ImGui::GetItemID(), ImGui::GetCurrentWindow());
+}
+
 bool beginPage(const char* id) {
     return ImGui::BeginTable(id, 2, ImGuiTableFlags_SizingFixedFit);
 }
@@ -82,10 +92,12 @@ void setupColumns(float labelWidth) {
     ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
 }
 
-void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float labelWidth) {
+void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float labelWidth,
+                     bool entered) {
     if (!beginPage("display")) return;
     setupColumns(labelWidth);
     checkbox("Full screen", display.fullscreen);
+    focusOnEntry(entered);
 
     std::vector<std::string> sizes;
     int chosenSize = 0;
@@ -130,29 +142,46 @@ void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float lab
 
 // Returns the action whose rebinding was asked for, if any.
 std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& controls,
-                                    float labelWidth) {
+                                    float labelWidth, bool entered) {
     std::optional<int> rebind;
     if (!beginPage("controls")) return rebind;
     setupColumns(labelWidth);
-    slider("Mouse sensitivity", controls.mouseSensitivity, 0.1f, 5.0f, "%.2f");
+    slider("Mouse sensitivity", controls.mouseSensitivity, 0.1f, 5.0f, 0.05f, "%.2f");
+    focusOnEntry(entered);
     checkbox("Invert mouse Y", controls.invertMouseY);
-    slider("Stick sensitivity", controls.stickSensitivity, 0.5f, 10.0f, "%.1f rad/s");
+    slider("Stick sensitivity", controls.stickSensitivity, 0.5f, 10.0f, 0.25f, "%.1f rad/s");
     checkbox("Invert stick Y", controls.invertStickY);
     slider("Stick dead zone", controls.stickDeadZone, smallestStickDeadZone, largestStickDeadZone,
-           "%.2f");
+           0.01f, "%.2f");
     checkbox("Camera collision", controls.cameraCollision);
     ImGui::EndTable();
     ImGui::Separator();
-    ImGui::TextDisabled("Keys and pad buttons: choose one, then press the new one.");
-    if (!beginPage("bindings")) return rebind;
-    setupColumns(labelWidth);
-    for (const BindingLine& line : view.bindings) {
-        rowLabel(line.label.c_str());
+    // Two actions a row, their cells a little tighter, so that the whole page
+    // fits a window of 800 x 600 and Apply and Back stay in view.
+    const ImVec2 cell = ImGui::GetStyle().CellPadding;
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(cell.x, std::floor(cell.y * 0.5f)));
+    const bool table = ImGui::BeginTable("bindings", 4, ImGuiTableFlags_SizingFixedFit);
+    ImGui::PopStyleVar();
+    if (!table) return rebind;
+    // The labels as wide as the settings' above, so that the buttons line up
+    // under the settings' controls and the focus goes straight down to them.
+    const float bindingLabel = labelWidth;
+    ImGui::TableSetupColumn("label1", ImGuiTableColumnFlags_WidthFixed, bindingLabel);
+    ImGui::TableSetupColumn("keys1", ImGuiTableColumnFlags_WidthStretch);
+    ImGui::TableSetupColumn("label2", ImGuiTableColumnFlags_WidthFixed, bindingLabel);
+    ImGui::TableSetupColumn("keys2", ImGuiTableColumnFlags_WidthStretch);
+    for (size_t i = 0; i < view.bindings.size(); ++i) {
+        const BindingLine& line = view.bindings[i];
+        if (i % 2 == 0) ImGui::TableNextRow();
+        ImGui::TableSetColumnIndex(static_cast<int>(i % 2) * 2);
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(line.label.c_str());
+        ImGui::TableSetColumnIndex(static_cast<int>(i % 2) * 2 + 1);
         const bool waiting = view.capturing == line.action;
         const std::string text = (waiting ? std::string("Press a key or pad button") : line.keys) +
                                  "##bind" + std::to_string(line.action);
         ImGui::BeginDisabled(!line.rebindable);
-        if (ImGui::Button(text.c_str(), ImVec2(-1.0f, 0.0f))) rebind = line.action;
+        if (panelButton(text.c_str(), ImVec2(-1.0f, 0.0f))) rebind = line.action;
         ImGui::EndDisabled();
     }
     ImGui::EndTable();
@@ -164,15 +193,15 @@ std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& con
 void volume(const char* label, float& value) {
     rowLabel(label);
     float percent = value * 100.0f;
-    if (ImGui::SliderFloat((std::string("##") + label).c_str(), &percent, 0.0f, 100.0f, "%.0f %%",
-                           ImGuiSliderFlags_AlwaysClamp))
+    if (panelSlider((std::string("##") + label).c_str(), percent, 0.0f, 100.0f, 5.0f, "%.0f %%"))
         value = percent / 100.0f;
 }
 
-void drawSoundPage(audio::AudioSettings& sound, float labelWidth) {
+void drawSoundPage(audio::AudioSettings& sound, float labelWidth, bool entered) {
     if (!beginPage("sound")) return;
     setupColumns(labelWidth);
     volume("Master volume", sound.master);
+    focusOnEntry(entered);
     volume("Effects", sound.effects);
     volume("Ambience", sound.ambience);
     volume("Music", sound.music);
@@ -197,10 +226,30 @@ void drawKeepQuestion(const OptionsView& view, OptionsRequest& request, int wind
     ImGui::Text("Keep this display mode? It goes back in %d s.", view.keepSecondsLeft);
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     const ImVec2 button(120.0f * interfaceScaleInUse(), 0.0f);
-    if (ImGui::Button("Keep", button)) request.keepDisplay = true;
+    if (panelButton("Keep", button)) request.keepDisplay = true;
     ImGui::SameLine();
-    if (ImGui::Button("Go back", button) || cancelPressed()) request.keepDisplay = false;
+    if (panelButton("Go back", button) || cancelPressed()) request.keepDisplay = false;
     ImGui::End();
+}
+
+// A page taller than the window at a large interface scale is drawn smaller,
+// as large as fits and never smaller than at scale 1, so that Apply and Back
+// stay in view; only a page too tall even then scrolls. The figure found in
+// one frame is kept by the window for the next.
+void fitNextFrame(const ImGuiWindow* window, float highest, float baseFontSize) {
+    const float used = ImGui::GetCursorPosY() + window->WindowPadding.y;
+    const float scale = window->FontWindowScale;
+    const float smallest = 1.0f / interfaceScaleInUse();
+    float next = scale;
+    // Aimed at 92 % of the room, changed only outside 80 to 97 %: a change
+    // of the text's size moves the page's height a little unevenly, and a
+    // window's own frame is not in the sum.
+    if (used > highest * 0.97f || (scale < 1.0f && used < highest * 0.8f))
+        next = scale * highest * 0.92f / used;
+    // A whole number of pixels: at a fraction ImGui's window misses part of
+    // one in its height and shows a scroll bar for it.
+    next = std::floor(std::clamp(next, smallest, 1.0f) * baseFontSize) / baseFontSize;
+    ImGui::SetWindowFontScale(next);
 }
 
 } // namespace
@@ -217,18 +266,32 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
         return request;
     }
 
-    const float fontSize = ImGui::GetFontSize();
+    const float baseFontSize = ImGui::GetFontSize();
     const float width =
-        std::min(fontSize * 34.0f, static_cast<float>(windowWidth) - 2.0f * fontSize);
+        std::min(baseFontSize * 44.0f, static_cast<float>(windowWidth) - 2.0f * baseFontSize);
+    const float highest = static_cast<float>(windowHeight) - baseFontSize;
     ImGui::SetNextWindowPos(
         ImVec2(static_cast<float>(windowWidth) * 0.5f, static_cast<float>(windowHeight) * 0.5f),
         ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(width, 0.0f), ImGuiCond_Always);
     // A window too low for the page scrolls it; the focus keeps itself in view.
     ImGui::SetNextWindowSizeConstraints(
-        ImVec2(width, 0.0f), ImVec2(width, static_cast<float>(windowHeight) - 2.0f * fontSize));
-    ImGui::SetNextWindowFocus();
+        ImVec2(width, 0.0f), ImVec2(width, highest));
+    // The panel keeps the focus (a click on the HUD must not take the keys
+    // from it), but not while one of its lists is open: focusing the panel
+    // closes the list, in the frame it opened.
+    if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
+        ImGui::SetNextWindowFocus();
     ImGui::Begin("Options", nullptr, panelFlags & ~ImGuiWindowFlags_NoResize);
+    const float fontSize = ImGui::GetFontSize();
+    // The style's spaces shrink with the text.
+    const float fit = ImGui::GetCurrentWindow()->FontWindowScale;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const auto scaled = [fit](ImVec2 v) { return ImVec2(std::floor(v.x * fit), std::floor(v.y * fit)); };
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, scaled(style.FramePadding));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, scaled(style.ItemSpacing));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemInnerSpacing, scaled(style.ItemInnerSpacing));
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, scaled(style.CellPadding));
 
     const OptionsPage before = state.page;
     const bool capturing = view.capturing.has_value() || state.capturedLastFrame;
@@ -238,6 +301,8 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     const auto tabFlags = [&state](OptionsPage page) {
         return state.turnTo == page ? ImGuiTabItemFlags_SetSelected : ImGuiTabItemFlags_None;
     };
+    const bool keysInUse = !GImGui->NavDisableHighlight;
+    const auto entered = [&](OptionsPage page) { return page != before && keysInUse; };
     if (ImGui::BeginTabBar("pages")) {
         if (ImGui::BeginTabItem("Display", nullptr, tabFlags(OptionsPage::display))) {
             state.page = OptionsPage::display;
@@ -245,17 +310,18 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
                 ImGui::SetItemDefaultFocus();
                 state.focusFirst = false;
             }
-            drawDisplayPage(view, state.draft.display, labelWidth);
+            drawDisplayPage(view, state.draft.display, labelWidth, entered(OptionsPage::display));
             ImGui::EndTabItem();
         }
         if (ImGui::BeginTabItem("Controls", nullptr, tabFlags(OptionsPage::controls))) {
             state.page = OptionsPage::controls;
-            request.rebind = drawControlsPage(view, state.draft.controls, labelWidth);
+            request.rebind = drawControlsPage(view, state.draft.controls, labelWidth,
+                                              entered(OptionsPage::controls));
             ImGui::EndTabItem();
         }
         if (ImGui::BeginTabItem("Sound", nullptr, tabFlags(OptionsPage::sound))) {
             state.page = OptionsPage::sound;
-            drawSoundPage(state.draft.sound, labelWidth);
+            drawSoundPage(state.draft.sound, labelWidth, entered(OptionsPage::sound));
             ImGui::EndTabItem();
         }
         ImGui::EndTabBar();
@@ -268,18 +334,26 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const ImVec2 button((ImGui::GetContentRegionAvail().x - 2.0f * spacing) / 3.0f, 0.0f);
     ImGui::BeginDisabled(!edited);
-    if (ImGui::Button("Apply", button)) request.apply = state.draft;
+    if (panelButton("Apply", button)) request.apply = state.draft;
     ImGui::EndDisabled();
     ImGui::SameLine();
-    if (ImGui::Button("Reset to defaults", button)) request.reset = state.page;
+    if (panelButton("Reset to defaults", button)) request.reset = state.page;
     ImGui::SameLine();
-    const bool back = ImGui::Button("Back", button) || (cancelPressed() && !capturing);
+    const bool back = panelButton("Back", button) || (cancelPressed() && !capturing);
     ImGui::EndDisabled();
-    if (!view.notice.empty()) ImGui::TextWrapped("%s", view.notice.c_str());
+    // A line about the last change says nothing true once the page is
+    // edited again; the wait for a key keeps its line.
+    if (!view.notice.empty() && (!edited || view.capturing))
+        ImGui::TextWrapped("%s", view.notice.c_str());
+    else if (state.page == OptionsPage::controls)
+        ImGui::TextDisabled("Keys and pad buttons: choose one, then press the new one.");
+    ImGui::PopStyleVar(4);
+    fitNextFrame(ImGui::GetCurrentWindow(), highest, baseFontSize);
     ImGui::End();
 
     // Leaving a page or the panel saves what was changed on it.
-    if ((back || state.page != before) && edited) request.apply = state.draft;
+    request.pageLeft = state.page != before;
+    if ((back || request.pageLeft) && edited) request.apply = state.draft;
     if (back) {
         request.close = true;
         state.focusFirst = true;

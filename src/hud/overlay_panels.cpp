@@ -2,6 +2,7 @@
 
 #include "hud/hud.h"
 #include "hud/hud_layout.h"
+#include "hud/panel_widgets.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -55,10 +56,10 @@ PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHei
         width = std::max(width, ImGui::CalcTextSize(label->c_str(), nullptr, true).x +
                                     2.0f * ImGui::GetStyle().FramePadding.x);
     const ImVec2 button(width, 0.0f);
-    if (ImGui::Button(resume.c_str(), button)) choice = PauseChoice::resume;
-    if (ImGui::Button(options.c_str(), button)) choice = PauseChoice::options;
-    if (ImGui::Button(controls.c_str(), button)) choice = PauseChoice::controls;
-    if (ImGui::Button(quit.c_str(), button)) choice = PauseChoice::quit;
+    if (panelButton(resume.c_str(), button)) choice = PauseChoice::resume;
+    if (panelButton(options.c_str(), button)) choice = PauseChoice::options;
+    if (panelButton(controls.c_str(), button)) choice = PauseChoice::controls;
+    if (panelButton(quit.c_str(), button)) choice = PauseChoice::quit;
     ImGui::End();
     return choice;
 }

@@ -121,8 +121,7 @@ TEST(OptionsPanel, KeyboardChangesTheMouseSensitivityAndOnlyThatKeyIsWritten) {
         press(id, "Down");   // Options
         press(id, "space");  // the options, on the Display page's tab
         press(id, "Right");  // the Controls tab
-        press(id, "space");  // its page
-        press(id, "Down");   // mouse sensitivity
+        press(id, "space");  // its page, on mouse sensitivity
         press(id, "Return"); // typed in
         const Frame typing = grabWindow(id);
         shellOutput("xdotool type --window " + id + " --delay 200 2.5");
@@ -176,8 +175,8 @@ TEST(OptionsPanel, KeyboardRebindsWalkingForwardTheNewKeyWalksAndWDoesNot) {
         waitForTheLevel(id);
         for (const char* key : {"F3", "Down", "space", "Right", "space"})
             press(id, key);
-        // Past the six settings to the first binding, walking forward.
-        for (int i = 0; i < 7; ++i)
+        // From the first setting past the six to the first binding, walking forward.
+        for (int i = 0; i < 6; ++i)
             press(id, "Down");
         press(id, "space"); // waits for the new key
         press(id, "i");

@@ -11,11 +11,13 @@
 #include "support/gl_context.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace vantreval {
@@ -101,7 +103,7 @@ TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
             SCOPED_TRACE(name);
             OptionsPanelState state;
             state.turnTo = page;
-            for (int i = 0; i < 3; ++i) // auto-sized windows settle after a frame
+            for (int i = 0; i < 5; ++i) // auto-sized and fitted windows settle in a few frames
                 frame(hud, view, state, size.width, size.height);
             EXPECT_EQ(state.page, page);
             EXPECT_EQ(ImGui::GetFontSize(), 13.0f * size.scale);
@@ -112,14 +114,10 @@ TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
             EXPECT_LE(panel->Pos.x + panel->Size.x, float(size.width));
             EXPECT_LE(panel->Pos.y + panel->Size.y, float(size.height));
             EXPECT_FALSE(panel->ScrollbarX);
-            // At 1280 x 720 the Display and Sound pages fit; the Controls
-            // page (every action's keys), a lower window or a larger scale
-            // may scroll, but then the scroll reaches all of it.
-            if (size.height >= 720 && size.scale == 1.0f && page != OptionsPage::controls) {
-                EXPECT_FALSE(panel->ScrollbarY) << "the page does not fit";
-            } else if (panel->ScrollbarY) {
-                EXPECT_GE(panel->ScrollMax.y, panel->ContentSize.y - panel->InnerRect.GetHeight());
-            }
+            // Every page fits whole, Apply and Back in view: at a larger
+            // scale by drawing the page smaller, never below scale 1.
+            EXPECT_FALSE(panel->ScrollbarY) << "the page does not fit";
+            EXPECT_GE(panel->FontWindowScale * size.scale, 1.0f);
             // The last frame again, kept for the picture: first as the mouse
             // leaves it, then with the keyboard or pad focus on an item.
             frame(hud, view, state, size.width, size.height);
@@ -130,8 +128,8 @@ TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
             testing::writeFramePng(look / ("options_" + name + "_focus.png"), size.width,
                                    size.height);
             if (page != OptionsPage::controls) continue;
-            // The end of the list, scrolled to: an action with no key, one
-            // waiting for its new key, and a swap's notice under the buttons.
+            // An action with no key, one waiting for its new key, and a
+            // swap's notice under the buttons: still whole.
             OptionsView ending = view;
             const auto line = [&ending](const char* label) -> BindingLine& {
                 return *std::find_if(ending.bindings.begin(), ending.bindings.end(),
@@ -142,14 +140,11 @@ TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
             line("Material preview").keys = "no key";
             ending.capturing = line("Health up").action;
             ending.notice = "N moved from Normals to Jump; Normals is now on Space.";
-            for (int i = 0; i < 3; ++i) {
-                if (ImGuiWindow* options = ImGui::FindWindowByName("Options"))
-                    ImGui::SetScrollY(options, options->ScrollMax.y);
+            for (int i = 0; i < 3; ++i)
                 frame(hud, ending, state, size.width, size.height);
-            }
-            const ImGuiWindow* scrolled = ImGui::FindWindowByName("Options");
-            EXPECT_EQ(scrolled->Scroll.y, scrolled->ScrollMax.y);
-            EXPECT_LE(scrolled->Pos.y + scrolled->Size.y, float(size.height));
+            const ImGuiWindow* whole = ImGui::FindWindowByName("Options");
+            EXPECT_FALSE(whole->ScrollbarY);
+            EXPECT_LE(whole->Pos.y + whole->Size.y, float(size.height));
             testing::writeFramePng(look / ("options_" + name + "_end.png"), size.width,
                                    size.height);
         }
@@ -184,6 +179,81 @@ TEST(OptionsPanel, ThePadMovesTheFocusChangesAValueAndBBacksOutSaving) {
     hud.shutdown();
 }
 
+// Each list of the Display page opens from the pad (and so the keyboard,
+// which ImGui navigates alike), stays open, and takes the next entry.
+TEST(OptionsPanel, EachDisplayListOpensAndTakesAnotherEntry) {
+    const struct {
+        const char* list;
+        int downs; // from the page's tab
+        std::function<bool(const DisplayOptions&)> changed;
+    } lists[] = {
+        {"Window size", 2, [](const DisplayOptions& d) { return d.width != 1280; }},
+        {"Vsync", 3, [](const DisplayOptions& d) { return d.vsync == true; }},
+        {"Frame cap", 4, [](const DisplayOptions& d) { return d.maxFps == 30; }},
+        {"Render profile", 5,
+         [](const DisplayOptions& d) { return d.profile == ProfileOption::low; }},
+        {"Render scale", 6, [](const DisplayOptions& d) { return d.renderScale == 1.0f; }},
+        {"Interface scale", 7, [](const DisplayOptions& d) { return d.uiScale == 1.0f; }},
+    };
+    const int w = 1280, h = 720;
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.list);
+        testing::GlContext context(w, h);
+        ASSERT_TRUE(context.ok());
+        Hud hud;
+        ASSERT_TRUE(hud.initialise(context.window()));
+        const OptionsView view = sampleView();
+        OptionsPanelState state;
+        for (int i = 0; i < 3; ++i)
+            frame(hud, view, state, w, h, padAtRest());
+        for (int i = 0; i < list.downs; ++i)
+            press(hud, view, state, w, h, &PadNavigation::down);
+        press(hud, view, state, w, h, &PadNavigation::activate);
+        frame(hud, view, state, w, h, padAtRest());
+        EXPECT_TRUE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) << "the list closed again";
+        press(hud, view, state, w, h, &PadNavigation::down);
+        press(hud, view, state, w, h, &PadNavigation::activate);
+        EXPECT_TRUE(list.changed(state.draft.display)) << "the next entry was not taken";
+        EXPECT_EQ(view.current.display, DisplayOptions{}) << "nothing is in force before Apply";
+        const OptionsRequest request = press(hud, view, state, w, h, &PadNavigation::cancel);
+        ASSERT_TRUE(request.apply);
+        EXPECT_TRUE(list.changed(request.apply->display));
+        hud.shutdown();
+    }
+}
+
+// A focused slider steps with the arrows at once, from the keyboard as a
+// player types; Up and Down still move on.
+TEST(OptionsPanel, AFocusedSliderStepsWithTheArrowsWithoutSpaceFirst) {
+    const int w = 1280, h = 720;
+    testing::GlContext context(w, h);
+    ASSERT_TRUE(context.ok());
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+    const OptionsView view = sampleView();
+    OptionsPanelState state;
+    const auto tap = [&](int key) {
+        latchKeyPress(key);
+        frame(hud, view, state, w, h);
+        frame(hud, view, state, w, h);
+    };
+    for (int i = 0; i < 3; ++i)
+        frame(hud, view, state, w, h);
+    tap(GLFW_KEY_RIGHT); // the Controls tab
+    tap(GLFW_KEY_SPACE); // into the page, on mouse sensitivity
+    ASSERT_EQ(state.page, OptionsPage::controls);
+    tap(GLFW_KEY_RIGHT);
+    tap(GLFW_KEY_RIGHT);
+    EXPECT_FLOAT_EQ(state.draft.controls.mouseSensitivity, 1.1f);
+    tap(GLFW_KEY_LEFT);
+    EXPECT_FLOAT_EQ(state.draft.controls.mouseSensitivity, 1.05f);
+    // The focus stayed on the slider: the next one down is Invert mouse Y.
+    tap(GLFW_KEY_DOWN);
+    tap(GLFW_KEY_SPACE);
+    EXPECT_TRUE(state.draft.controls.invertMouseY);
+    hud.shutdown();
+}
+
 TEST(OptionsPanel, KeepThisAsksWithTheCountdownAndBGoesBack) {
     const int w = 800, h = 600;
     testing::GlContext context(w, h);
@@ -203,6 +273,47 @@ TEST(OptionsPanel, KeepThisAsksWithTheCountdownAndBGoesBack) {
     EXPECT_EQ(request.keepDisplay, false);
     EXPECT_FALSE(request.close) << "B answers the question, it does not also leave";
     hud.shutdown();
+}
+
+// Enter and Keypad Enter press the focused button, as Space does.
+TEST(PausePanel, EnterPressesTheFocusedButton) {
+    const int w = 800, h = 600;
+    const struct {
+        int downs;
+        int key;
+        PauseChoice pressed;
+    } cases[] = {
+        {0, GLFW_KEY_ENTER, PauseChoice::resume},
+        {1, GLFW_KEY_KP_ENTER, PauseChoice::options},
+        {3, GLFW_KEY_ENTER, PauseChoice::quit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.downs);
+        testing::GlContext context(w, h);
+        ASSERT_TRUE(context.ok());
+        Hud hud;
+        ASSERT_TRUE(hud.initialise(context.window()));
+        const auto pauseFrame = [&](PadNavigation pad) {
+            hud.setPadNavigation([pad] { return pad; });
+            hud.beginFrame();
+            const PauseChoice choice = drawPausePanel(PauseKeys{"F3", "F10", "F4", "Escape"}, w, h);
+            hud.render();
+            return choice;
+        };
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pauseFrame(padAtRest()), PauseChoice::none);
+        // The focus shown, as a key or the pad shows it; then down to the button.
+        for (bool PadNavigation::*move : {&PadNavigation::down, &PadNavigation::up})
+            for (const PadNavigation pad : {padWith(move), padAtRest()})
+                pauseFrame(pad);
+        for (int i = 0; i < c.downs; ++i)
+            for (const PadNavigation pad : {padWith(&PadNavigation::down), padAtRest()})
+                EXPECT_EQ(pauseFrame(pad), PauseChoice::none);
+        latchKeyPress(c.key);
+        EXPECT_EQ(pauseFrame(padAtRest()), c.pressed);
+        EXPECT_EQ(pauseFrame(padAtRest()), PauseChoice::none) << "one press, one choice";
+        hud.shutdown();
+    }
 }
 
 // The pause panel names each button's key as bound, and its buttons grow to

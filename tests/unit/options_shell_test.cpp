@@ -46,12 +46,16 @@ TEST(OptionsShell, ApplyWritesTheChangedKeysAndResetRemovesThePagesOnly) {
                                 "mouse_sensitivity = 0.5\n\n[window]\nmax_fps = 60\n");
     EXPECT_EQ(shell.view().current, wanted);
     EXPECT_EQ(shell.view().notice, "Saved.");
+    OptionsRequest away;
+    away.pageLeft = true;
+    shell.handle(away, 0.0f, {});
+    EXPECT_EQ(shell.view().notice, "") << "the line was about the page left";
 
     OptionsRequest reset;
     reset.reset = OptionsPage::controls;
     const int revision = shell.view().revision;
     shell.handle(reset, 0.0f, {});
-    EXPECT_EQ(readFile(window), "; mine\n[controls]\n\n[window]\nmax_fps = 60\n");
+    EXPECT_EQ(readFile(window), "; mine\n[window]\nmax_fps = 60\n") << "no empty [controls]";
     EXPECT_EQ(shell.view().current.controls, ControlOptions{}) << "the shipped values again";
     EXPECT_EQ(shell.view().current.display.maxFps, 60) << "the other page keeps its own";
     EXPECT_GT(shell.view().revision, revision) << "the panel's edits start again";
@@ -100,7 +104,7 @@ TEST(OptionsShell, ARebindingSwapsIsSavedByNameAndTakesEffect) {
     OptionsRequest reset;
     reset.reset = OptionsPage::controls;
     shell.handle(reset, 2.0f, {});
-    EXPECT_EQ(readFile(config.path() / "window.ini"), "[keys]\n");
+    EXPECT_EQ(readFile(config.path() / "window.ini"), "") << "no empty [keys]";
     EXPECT_EQ(inForce, shippedBindings());
     EXPECT_EQ(messages.str(), "");
 }
@@ -171,6 +175,16 @@ TEST(OptionsShell, AConfigDirectoryThatCannotBeWrittenKeepsTheSettingsForTheRun)
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     EXPECT_EQ(shell.view().notice.rfind("Not saved", 0), 0u) << shell.view().notice;
     EXPECT_EQ(readFile(blocker), "not a directory");
+
+    // That line stays on the next page; it goes with the panel.
+    OptionsRequest away;
+    away.pageLeft = true;
+    shell.handle(away, 0.0f, {});
+    EXPECT_EQ(shell.view().notice.rfind("Not saved", 0), 0u);
+    OptionsRequest close;
+    close.close = true;
+    shell.handle(close, 0.0f, {});
+    EXPECT_EQ(shell.view().notice, "");
 }
 
 } // namespace

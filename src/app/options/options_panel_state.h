@@ -37,8 +37,11 @@ struct OptionsRequest {
     std::optional<bool> keepDisplay;    // the answer to "Keep this?": true keeps
     std::optional<int> rebind;          // wait for a new key for this action
     bool close = false;                 // back to the pause panel
+    bool pageLeft = false;              // another page was chosen
 
-    bool empty() const { return !apply && !reset && !keepDisplay && !rebind && !close; }
+    bool empty() const {
+        return !apply && !reset && !keepDisplay && !rebind && !close && !pageLeft;
+    }
 };
 
 struct OptionsPanelState {
