@@ -90,8 +90,9 @@ std::optional<KeyLine> keyLine(std::string_view body) {
 }
 
 // A section that a removal has left with nothing but its header and blank
-// lines goes too, with the blank line before it: a reset leaves no "[keys]"
-// behind. A section with a comment in it stays.
+// lines goes too (a reset leaves no "[keys]" behind), with the blank lines
+// after it, or the one before it when it was the file's last. A section with
+// a comment in it stays.
 void dropIfEmptied(std::vector<Line>& lines, size_t header) {
     size_t end = header + 1;
     while (end < lines.size() && !sectionName(lines[end].body)) {
@@ -99,7 +100,7 @@ void dropIfEmptied(std::vector<Line>& lines, size_t header) {
         ++end;
     }
     size_t begin = header;
-    if (begin > 0 && trimmed(lines[begin - 1].body).empty()) --begin;
+    if (end == lines.size() && begin > 0 && trimmed(lines[begin - 1].body).empty()) --begin;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(begin),
                 lines.begin() + static_cast<std::ptrdiff_t>(end));
 }

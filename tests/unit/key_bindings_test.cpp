@@ -169,8 +169,8 @@ TEST(KeyBindings, SavedBindingsReadBackAndBadNamesKeepTheDefault) {
     EXPECT_EQ(readBindings(defaults(), saved.sectionKeys(keysSection), messages), bindings);
     EXPECT_EQ(messages.str(), "");
 
-    // Back at the defaults, the lines go.
-    EXPECT_EQ(applyIniChanges(file, bindingChanges(defaults(), defaults())), "; mine\n\n[keys]\n");
+    // Back at the defaults, the lines go, and the section with them.
+    EXPECT_EQ(applyIniChanges(file, bindingChanges(defaults(), defaults())), "; mine\n");
 
     const SettingsFile bad = SettingsFile::fromText(
         "[keys]\nwalk_forward = Hyper\njump = Space, Pad Q\nquit = Q\nfly = F\npause = none\n"

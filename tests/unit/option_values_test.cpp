@@ -99,7 +99,7 @@ TEST(OptionValues, ResetTakesOutExactlyThatPagesKeys) {
          "[quality]\nsamples = 2\n"},
         {OptionsPage::controls,
          "; mine\n[window]\nwidth = 800\nheight = 600\nmax_fps = 30\nrefresh_rate = 75\n\n"
-         "[controls]\n\n[audio]\nmaster = 0.5\ndevice = Loud card\nmute = true\n",
+         "[audio]\nmaster = 0.5\ndevice = Loud card\nmute = true\n",
          renderer},
         {OptionsPage::sound,
          "; mine\n[window]\nwidth = 800\nheight = 600\nmax_fps = 30\nrefresh_rate = 75\n\n"
