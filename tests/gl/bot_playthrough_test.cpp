@@ -449,11 +449,21 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
               << seen.stepA.area() << ", " << seen.stepB.area() << ")" << std::endl;
     EXPECT_GT(change, 0.2f);
 
+    // The boost was on: the run wins as any other but is assisted, and keeps
+    // no record. The records directory holds the last run alone, marked so.
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(records.path()))
+        kept.push_back(std::filesystem::relative(entry.path(), records.path()).string());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"replays", "replays/last.replay"}))
+        << "no best time, no best run";
+
     // The recorded run simulated again without a window: the same time and
-    // frames, every checkpoint matched.
-    const std::filesystem::path replay = records.path() / "replays" / bestReplayName;
+    // frames, every checkpoint matched, and said to be assisted.
+    const std::filesystem::path replay = records.path() / "replays" / lastReplayName;
     const ReplayReading recorded = readReplayFile(replay);
     ASSERT_TRUE(recorded.replay) << recorded.error;
+    EXPECT_TRUE(recorded.replay->header.assisted);
     EXPECT_EQ(recorded.replay->records.size(), static_cast<std::size_t>(seen.framesToWin));
     EXPECT_EQ(static_cast<float>(recorded.replay->header.runSeconds), gameState.winTime);
     std::ostringstream verdict;
@@ -461,7 +471,8 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     EXPECT_EQ(verdict.str(), replayTimeLine(recorded.replay->header.runSeconds) + ", " +
                                  std::to_string(seen.framesToWin) + " frames: all " +
                                  std::to_string(recorded.replay->checkpoints.size()) +
-                                 " checkpoints matched\n");
+                                 " checkpoints matched\n"
+                                 "An assisted run: the boost was used, so it sets no records.\n");
     std::cout << verdict.str();
 }
 

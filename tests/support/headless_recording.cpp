@@ -36,7 +36,7 @@ recordHeadlessRun(const std::function<std::optional<InputRecord>(const glm::vec3
         const SimulatedFrame frame = run.step(*record);
         recorder.afterFrame(run.events(), frame.gameSeconds, frame.position, frame.velocity);
         player = frame.position;
-        if (const auto win = run.session().win()) return recorder.won(win->seconds, false);
+        if (const auto win = run.session().win()) return recorder.won(win->seconds, false, false);
     }
     return recorder.replay();
 }

@@ -55,9 +55,14 @@ TEST(ReplayCheck, TheBotsRunVerifiesAndAChangedRecordDivergesAtTheNextCheckpoint
 
     const Verdict good = verify(file);
     EXPECT_EQ(good.status, 0) << good.output;
+    // The bot boosts (F6 in its first record) and its file, as one written
+    // before runs were marked, does not say so: the simulation finds it out.
+    ASSERT_FALSE(run.header.assisted);
     EXPECT_EQ(good.output, replayTimeLine(run.header.runSeconds) + ", " +
                                std::to_string(run.records.size()) + " frames: all " +
-                               std::to_string(run.checkpoints.size()) + " checkpoints matched\n");
+                               std::to_string(run.checkpoints.size()) +
+                               " checkpoints matched\n"
+                               "An assisted run: the boost was used, so it sets no records.\n");
 
     // A walking frame half-way strafes instead: the checkpoint at or after
     // it names the divergence. Recorded by another version, a second line

@@ -27,6 +27,7 @@ Replay sampleReplay() {
     Replay replay;
     replay.header = {"1.0.0", 0x0123456789abcdefull, {1.5f, true, 2.25f, false}, true, 157.61,
                      true};
+    replay.header.assisted = true;
     replay.records.push_back(record(0.0f));
     InputRecord keys = record(0.0166f);
     keys.move = {-1.0f, 1.0f};
@@ -86,6 +87,7 @@ void expectSameReplay(const Replay& a, const Replay& b) {
     EXPECT_EQ(a.header.movement, b.header.movement);
     EXPECT_EQ(a.header.demoPlayed, b.header.demoPlayed);
     EXPECT_EQ(a.header.cameraCollision, b.header.cameraCollision);
+    EXPECT_EQ(a.header.assisted, b.header.assisted);
     EXPECT_TRUE(sameBits(a.header.runSeconds, b.header.runSeconds));
     ASSERT_EQ(a.records.size(), b.records.size());
     for (std::size_t i = 0; i < a.records.size(); ++i) {
@@ -162,7 +164,7 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithOneLineEach) {
         {"a few bytes", cut(3), "is not a replay (no replay mark at its start)"},
         {"wrong magic", changed(0, 'X'), "is not a replay (no replay mark at its start)"},
         {"another format version", changed(8, 2), "has format version 2; this game reads 1"},
-        {"unknown header flags", changed(10, 4), "has a header with impossible values"},
+        {"unknown header flags", changed(10, 8), "has a header with impossible values"},
         {"cut in the header", cut(at.header - 5), "ends inside its header"},
         {"cut before the records' count", cut(at.header + 2), "ends before its records"},
         {"cut in the records", cut(at.records - 3), "ends inside the records (record 5 of 5)"},

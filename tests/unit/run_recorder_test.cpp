@@ -51,7 +51,7 @@ TEST(RunRecorder, KeepsEveryRecordTheProgressAndACheckpointEachSecond) {
     EXPECT_EQ(replay.checkpoints[0].position, glm::vec3(2.0f, 1.5f, 0.0f));
     EXPECT_EQ(replay.checkpoints[1].frame, 4u);
 
-    const Replay won = recorder.won(3.75, true);
+    const Replay won = recorder.won(3.75, true, false);
     EXPECT_EQ(won.header.runSeconds, 3.75);
     EXPECT_TRUE(won.header.demoPlayed);
     EXPECT_EQ(won.header.simulationHash, 42u);
@@ -62,11 +62,13 @@ TEST(RunRecorder, AWonRunIsTheLastAndOnlyAPlayersNewBestIsTheBest) {
         const char* name;
         bool newBest;
         bool demo;
+        bool assisted;
         bool best;
     } cases[] = {
-        {"a new best", true, false, true},
-        {"not a new best", false, false, false},
-        {"the demo played in it", true, true, false},
+        {"a new best", true, false, false, true},
+        {"not a new best", false, false, false, false},
+        {"the demo played in it", true, true, false, false},
+        {"assisted: the boost was used", true, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +80,7 @@ TEST(RunRecorder, AWonRunIsTheLastAndOnlyAPlayersNewBestIsTheBest) {
         record.deltaTime = 0.25f;
         recorder.takeRecord(record);
         std::ostringstream messages;
-        const Replay run = recorder.won(61.5, c.demo);
+        const Replay run = recorder.won(61.5, c.demo, c.assisted);
         if (c.newBest) {
             EXPECT_EQ(saveBestRun(dir, run, messages), c.best);
         }
@@ -88,6 +90,7 @@ TEST(RunRecorder, AWonRunIsTheLastAndOnlyAPlayersNewBestIsTheBest) {
         ASSERT_TRUE(last.replay) << last.error;
         EXPECT_EQ(last.replay->header.runSeconds, 61.5);
         EXPECT_EQ(last.replay->header.demoPlayed, c.demo);
+        EXPECT_EQ(last.replay->header.assisted, c.assisted) << "the file marks it";
         const ReplayReading best = readReplayFile(dir / bestReplayName);
         EXPECT_EQ(best.replay.has_value(), c.best) << best.error;
         if (!c.best) {
@@ -120,7 +123,7 @@ TEST(RunRecorder, ABestRunThatCannotBeWrittenLeavesTheOldBestTime) {
         }
         events.push_back(event(GameEventKind::won, 50.0));
         session.afterUpdate(events, messages, [&](double seconds) {
-            return saveBestRun(tree.path() / "replays", recorder.won(seconds, false), messages);
+            return saveBestRun(tree.path() / "replays", recorder.won(seconds, false, false), messages);
         });
         ASSERT_TRUE(session.win());
         const std::string kept = testing::readFile(tree.path() / recordsFileName);

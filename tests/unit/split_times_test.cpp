@@ -50,16 +50,19 @@ TEST(SplitTimes, EventsAgainstTheBestRunMakeTheShownLines) {
          {at(3.0, GameEventKind::keyPickedUp, 0, true), at(4.0, GameEventKind::jump),
           at(5.0, GameEventKind::goalWithoutKeys), key(21.0, 1), key(22.0, 1)},
          {"Key 1  0:21.00  +0:01.00 behind   best 0:20.00"}},
-        {"the whole run, minutes shown",
+        {"the whole run, minutes shown; the bridge with the last key is one line",
          bestRun,
          {key(10.0, 1), key(30.0, 2), key(50.0, 3), key(70.0, 4),
           at(70.0, GameEventKind::bridgeAppeared), at(125.5, GameEventKind::won, 4)},
          {"Key 1  0:10.00  -0:10.00 ahead   best 0:20.00",
           "Key 2  0:30.00  -0:10.00 ahead   best 0:40.00",
           "Key 3  0:50.00  -0:10.00 ahead   best 1:00.00",
-          "Key 4  1:10.00  -0:10.00 ahead   best 1:20.00",
-          "Bridge  1:10.00  -0:10.00 ahead   best 1:20.00",
+          "Key 4 and bridge  1:10.00  -0:10.00 ahead   best 1:20.00",
           "Goal  2:05.50  +0:25.50 behind   best 1:40.00"}},
+        {"a bridge at another moment keeps its own line",
+         {},
+         {key(70.0, 4), at(70.5, GameEventKind::bridgeAppeared)},
+         {"Key 4  1:10.00", "Bridge  1:10.50"}},
         {"a best list of another length is none",
          {20.0f, 40.0f},
          {key(12.5, 1)},
@@ -105,10 +108,13 @@ TEST(SplitTimes, OnlyACompleteRunHasSplitsToKeep) {
 
 // Plays a session to `end` seconds with the events of the whole run given in
 // time order; the frame that reaches an event's time carries it.
-void play(GameSession& session, const GameEvents& run, double end, bool demo = false) {
+// `assistedAt`: the game time from which the boost moves the adventurer.
+void play(GameSession& session, const GameEvents& run, double end, bool demo = false,
+          double assistedAt = -1.0) {
     std::ostringstream messages;
     std::size_t next = 0;
     for (double now = 0.0; now <= end + 1e-9; now += 0.5) {
+        if (assistedAt >= 0.0 && now >= assistedAt) session.markAssisted();
         session.sampleClock(now);
         GameEvents events;
         InputRecord record;
@@ -139,10 +145,12 @@ TEST(SplitTimes, BestSplitsAreKeptOnlyWithANewBestTimeOfThePlayer) {
         double end;
         bool demo;
         bool kept;
+        double assistedAt = -1.0;
     } cases[] = {
         {"quit in mid-run", {key(10.0, 1), key(20.0, 2)}, 25.0, false, false},
         {"won slower", wholeRun(1.5), 75.0, false, false},
         {"won faster by the demo", wholeRun(1.0), 50.0, true, false},
+        {"won faster with the boost for a moment", wholeRun(1.0), 50.0, false, false, 49.0},
         {"won faster", wholeRun(1.0), 50.0, false, true},
     };
     for (const auto& c : cases) {
@@ -154,7 +162,11 @@ TEST(SplitTimes, BestSplitsAreKeptOnlyWithANewBestTimeOfThePlayer) {
             session.setRecordsDirectory(tree.path(), messages);
             EXPECT_EQ(messages.str(), "");
             EXPECT_TRUE(session.splits().hasBest());
-            play(session, c.run, c.end, c.demo);
+            play(session, c.run, c.end, c.demo, c.assistedAt);
+            if (const auto win = session.win()) {
+                EXPECT_EQ(win->assisted, c.assistedAt >= 0.0);
+                EXPECT_EQ(win->newBest, c.kept);
+            }
         }
         const std::string after = testing::readFile(tree.path() / recordsFileName);
         if (!c.kept) {
@@ -176,7 +188,12 @@ TEST(SplitTimes, WonScreenListsTheSplitsBelowTheTimesInsideTheWindow) {
     const int width = 1920, height = 1080;
     const auto figures = scene::winFigures(width, height, 50.0f, 100.0f, true, 5.0f);
     const auto lines = scene::winSplitLines(width, height, splits.wonLines());
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(splitCount));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(splitCount - 1)) << "key 4 and the bridge are one";
+    EXPECT_EQ(figures.front().text, "Time 0:50.00 - a new best!") << "the splits' form";
+    for (const auto& line : lines)
+        EXPECT_TRUE(line.backed) << line.text;
+    EXPECT_EQ(scene::winFigures(width, height, 33.3f, 100.0f, false, 5.0f, "assisted").front().text,
+              "Time 0:33.30 - assisted, no record");
     float above = figures.back().y;
     for (const auto& line : lines) {
         EXPECT_LT(line.y, above) << line.text;

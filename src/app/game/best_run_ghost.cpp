@@ -59,8 +59,9 @@ std::unique_ptr<BestRunGhost> loadBestRunGhost(const std::filesystem::path& file
         return nullptr;
     }
     const Replay& replay = *reading.replay;
-    if (replay.header.demoPlayed) {
-        messages << name << " is the demo's; no ghost." << std::endl;
+    if (replay.header.demoPlayed || replay.header.assisted) {
+        messages << name << (replay.header.demoPlayed ? " is the demo's" : " is an assisted run's")
+                 << "; no ghost." << std::endl;
         return nullptr;
     }
     // The records keep the time to the millisecond.

@@ -148,7 +148,7 @@ void Game::recordFrame() {
 bool Game::saveBestRun(double seconds) {
     // Without a replays directory only the time is kept.
     if (!replaysDirectory_) return true;
-    return vantreval::saveBestRun(*replaysDirectory_, recorder_.won(seconds, session_.demoPlayed()),
+    return vantreval::saveBestRun(*replaysDirectory_, recorder_.won(seconds, session_.demoPlayed(), session_.assisted()),
                                   std::cout);
 }
 
@@ -156,7 +156,7 @@ void Game::keepWonRun() {
     const std::optional<GameSession::WinFigures> win = session_.win();
     if (!win || runKept_ || !replaysDirectory_) return;
     runKept_ = true;
-    saveLastRun(*replaysDirectory_, recorder_.won(win->seconds, session_.demoPlayed()), std::cout);
+    saveLastRun(*replaysDirectory_, recorder_.won(win->seconds, session_.demoPlayed(), session_.assisted()), std::cout);
 }
 
 void Game::showNotice(std::string text, float seconds) {

@@ -139,7 +139,10 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
         if (const auto win = session_.win()) {
             for (scene::OwnedScreenText& line :
                  scene::winFigures(window_.width, window_.height, static_cast<float>(win->seconds),
-                                   win->best, win->newBest, static_cast<float>(win->delayLeft)))
+                                   win->best, win->newBest, static_cast<float>(win->delayLeft),
+                                   win->demoPlayed ? "the demo's run"
+                                   : win->assisted ? "assisted"
+                                                   : ""))
                 lines.push_back(std::move(line));
             for (scene::OwnedScreenText& line :
                  scene::winSplitLines(window_.width, window_.height, session_.splits().wonLines()))
@@ -170,6 +173,7 @@ std::vector<glm::mat4> Game::takeGhostPoseAndAdvance(bool walking, float deltaTi
 }
 
 void Game::movePlayerAndCamera() {
+    if (boostMode) session_.markAssisted();
     motion_.move(input_, boostMode, session_.clock().gameSeconds, events_);
     cameraView_ = motion_.cameraView();
     view_.viewDirection = motion_.viewDirection();

@@ -73,9 +73,9 @@ void GameSession::afterUpdate(const GameEvents& events, std::ostream& messages,
 void GameSession::recordWinTime(std::ostream& messages, const BestRunWriter& writeBestRun) {
     if (!recordsDirectory_) return;
     const Records before = loadRecords(*recordsDirectory_, messages);
-    // A run the demo played a part in is not the player's: it shows the
-    // player's best and changes nothing.
-    if (demoPlayed_) {
+    // A run the demo played a part in is not the player's, and an assisted
+    // one is not a fair time: it shows the player's best and changes nothing.
+    if (demoPlayed_ || assisted_) {
         best_ = before.bestTime;
         return;
     }
@@ -95,8 +95,9 @@ void GameSession::recordWinTime(std::ostream& messages, const BestRunWriter& wri
 
 std::optional<GameSession::WinFigures> GameSession::win() const {
     if (!wonAt_) return std::nullopt;
-    return WinFigures{*wonAt_, best_, newBest_,
-                      std::max(0.0, winDelaySeconds - (clock_.gameSeconds - *wonAt_))};
+    return WinFigures{*wonAt_,      best_,     newBest_,
+                      std::max(0.0, winDelaySeconds - (clock_.gameSeconds - *wonAt_)),
+                      demoPlayed_, assisted_};
 }
 
 } // namespace vantreval

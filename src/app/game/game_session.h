@@ -34,7 +34,7 @@ public:
     void take(InputRecord& record, GameEvents& events, bool replayed = false);
 
     // Reacts to what the frame's update did: a win takes its game time and
-    // the best time (never a run the demo played a part in). After the win
+    // the best time (never a run the demo played a part in, nor an assisted one). After the win
     // the delay runs on game time; once over, prints its line and finishes.
     // The splits the events mark are taken here. At a new best,
     // `writeBestRun` (given the win's seconds) writes the best run's file
@@ -48,6 +48,10 @@ public:
     bool finished() const { return finished_; }
     // The demo steered some frame of this run.
     bool demoPlayed() const { return demoPlayed_; }
+    // The adventurer moved with help in some frame of this run (the boost):
+    // it wins as any run but keeps no best time, best run or splits.
+    void markAssisted() { assisted_ = true; }
+    bool assisted() const { return assisted_; }
     // The best time the records directory held when it was set.
     std::optional<float> bestTimeAtStart() const { return bestAtStart_; }
     const SplitTimes& splits() const { return splits_; }
@@ -57,6 +61,8 @@ public:
         std::optional<float> best;
         bool newBest = false;
         double delayLeft = 0.0; // game seconds until the game ends
+        bool demoPlayed = false; // kept out of the records, and why
+        bool assisted = false;
     };
     // Once won.
     std::optional<WinFigures> win() const;
@@ -69,6 +75,7 @@ private:
     bool paused_ = false;
     bool pausedByFocus_ = false; // the focus back resumes it
     bool demoPlayed_ = false;
+    bool assisted_ = false;
     std::optional<double> wonAt_; // game seconds
     std::optional<float> best_;
     std::optional<float> bestAtStart_;

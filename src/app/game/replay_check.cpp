@@ -43,7 +43,10 @@ SimulatedFrame HeadlessRun::step(const InputRecord& recorded) {
     applyInputRecord(record);
     motion_.take(record);
     const double now = session_.clock().gameSeconds;
-    if (!gameState.gameWon && !session_.paused()) motion_.move(record, boostMode, now, events_);
+    if (!gameState.gameWon && !session_.paused()) {
+        if (boostMode) session_.markAssisted();
+        motion_.move(record, boostMode, now, events_);
+    }
     applyGameRules(gameState, level::shippedLevel(), glm::dvec3(player_.position()), events_, now);
     motion_.stepPhysics(record.deltaTime);
     std::ostringstream quiet; // the win's lines are the game's to print
@@ -64,6 +67,7 @@ SimulatedFrame ReplayFollower::step() {
     ++check_.frames;
     check_.gameSeconds = frame.gameSeconds;
     if (const auto win = run_.session().win(); win && !check_.wonAt) check_.wonAt = win->seconds;
+    check_.assisted = check_.assisted || run_.session().assisted();
     if (checkpoint_ < replay_.checkpoints.size() &&
         replay_.checkpoints[checkpoint_].frame == frame.frame) {
         if (checkpointMatches(replay_.checkpoints[checkpoint_], frame.position, frame.velocity)) {
@@ -153,6 +157,9 @@ int verifyReplayFile(const std::filesystem::path& file, std::ostream& out) {
     }
     out << replayTimeLine(check.wonAt) << ", " << check.frames << " frames: all "
         << check.checkpointsMatched << " checkpoints matched" << std::endl;
+    // A run from before the file marked it is found out by the simulation.
+    if (replay.header.assisted || check.assisted)
+        out << "An assisted run: the boost was used, so it sets no records." << std::endl;
     return 0;
 }
 

@@ -56,6 +56,7 @@ struct ReplayCheck {
     std::optional<std::uint32_t> divergedAt; // the frame of the first checkpoint that differs
     std::optional<double> wonAt;             // game seconds of the simulated win
     double gameSeconds = 0.0;                // at the last frame simulated
+    bool assisted = false; // the boost moved the adventurer in some frame
 };
 
 // `replay` simulated a record at a time in `level` (fresh, as built), each

@@ -39,6 +39,7 @@ constexpr std::uint8_t byteTag = 2;
 // Header flags.
 constexpr std::uint16_t demoPlayedBit = 1;
 constexpr std::uint16_t cameraCollisionBit = 2;
+constexpr std::uint16_t assistedBit = 4;
 
 constexpr std::size_t smallestRecord = 5; // flags and time step
 constexpr std::size_t eventSize = 28;
@@ -315,7 +316,8 @@ std::vector<std::byte> encodeReplay(const Replay& replay) {
     out.bytes(headerMagic);
     out.u16(replayFormatVersion);
     out.u16(static_cast<std::uint16_t>((h.demoPlayed ? demoPlayedBit : 0) |
-                                       (h.cameraCollision ? cameraCollisionBit : 0)));
+                                       (h.cameraCollision ? cameraCollisionBit : 0) |
+                                       (h.assisted ? assistedBit : 0)));
     const std::string_view version = std::string_view(h.gameVersion).substr(0, 255);
     out.u8(static_cast<std::uint8_t>(version.size()));
     out.bytes(version);
@@ -359,6 +361,7 @@ ReplayReading decodeReplay(std::span<const std::byte> bytes) {
     const std::uint16_t flags = in.u16();
     h.demoPlayed = flags & demoPlayedBit;
     h.cameraCollision = flags & cameraCollisionBit;
+    h.assisted = flags & assistedBit;
     h.gameVersion = in.text(in.u8());
     h.simulationHash = in.u64();
     h.movement.mouseSensitivity = in.f32();
@@ -367,7 +370,7 @@ ReplayReading decodeReplay(std::span<const std::byte> bytes) {
     h.movement.invertStickY = in.u8() != 0;
     h.runSeconds = in.f64();
     if (in.failed()) return failure("ends inside its header");
-    if (flags > (demoPlayedBit | cameraCollisionBit) ||
+    if (flags > (demoPlayedBit | cameraCollisionBit | assistedBit) ||
         !std::isfinite(h.movement.mouseSensitivity) ||
         !std::isfinite(h.movement.stickSensitivity) || !std::isfinite(h.runSeconds) ||
         h.runSeconds < 0.0)

@@ -6,7 +6,8 @@
 //
 // Layout, little-endian:
 //   header   "VTREPLAY", u16 format version, u16 flags (1: the demo played,
-//            2: the camera kept out of walls, which steers the walk),
+//            2: the camera kept out of walls, which steers the walk,
+//            4: assisted, the boost was used; files from before it lack it),
 //            u8 length + the game's version, u64 simulation hash, movement
 //            settings (f32 mouse sensitivity, u8 invert mouse y, f32 stick
 //            sensitivity, u8 invert stick y), f64 the run's time (0: not won)
@@ -57,6 +58,7 @@ struct ReplayHeader {
     // The camera was kept out of the walls: its view, and so the walk along
     // it, differs from the plain orbit's.
     bool cameraCollision = false;
+    bool assisted = false; // the boost was used: never a record
 };
 
 // The player's state after frame `frame` (counting records from 0), exact.

@@ -47,10 +47,11 @@ void RunRecorder::afterFrame(const GameEvents& events, double gameSeconds,
         (std::floor(gameSeconds / replayCheckpointSeconds) + 1.0) * replayCheckpointSeconds;
 }
 
-Replay RunRecorder::won(double seconds, bool demoPlayed) const {
+Replay RunRecorder::won(double seconds, bool demoPlayed, bool assisted) const {
     Replay run = replay_;
     run.header.runSeconds = seconds;
     run.header.demoPlayed = demoPlayed;
+    run.header.assisted = assisted;
     return run;
 }
 
@@ -61,7 +62,8 @@ void saveLastRun(const std::filesystem::path& directory, const Replay& run,
 
 bool saveBestRun(const std::filesystem::path& directory, const Replay& run,
                  std::ostream& messages) {
-    return !run.header.demoPlayed && save(directory / bestReplayName, run, messages);
+    return !run.header.demoPlayed && !run.header.assisted &&
+           save(directory / bestReplayName, run, messages);
 }
 
 void removeStaleReplayFiles(const std::filesystem::path& directory) {

@@ -24,8 +24,9 @@ public:
                     const glm::vec3& velocity);
 
     const Replay& replay() const { return replay_; }
-    // The run as won in `seconds`; `demoPlayed`: the demo steered some frame.
-    Replay won(double seconds, bool demoPlayed) const;
+    // The run as won in `seconds`; `demoPlayed`: the demo steered some frame;
+    // `assisted`: the boost was used.
+    Replay won(double seconds, bool demoPlayed, bool assisted) const;
 
 private:
     Replay replay_;

@@ -107,16 +107,14 @@ ScreenText hintText(int width, int height) {
 
 std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
                                         std::optional<float> bestSeconds, bool newBest,
-                                        float secondsLeft) {
-    char times[96];
-    if (newBest)
-        std::snprintf(times, sizeof times, "Time %.2f s - a new best!",
-                      static_cast<double>(seconds));
+                                        float secondsLeft, const std::string& unkept) {
+    std::string times = "Time " + clockText(seconds);
+    if (!unkept.empty())
+        times += " - " + unkept + ", no record";
+    else if (newBest)
+        times += " - a new best!";
     else if (bestSeconds)
-        std::snprintf(times, sizeof times, "Time %.2f s   Best %.2f s",
-                      static_cast<double>(seconds), static_cast<double>(*bestSeconds));
-    else
-        std::snprintf(times, sizeof times, "Time %.2f s", static_cast<double>(seconds));
+        times += "   Best " + clockText(*bestSeconds);
     char closing[48];
     std::snprintf(closing, sizeof closing, "Closing in %d s",
                   static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f))));
@@ -135,7 +133,7 @@ std::vector<OwnedScreenText> winSplitLines(int width, int height,
     // Six lines fit between the closing line and the window's bottom.
     float y = won.y - 2.45f * line;
     for (const SplitLine& split : splits) {
-        lines.push_back({split.text, won.x, y, 0.8f, splitColour(split.lead)});
+        lines.push_back({split.text, won.x, y, 0.8f, splitColour(split.lead), true});
         y -= 0.4f * line;
     }
     return lines;

@@ -149,10 +149,15 @@ struct OwnedScreenText {
     std::string text;
     float x, y, scale;
     glm::vec3 color;
+    // Lines marked so are drawn together on one dark band, readable over the
+    // lava's glow.
+    bool backed = false;
 };
+// `unkept`: why the run keeps no record ("assisted", "the demo's"), or empty.
+// Times are in the splits' form, 2:43.40.
 std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
                                         std::optional<float> bestSeconds, bool newBest,
-                                        float secondsLeft);
+                                        float secondsLeft, const std::string& unkept = {});
 // Below those two lines: the run's splits, each with its difference to the
 // best run's and the best split, in a colour that repeats the sign and word.
 std::vector<OwnedScreenText> winSplitLines(int width, int height,

@@ -9,12 +9,14 @@
 #include "render/render_passes.h"
 #include "render/render_toggles.h"
 #include "render/shader.h"
+#include "render/text_backing.h"
 #include "render/text_layout.h"
 #include "render/text_renderer.h"
 #include "render/texture.h"
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace vantreval {
@@ -220,6 +222,24 @@ void SceneRenderer::drawScreenText(const GameResources& resources,
                                    const std::vector<scene::OwnedScreenText>& lines, int width,
                                    int height, bool onDisplay) {
     const std::shared_ptr<Shader>& font = resources.programs.font;
+    // The backed lines share one band, a little larger than their text.
+    std::optional<TextBox> band;
+    for (const scene::OwnedScreenText& text : lines) {
+        if (!text.backed) continue;
+        const TextExtent extent = measureText(glyphs, text.text);
+        const TextBox box = placedTextBox(
+            fitTextToWindow({text.x, text.y, text.scale}, extent, width, height), extent);
+        band = !band ? box
+                     : TextBox{std::min(band->left, box.left), std::max(band->right, box.right),
+                               std::min(band->bottom, box.bottom), std::max(band->top, box.top)};
+    }
+    if (band) {
+        const float margin = 0.25f * (band->top - band->bottom) / 6.0f + 8.0f;
+        font->use();
+        font->setUniform("projection", scene::textProjection(width, height));
+        renderTextBacking(font, band->left - margin, band->bottom - margin, band->right + margin,
+                          band->top + margin, 0.6f);
+    }
     for (const scene::OwnedScreenText& text : lines) {
         font->use();
         font->setUniform("projection", scene::textProjection(width, height));

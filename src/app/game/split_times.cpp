@@ -92,10 +92,16 @@ std::optional<SplitLine> SplitTimes::shown(double gameSeconds) const {
 
 std::vector<SplitLine> SplitTimes::wonLines() const {
     std::vector<SplitLine> lines;
+    // The bridge appears with the last key: one line says both when they
+    // are the same moment.
+    const int lastKey = bridgeSplit - 1;
+    const bool together = splits_[lastKey] && splits_[lastKey] == splits_[bridgeSplit];
     for (int i = 0; i < splitCount; ++i) {
-        if (!splits_[i]) continue;
+        if (!splits_[i] || (together && i == bridgeSplit)) continue;
         SplitLine line =
             splitLine(i, *splits_[i], best_ ? std::optional<double>((*best_)[i]) : std::nullopt);
+        if (together && i == lastKey)
+            line.text.replace(0, splitName(i).size(), splitName(i) + " and bridge");
         if (best_) line.text += "   best " + clockText((*best_)[i]);
         lines.push_back(std::move(line));
     }
