@@ -277,6 +277,10 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         std::cout << "vantreval " << VANTREVAL_VERSION << std::endl;
         return 0;
     }
+    if (!options.error.empty()) {
+        std::cout << options.error << std::endl;
+        return 2;
+    }
     if (!options.verifyReplayPath.empty())
         return verifyReplayFile(options.verifyReplayPath, std::cout);
     // A replay that cannot be played is refused before any window opens.

@@ -1,6 +1,7 @@
 #include "framework/command_line.h"
 
 #include <cstring>
+#include <utility>
 
 namespace vantreval {
 
@@ -11,9 +12,16 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
         if (std::strcmp(argv[i], "--help") == 0) options.help = true;
         if (std::strcmp(argv[i], "--crash-for-test") == 0) options.crashForTest = true;
         if (std::strcmp(argv[i], "--version") == 0) options.version = true;
-        if (i + 1 < argc && std::strcmp(argv[i], "--replay") == 0) options.replayPath = argv[i + 1];
-        if (i + 1 < argc && std::strcmp(argv[i], "--verify-replay") == 0)
-            options.verifyReplayPath = argv[i + 1];
+        for (const auto& [name, path] : {std::pair{"--replay", &options.replayPath},
+                                         std::pair{"--verify-replay", &options.verifyReplayPath}}) {
+            if (std::strcmp(argv[i], name) != 0) continue;
+            // "--replay --demo" is a file forgotten, not a file named --demo.
+            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                *path = argv[i + 1];
+            else if (options.error.empty())
+                options.error = std::string(name) + " needs the replay file after it: vantreval " +
+                                name + " FILE";
+        }
         if (std::strcmp(argv[i], "--init_camera") != 0) continue;
         // The value is examined again as an ordinary argument on the next turn.
         if (i + 1 < argc) {

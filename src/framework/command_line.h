@@ -12,11 +12,15 @@ struct CommandLineOptions {
     bool version = false;           // "--version": print the game's version and stop
     std::string replayPath;         // "--replay FILE": play the recorded run in FILE
     std::string verifyReplayPath;   // "--verify-replay FILE": check it without a window
+    // One line when "--replay" or "--verify-replay" has no file after it (or
+    // another option where the file should be): the game stops with status 2.
+    std::string error;
 };
 
 // Reads "--init_camera <path>", "--demo", "--help", "--version", "--replay
 // <file>", "--verify-replay <file>" and "--crash-for-test"; every other
-// argument is ignored. An option that takes a value and comes last is ignored.
+// argument is ignored. "--init_camera" last is ignored; a replay option
+// without its file is an error.
 CommandLineOptions parseCommandLine(int argc, const char* const* argv);
 
 // What "--help" prints: the options, one a line after a usage line.

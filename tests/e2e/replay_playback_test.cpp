@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,22 @@ TEST(ReplayPlayback, TheBotsRunWinsInTheWindowWithTheTimeTheCheckPrints) {
         << "checked: " << checked << "\nplayed: " << shown;
     // The game ended by the win's delay, as after any win.
     EXPECT_NE(played.output.find("5 seconds have passed!"), std::string::npos) << played.output;
+}
+
+// A replay option without its file says so on one line and opens no window,
+// also with another option where the file should be.
+TEST(ReplayPlayback, AReplayOptionWithoutItsFileIsOneLineAndStatusTwo) {
+    GameTree scratch;
+    const std::vector<std::vector<std::string>> commands = {
+        {"--replay"}, {"--verify-replay"}, {"--replay", "--demo"}, {"--verify-replay", "--demo"}};
+    for (const auto& arguments : commands) {
+        SCOPED_TRACE(arguments.back());
+        const ChildResult run = runChild(scratch.game, arguments, scratch.tree.path(), 30s);
+        EXPECT_FALSE(run.timedOut) << "the game started instead";
+        EXPECT_EQ(run.exitStatus, 2) << run.output;
+        EXPECT_EQ(run.output, arguments.front() + " needs the replay file after it: vantreval " +
+                                  arguments.front() + " FILE\n");
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@ struct CommandLineCase {
     bool version = false;
     const char* replay = "";
     const char* verifyReplay = "";
+    const char* error = "";
 };
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
@@ -37,6 +38,7 @@ TEST_P(CommandLine, ReadsItsOptionsAndIgnoresTheRest) {
     EXPECT_EQ(options.version, GetParam().version);
     EXPECT_EQ(options.replayPath, GetParam().replay);
     EXPECT_EQ(options.verifyReplayPath, GetParam().verifyReplay);
+    EXPECT_EQ(options.error, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
                         false,
                         false,
                         "",
-                        "b.replay"},
+                        "b.replay",
+                        "--replay needs the replay file after it: vantreval --replay FILE"},
+        // An option where the file should be: the file was forgotten.
+        CommandLineCase{{"--verify-replay", "--demo"},
+                        false,
+                        "",
+                        true,
+                        false,
+                        false,
+                        false,
+                        "",
+                        "",
+                        "--verify-replay needs the replay file after it: vantreval "
+                        "--verify-replay FILE"},
         // A path that reads like an option is still the path.
         CommandLineCase{{"--init_camera", "--demo"}, true, "--demo", true}));
 
