@@ -29,6 +29,8 @@ Geometry::Geometry(const glm::mat4& modelMatrix, const GeometryData& data,
                    std::shared_ptr<Material> material)
     : elementCount_(static_cast<GLsizei>(data.indices.size())), material_(std::move(material)),
       modelMatrix_(modelMatrix) {
+    for (const glm::vec3& p : data.positions)
+        bounds_.include(p);
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     positionBuffer_ = uploadAttribute(0, data.positions);

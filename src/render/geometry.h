@@ -1,6 +1,7 @@
 #pragma once
 // A simple drawable: an indexed triangle mesh on the GPU (one tightly packed
 // buffer per attribute), a model matrix and a shared material.
+#include "render/bounds.h"
 #include "render/geometry_data.h"
 
 #include <GL/glew.h>
@@ -29,6 +30,8 @@ public:
 
     const glm::mat4& modelMatrix() const { return modelMatrix_; }
     GLsizei elementCount() const { return elementCount_; }
+    // Around the vertices in the geometry's own coordinates.
+    const Aabb& bounds() const { return bounds_; }
 
 private:
     GLuint vertexArray_ = 0;
@@ -39,6 +42,7 @@ private:
     GLsizei elementCount_ = 0;
     std::shared_ptr<Material> material_;
     glm::mat4 modelMatrix_;
+    Aabb bounds_;
 };
 
 // The inverse transpose of the upper-left 3x3 of the model matrix's general

@@ -43,13 +43,39 @@ glm::mat4 lightSpaceMatrix(const glm::vec3& lightPosition) {
     return projection * view;
 }
 
-void beginShadowPass(const RenderTargets& targets, Shader& depthShader,
-                     const glm::mat4& lightSpace) {
+namespace {
+
+void shadowPassOn(GLuint framebuffer, const RenderTargets& targets, Shader& depthShader,
+                  const glm::mat4& lightSpace, bool clear) {
     glViewport(0, 0, targets.sizes.shadowWidth, targets.sizes.shadowHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.shadowFramebuffer);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
     depthShader.use();
     depthShader.setUniform("lightSpaceMatrix", lightSpace);
+}
+
+} // namespace
+
+void beginShadowPass(const RenderTargets& targets, Shader& depthShader,
+                     const glm::mat4& lightSpace) {
+    shadowPassOn(targets.shadowFramebuffer, targets, depthShader, lightSpace, true);
+}
+
+void beginStaticShadowPass(const RenderTargets& targets, Shader& depthShader,
+                           const glm::mat4& lightSpace) {
+    shadowPassOn(targets.staticShadowFramebuffer, targets, depthShader, lightSpace, true);
+}
+
+void continueShadowPass(const RenderTargets& targets, Shader& depthShader,
+                        const glm::mat4& lightSpace) {
+    shadowPassOn(targets.shadowFramebuffer, targets, depthShader, lightSpace, false);
+}
+
+void restoreStaticShadow(const RenderTargets& targets, const TexelRect& rect) {
+    if (rect.empty()) return;
+    glCopyImageSubData(targets.staticShadowMap, GL_TEXTURE_2D, 0, rect.x0, rect.y0, 0,
+                       targets.shadowMap, GL_TEXTURE_2D, 0, rect.x0, rect.y0, 0, rect.width(),
+                       rect.height(), 1);
 }
 
 void endShadowPass(const RenderTargets& targets) {

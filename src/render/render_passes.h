@@ -15,6 +15,7 @@
 //   bloom = runBloom(targets, blurr, passes); composite(targets, hdr, bloom, settings);
 //   HUD; drawSky(sky, skybox, viewProj) into the window.
 #include "render/render_targets.h"
+#include "render/shadow_region.h"
 
 #include <glm/glm.hpp>
 
@@ -40,6 +41,17 @@ void beginShadowPass(const RenderTargets& targets, Shader& depthShader,
                      const glm::mat4& lightSpace);
 // Back to the window at its size.
 void endShadowPass(const RenderTargets& targets);
+
+// The same for the static shadow target (createStaticShadowTarget): bound,
+// cleared, depthShader current with "lightSpaceMatrix".
+void beginStaticShadowPass(const RenderTargets& targets, Shader& depthShader,
+                           const glm::mat4& lightSpace);
+// The shadow map gets the static target's texels in `rect` back.
+void restoreStaticShadow(const RenderTargets& targets, const TexelRect& rect);
+// The shadow map bound at its size as it stands, not cleared, for the
+// moving casters on top; depthShader current with "lightSpaceMatrix".
+void continueShadowPass(const RenderTargets& targets, Shader& depthShader,
+                        const glm::mat4& lightSpace);
 
 // Binds the HDR target at the scene size and clears colour and depth.
 void beginScenePass(const RenderTargets& targets);

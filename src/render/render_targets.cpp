@@ -33,26 +33,40 @@ int maxTextureSize() {
     return size;
 }
 
-void createShadowTarget(RenderTargets& targets, const TargetSizes& sizes) {
-    targets.sizes.shadowWidth = sizes.shadowWidth;
-    targets.sizes.shadowHeight = sizes.shadowHeight;
-    glGenFramebuffers(1, &targets.shadowFramebuffer);
-    glGenTextures(1, &targets.shadowMap);
-    glBindTexture(GL_TEXTURE_2D, targets.shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, sizes.shadowWidth, sizes.shadowHeight, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+namespace {
+
+void createDepthTarget(GLuint& framebuffer, GLuint& texture, int width, int height) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
     const GLfloat border[] = {1.0f, 1.0f, 1.0f, 1.0f};
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.shadowFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, targets.shadowMap,
-                           0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+} // namespace
+
+void createShadowTarget(RenderTargets& targets, const TargetSizes& sizes) {
+    targets.sizes.shadowWidth = sizes.shadowWidth;
+    targets.sizes.shadowHeight = sizes.shadowHeight;
+    createDepthTarget(targets.shadowFramebuffer, targets.shadowMap, sizes.shadowWidth,
+                      sizes.shadowHeight);
+}
+
+void createStaticShadowTarget(RenderTargets& targets) {
+    if (targets.staticShadowFramebuffer != 0) return;
+    createDepthTarget(targets.staticShadowFramebuffer, targets.staticShadowMap,
+                      targets.sizes.shadowWidth, targets.sizes.shadowHeight);
 }
 
 bool createSceneTargets(RenderTargets& targets, const TargetSizes& sizes) {

@@ -140,6 +140,9 @@ public:
     // Coarser meshes where the view cannot tell (on by default); off draws
     // the finest, to compare.
     void setLevelOfDetail(bool on) { renderer_.setLevelOfDetail(on); }
+    // The maze's shadow kept from frame to frame (on by default); off draws
+    // every caster each frame, to compare. The shadow is the same either way.
+    void setStaticShadow(bool on) { renderer_.setStaticShadow(on); }
 
     // The level being played.
     const level::LevelPlan& plan() const { return *plan_; }

@@ -4,6 +4,7 @@
 #include "app/game/scene_content.h"
 #include "framework/asset_locator.h"
 #include "render/display_color.h"
+#include "render/geometry.h"
 #include "render/level_of_detail.h"
 #include "render/raster_state.h"
 #include "render/render_passes.h"
@@ -74,15 +75,67 @@ void SceneRenderer::release() {
     upscale_.reset();
 }
 
+namespace {
+
+// The texels of the shadow map that `model` at `matrix` can cover.
+TexelRect shadowOf(const Model& model, const glm::mat4& matrix, const RenderTargets& targets,
+                   const glm::mat4& lightSpace) {
+    TexelRect rect;
+    for (const Mesh& mesh : model.meshes)
+        rect.include(texelsCovered(transformed(mesh.bounds, matrix), lightSpace,
+                                   targets.sizes.shadowWidth, targets.sizes.shadowHeight));
+    return rect;
+}
+
+TexelRect shadowOf(const Geometry& geometry, const RenderTargets& targets,
+                   const glm::mat4& lightSpace) {
+    return texelsCovered(transformed(geometry.bounds(), geometry.modelMatrix()), lightSpace,
+                         targets.sizes.shadowWidth, targets.sizes.shadowHeight);
+}
+
+} // namespace
+
 void SceneRenderer::drawShadowCasters(const GameResources& resources, const SceneView& view) {
     Shader& depth = *resources.programs.depthShader;
-    beginShadowPass(targets_, depth, view.lightSpace);
+    if (!staticShadow_) {
+        staticShadowDrawn_.reset();
+        beginShadowPass(targets_, depth, view.lightSpace);
+        resources.torch.flameShadowBox->draw();
+        resources.torch.handleShadowBox->draw();
+        resources.player->draw(depth);
+        depth.setUniform("modelMatrix", glm::mat4(1.0f));
+        drawModel(resources.models.maze, depth, glm::mat4(1.0f), frustumOf(view.lightSpace));
+        endShadowPass(targets_);
+        return;
+    }
+    prepareStaticShadow(resources, view);
+    // The nearest depth wins whatever the order, so the moving casters on
+    // top of the maze give the depths of all of them drawn together.
+    continueShadowPass(targets_, depth, view.lightSpace);
     resources.torch.flameShadowBox->draw();
     resources.torch.handleShadowBox->draw();
     resources.player->draw(depth);
+    movedOver_ = shadowOf(*resources.torch.flameShadowBox, targets_, view.lightSpace);
+    movedOver_.include(shadowOf(*resources.torch.handleShadowBox, targets_, view.lightSpace));
+    movedOver_.include(
+        shadowOf(resources.player->model, resources.player->modelMatrix, targets_, view.lightSpace));
+    endShadowPass(targets_);
+}
+
+void SceneRenderer::prepareStaticShadow(const GameResources& resources, const SceneView& view) {
+    const StaticShadowKey key{view.lightSpace, wireframe, backfaceCulling, &resources.models.maze};
+    if (staticShadowDrawn_ == key) {
+        restoreStaticShadow(targets_, movedOver_);
+        return;
+    }
+    createStaticShadowTarget(targets_);
+    Shader& depth = *resources.programs.depthShader;
+    beginStaticShadowPass(targets_, depth, view.lightSpace);
     depth.setUniform("modelMatrix", glm::mat4(1.0f));
     drawModel(resources.models.maze, depth, glm::mat4(1.0f), frustumOf(view.lightSpace));
-    endShadowPass(targets_);
+    restoreStaticShadow(targets_,
+                        wholeMap(targets_.sizes.shadowWidth, targets_.sizes.shadowHeight));
+    staticShadowDrawn_ = key;
 }
 
 void SceneRenderer::beginScene() {

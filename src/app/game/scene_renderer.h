@@ -9,6 +9,7 @@
 #include "render/render_quality.h"
 #include "render/render_scale_control.h"
 #include "render/render_targets.h"
+#include "render/shadow_region.h"
 #include "render/view_frustum.h"
 
 #include <array>
@@ -59,6 +60,12 @@ public:
     // Coarser meshes where the view cannot tell them apart (on by default);
     // off draws the finest, to compare.
     void setLevelOfDetail(bool on) { levelOfDetail_ = on; }
+    // The maze's shadow drawn once and kept (on by default), the moving
+    // casters each frame on a copy of it; off draws every caster every
+    // frame, to compare. Either way the shadow map holds the same depths.
+    void setStaticShadow(bool on) { staticShadow_ = on; }
+    // The static casters changed (a new level): their shadow is drawn again.
+    void staticCastersChanged() { staticShadowDrawn_.reset(); }
 
     void drawShadowCasters(const GameResources& resources, const SceneView& view);
     void beginScene();
@@ -103,6 +110,10 @@ private:
     void drawPlayer(const GameResources& resources, const SceneView& view,
                     const std::vector<glm::mat4>& pose);
     void drawLevel(const GameResources& resources, const SceneView& view);
+    // The maze into the static shadow target when it is not there yet (or was
+    // drawn under another light or raster state), then the shadow map made
+    // the static shadow again where the last frame's moving casters were.
+    void prepareStaticShadow(const GameResources& resources, const SceneView& view);
     int statueDetailFor(const GameResources& resources, const glm::mat4& viewProj) const;
     void drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
                    const ViewFrustum& frustum);
@@ -129,6 +140,17 @@ private:
     int meshesCulled_ = 0;
     int bloomTexture_ = 0;
     int displayRefreshRate_ = 0;
+    // What the static shadow was drawn with; empty while it is not drawn.
+    struct StaticShadowKey {
+        glm::mat4 lightSpace{1.0f};
+        bool wireframe = false;
+        bool faceCulling = false;
+        const Model* maze = nullptr;
+        bool operator==(const StaticShadowKey&) const = default;
+    };
+    bool staticShadow_ = true;
+    std::optional<StaticShadowKey> staticShadowDrawn_;
+    TexelRect movedOver_; // the shadow map's texels the moving casters drew last frame
 };
 
 } // namespace vantreval
