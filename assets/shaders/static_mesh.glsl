@@ -14,6 +14,10 @@ out VertexData {
     vec2 texCoords;
 } vout;
 
+// The same position to the last bit in every program that uses this stage:
+// a depth-only pass ahead of the lit one relies on it.
+invariant gl_Position;
+
 void main() {
     vec4 world = modelMatrix * vec4(position, 1.0);
     vout.worldPosition = world.xyz;

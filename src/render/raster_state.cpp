@@ -35,6 +35,22 @@ DepthWritesOff::~DepthWritesOff() {
     glDepthMask(GL_TRUE);
 }
 
+ColorWritesOff::ColorWritesOff() {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+}
+
+ColorWritesOff::~ColorWritesOff() {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+DepthLessOrEqual::DepthLessOrEqual(bool on) : on_(on) {
+    if (on_) glDepthFunc(GL_LEQUAL);
+}
+
+DepthLessOrEqual::~DepthLessOrEqual() {
+    if (on_) glDepthFunc(GL_LESS);
+}
+
 std::string rendererName() {
     const GLubyte* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : std::string();

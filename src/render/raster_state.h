@@ -34,6 +34,30 @@ public:
     DepthWritesOff& operator=(const DepthWritesOff&) = delete;
 };
 
+// Writes depth only while it lives: for a pass that lays down depth ahead
+// of the lit draws.
+class ColorWritesOff {
+public:
+    ColorWritesOff();
+    ~ColorWritesOff();
+    ColorWritesOff(const ColorWritesOff&) = delete;
+    ColorWritesOff& operator=(const ColorWritesOff&) = delete;
+};
+
+// While it lives and `on`, a fragment passes the depth test at the depth
+// already stored too (GL_LEQUAL instead of GL_LESS): what a depth pass laid
+// down is drawn again, lit.
+class DepthLessOrEqual {
+public:
+    explicit DepthLessOrEqual(bool on);
+    ~DepthLessOrEqual();
+    DepthLessOrEqual(const DepthLessOrEqual&) = delete;
+    DepthLessOrEqual& operator=(const DepthLessOrEqual&) = delete;
+
+private:
+    bool on_;
+};
+
 // The GL_RENDERER string of the current context; empty when there is none.
 std::string rendererName();
 

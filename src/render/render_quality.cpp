@@ -39,6 +39,7 @@ RenderQuality profileQuality(RenderProfile profile) {
         quality.bloomDownscale = 2;
         quality.renderScale = 0.75f;
         quality.samples = 0;
+        quality.depthPrepass = true;
     }
     if (profile == RenderProfile::low) {
         // Measured on llvmpipe with two cores: every pass stays, at sizes that
@@ -56,6 +57,7 @@ RenderQuality profileQuality(RenderProfile profile) {
         // the window's size.
         quality.dynamicScale = true;
         quality.minRenderScale = 0.25f;
+        quality.depthPrepass = true;
     }
     return quality;
 }

@@ -22,6 +22,11 @@ struct RenderQuality {
     bool dynamicScale = false;
     float minRenderScale = 0.5f;
     int targetFps = 0; // frame rate it holds; 0: 45 on a software rasteriser, else the display's
+    // The same picture with fewer shaded pixels: the floor's and the maze's
+    // depth laid down first by a program that shades nothing, so each of
+    // their pixels is lit once, and the sky drawn after the opaque objects,
+    // only where none of them is.
+    bool depthPrepass = false;
 };
 
 enum class RenderProfile { full, medium, low };

@@ -1,7 +1,8 @@
 // The cheaper pictures against the full ones, the game's real start view in a
 // hidden window: the medium profile against the full profile, and the
 // statue's coarser levels of detail against its finest mesh. Each may differ
-// from the full picture by at most a stated mean.
+// from the full picture by at most a stated mean. The depth pass with the sky
+// drawn last gives the very same picture.
 #include "app/entry_point.h"
 #include "app/game/game.h"
 #include "app/game/game_command.h"
@@ -113,6 +114,26 @@ TEST(PictureBudget, CoarserStatueStaysCloseToTheFinest) {
     const double difference = meanDifference(coarseFrame, finestFrame);
     EXPECT_GT(difference, 0.0);   // the statue is in view
     EXPECT_LE(difference, 0.002); // 0.0003 at the shipped steps
+}
+
+TEST(PictureBudget, DepthPassAndSkyLastChangeNoPixel) {
+    // Sky, floor, maze, statue and lava all in the start view.
+    const auto withPass = [](bool on) {
+        return [on](RenderQuality& q) {
+            fixedScale(q);
+            q.depthPrepass = on;
+        };
+    };
+    const GameRun prepassed{
+        .profile = "low", .width = 480, .height = 270, .quality = withPass(true)};
+    GameRun plain = prepassed;
+    plain.quality = withPass(false);
+    const testing::Frame prepassedFrame = lastFrame(prepassed);
+    const testing::Frame plainFrame = lastFrame(plain);
+    testing::writePng("picture_budget_depth_pass.png", prepassedFrame);
+    ASSERT_FALSE(plainFrame.rgb.empty());
+    EXPECT_TRUE(prepassedFrame.rgb == plainFrame.rgb)
+        << "mean difference " << meanDifference(prepassedFrame, plainFrame);
 }
 
 } // namespace

@@ -113,8 +113,9 @@ TEST_P(StaticShadow, KeptMazeShadowShowsWhatDrawingEveryCasterShows) {
     // The walk moved the view (and the player's shadow with it), so the
     // frames compared are not one picture.
     EXPECT_GT(differingPixels(kept.frames.front(), kept.frames.back()), 0);
-    if (!kept.shadowDepths.empty())
+    if (!kept.shadowDepths.empty()) {
         EXPECT_FALSE(kept.shadowDepths.front() == kept.shadowDepths.back());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, StaticShadow, ::testing::Values("full", "low"),

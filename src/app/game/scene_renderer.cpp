@@ -40,6 +40,9 @@ void SceneRenderer::createSceneTargets(int width, int height) {
         scaleControl_.emplace(settings, quality_.renderScale);
         lastFrameStart_ = std::chrono::steady_clock::now();
     }
+    if (quality_.depthPrepass && !depthPrepass_)
+        depthPrepass_ = std::make_unique<Shader>(shaderPath("model", "vert"),
+                                                 shaderPath("depthShader", "frag"));
     if (sceneIsScaled(sizes))
         upscale_ =
             std::make_unique<Shader>(shaderPath("hdr", "vert"), shaderPath("upscale", "frag"));
@@ -73,6 +76,7 @@ void SceneRenderer::release() {
         std::cout << "Render scale: average " << scaleControl_->averageScale() << ", last "
                   << scaleControl_->scale() << std::endl;
     upscale_.reset();
+    depthPrepass_.reset();
 }
 
 namespace {
@@ -146,9 +150,29 @@ void SceneRenderer::drawScenePartOne(const GameResources& resources, const Scene
                                      const std::vector<glm::mat4>& pose) {
     viewFrustum_ = frustumOf(view.viewProj);
     bindShadowMap(targets_);
-    drawSky(*resources.programs.sky, resources.skybox, view.viewProj);
+    if (!depthPrepass_) {
+        drawSky(*resources.programs.sky, resources.skybox, view.viewProj);
+        drawPlayer(resources, view, pose);
+        drawLevel(resources, view);
+        return;
+    }
+    drawLevelDepth(resources, view);
     drawPlayer(resources, view, pose);
     drawLevel(resources, view);
+    // Everything drawn so far is opaque and wrote its depth: the sky fills
+    // what is left, the picture it would give drawn first under them all.
+    drawSky(*resources.programs.sky, resources.skybox, view.viewProj);
+}
+
+void SceneRenderer::drawLevelDepth(const GameResources& resources, const SceneView& view) {
+    Shader& depth = *depthPrepass_;
+    const ColorWritesOff depthOnly;
+    depth.use();
+    depth.setUniform("viewProjMatrix", view.viewProj);
+    depth.setUniform("modelMatrix", scene::floorMatrix());
+    drawModel(resources.models.floor, depth, scene::floorMatrix(), viewFrustum_);
+    depth.setUniform("modelMatrix", glm::mat4(1.0f));
+    drawModel(resources.models.maze, depth, glm::mat4(1.0f), viewFrustum_);
 }
 
 namespace {
@@ -210,10 +234,14 @@ void SceneRenderer::drawLevel(const GameResources& resources, const SceneView& v
         });
         bindShadowMap(targets_);
     }
-    setObjectMatrices(model, scene::floorMatrix());
-    drawModel(models.floor, model, scene::floorMatrix(), viewFrustum_);
-    setObjectMatrices(model, glm::mat4(1.0f));
-    drawModel(models.maze, model, glm::mat4(1.0f), viewFrustum_);
+    {
+        // After a depth pass the floor and the maze meet their own depth again.
+        const DepthLessOrEqual sameDepth(depthPrepass_ != nullptr);
+        setObjectMatrices(model, scene::floorMatrix());
+        drawModel(models.floor, model, scene::floorMatrix(), viewFrustum_);
+        setObjectMatrices(model, glm::mat4(1.0f));
+        drawModel(models.maze, model, glm::mat4(1.0f), viewFrustum_);
+    }
     if (view.bridgeShown) drawModel(models.bridge, model, glm::mat4(1.0f), viewFrustum_);
 
     bindShadowMap(targets_);

@@ -110,6 +110,7 @@ private:
     void drawPlayer(const GameResources& resources, const SceneView& view,
                     const std::vector<glm::mat4>& pose);
     void drawLevel(const GameResources& resources, const SceneView& view);
+    void drawLevelDepth(const GameResources& resources, const SceneView& view);
     // The maze into the static shadow target when it is not there yet (or was
     // drawn under another light or raster state), then the shadow map made
     // the static shadow again where the last frame's moving casters were.
@@ -127,6 +128,9 @@ private:
     RenderTargets targets_;
     // Scales the composite's picture to the window; only for a scaled scene.
     std::unique_ptr<Shader> upscale_;
+    // The level meshes' vertex stage with no shading: their depth alone,
+    // ahead of the lit draws. Only with quality_.depthPrepass.
+    std::unique_ptr<Shader> depthPrepass_;
     int bloomPasses_ = 19;
     RenderQuality quality_;
     // Only with a dynamic scale: picks each frame's scale from real frame times.
