@@ -18,11 +18,14 @@
 //                                  reach that far)
 //               [--records DIR]  (the player's records read from DIR, so the
 //                                 split lines compare with its best splits)
+//               [--hud 0]  (the HUD hidden and the start's controls list put
+//                           away: the picture alone, for --png)
 //
 // Runs from the build directory's asset tree; needs a display (with-xvfb.sh).
 #include "app/entry_point.h"
 #include "app/game/demo/route_steering.h"
 #include "app/game/game.h"
+#include "app/game/game_command.h"
 #include "app/game/game_globals.h"
 #include "render/render_passes.h"
 #include "frame_stats.h"
@@ -64,6 +67,7 @@ struct Options {
     std::string records;
     bool finishPasses = false;
     bool ghost = false;
+    bool hud = true;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -96,6 +100,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.finishPasses = value == "1";
         else if (key == "--ghost")
             o.ghost = value == "1";
+        else if (key == "--hud")
+            o.hud = value != "0";
         else if (key == "--fixed-scale")
             o.fixedScale = static_cast<float>(std::atof(value.c_str()));
         else
@@ -176,6 +182,9 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
         // A hidden window keeps no records of its own; nothing is won here,
         // so nothing is written there either.
         if (frame == 0 && !o.records.empty()) game.setRecordsDirectory(o.records);
+        // F4 twice puts the start's controls list away.
+        if (frame == 0 && !o.hud)
+            source.input.commands = {GameCommand::showControls, GameCommand::showControls};
         // Warm-up and start view stand still; then the route.
         const int standing = o.warmup + o.startFrames;
         if (frame > o.warmup && frame <= standing)
@@ -218,6 +227,7 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
     };
     char name[] = "vantreval";
     char* argv[] = {name, nullptr};
+    showHud = o.hud;
     figures.status = runGame(1, argv, hooks);
     figures.peakRssMb = peakResidentMegabytes();
 }
@@ -353,7 +363,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: frame_bench [--width W] [--height H] [--profile low|full|auto] "
                      "[--frames N] [--warmup N] [--floor-frames N] [--start-frames N] "
                      "[--fixed-scale S] [--out FILE] [--png FILE] [--key-png FILE] [--records DIR] "
-                     "[--finish-passes 1] [--ghost 1]"
+                     "[--finish-passes 1] [--ghost 1] [--hud 0]"
                   << std::endl;
         return 2;
     }

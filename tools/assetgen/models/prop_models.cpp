@@ -72,7 +72,7 @@ bool generateLava(const GeneratorContext& context, const LevelLayout& layout) {
     lava.transform(lavaModelFromWorld());
     return writeModel(context, "lava", {lava},
                       {{named("lava", 0.0f, 1.0f), "lava", glowingLava, 512}},
-                      ColourEncoding::Srgb);
+                      ColourEncoding::Linear);
 }
 
 bool generateDiamond(const GeneratorContext& context) {

@@ -148,17 +148,23 @@ SurfaceTexture woodPlanks(int size) {
 }
 
 SurfaceTexture glowingLava(int size) {
+    // The lava is drawn unlit: what it shows is this colour times its light
+    // colour of 150, tone-mapped. So the values are that glow over 150, kept
+    // linear: a dark red crust that hardly blooms and orange to yellow cracks
+    // that do, but with too little blue and green to burn out to white, so
+    // the rock and whoever stands by it still show through the bloom.
+    constexpr float lightColor = 150.0f;
     return paint(size, 4.0f, [](glm::vec2 uv, float& h) {
         const glm::vec2 warp(tileFbm(uv * 4.0f, 4, 4, 61u), tileFbm(uv * 4.0f, 4, 4, 62u));
         const CellSample cell = tileCells(uv * 6.0f + (warp - 0.5f) * 1.2f, 6, 63u);
-        const float crack = 1.0f - glm::smoothstep(0.02f, 0.22f, cell.second - cell.nearest);
+        const float crack = 1.0f - glm::smoothstep(0.01f, 0.14f, cell.second - cell.nearest);
         const float heat = tileFbm(uv * 8.0f, 8, 4, 64u);
-        const float glow = saturate(crack + 0.35f * heat * heat);
-        const glm::vec3 crust = srgb(0.16f, 0.07f, 0.05f) * (0.6f + 0.8f * heat);
+        const float glow = saturate(crack + 0.3f * heat * heat);
+        const glm::vec3 crust = glm::vec3(0.3f, 0.04f, 0.01f) * (0.4f + 1.2f * heat * heat);
         const glm::vec3 hot =
-            glm::mix(srgb(0.95f, 0.30f, 0.02f), srgb(1.0f, 0.85f, 0.30f), crack * crack);
+            glm::mix(glm::vec3(2.5f, 0.5f, 0.02f), glm::vec3(7.0f, 2.2f, 0.15f), crack * crack);
         h = 1.0f - glow;
-        return glm::mix(crust, hot, glow);
+        return glm::mix(crust, hot, glow) / lightColor;
     });
 }
 
