@@ -39,9 +39,10 @@ std::string withoutMeshLines(const std::string& output) {
 }
 
 // What a successful start prints besides those: the status lines, then one
-// line per shader stage read, in the order the programs are made; last the
-// copy that scales the picture to the window, since every run here has the
-// low profile's scene, smaller than the window.
+// line per shader stage read, in the order the programs are made; then the
+// low profile's depth pass, and last the copy that scales the picture to the
+// window, since every run here has the low profile's scene, smaller than the
+// window.
 std::string startupLines() {
     std::string lines =
         "GLFW was initialized.\nGLEW was initialized.\nFramework was initialized.\n";
@@ -49,6 +50,7 @@ std::string startupLines() {
         for (const char* stage : {"vert", "frag"})
             lines += "Read shader: " + vantreval::shaderPath(program.name, stage) + "\n";
     return lines +
+           "Read shader: assets/shaders/model.vert\nRead shader: assets/shaders/depthShader.frag\n"
            "Read shader: assets/shaders/hdr.vert\nRead shader: assets/shaders/upscale.frag\n";
 }
 
