@@ -6,6 +6,8 @@
 #include "app/keys/key_bindings.h"
 #include "framework/ini_edit.h"
 #include "framework/settings_file.h"
+#include "framework/settings_save.h"
+#include "support/temp_tree.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -18,6 +20,9 @@
 
 namespace vantreval {
 namespace {
+
+using testing::readFile;
+using testing::TempTree;
 
 const BoundInput w = keyInput(GLFW_KEY_W), up = keyInput(GLFW_KEY_UP),
                  space = keyInput(GLFW_KEY_SPACE), f3 = keyInput(GLFW_KEY_F3),
@@ -189,6 +194,54 @@ TEST(KeyBindings, SavedBindingsReadBackAndBadNamesKeepTheDefault) {
         "Space, Pad A\n"
         "Key bindings: quit is not an action that can be rebound; ignored\n"
         "Key bindings: walk_forward = Hyper is not a list of keys and pad buttons; using W\n");
+}
+
+// Whatever key the Controls page takes, through the real save into the
+// player's file and the reading of a fresh start: the same bindings. The keys
+// that are the settings file's own syntax are the ones that used to be lost.
+TEST(KeyBindings, EveryCapturedKeySurvivesASaveAndAFreshStart) {
+    std::vector<int> kept;
+    for (int key = GLFW_KEY_UNKNOWN; key <= GLFW_KEY_LAST; ++key) {
+        InputCapture capture;
+        capture.start("jump");
+        capture.key(key);
+        const std::optional<InputCapture::Caught> caught = capture.take();
+        ASSERT_TRUE(caught);
+        const Rebinding rebound = rebind(defaults(), caught->action, caught->input);
+        if (rebound.bindings == defaults()) {
+            // Refused: a fixed key, the one already there, or one without a name.
+            EXPECT_TRUE(!rebound.notice.empty() || caught->input == space) << key;
+            continue;
+        }
+        SCOPED_TRACE(rebound.notice);
+        const TempTree config;
+        std::ostringstream problems;
+        ASSERT_TRUE(saveSettingChanges(config.path() / "window.ini",
+                                       bindingChanges(defaults(), rebound.bindings), problems))
+            << problems.str();
+        SettingsFile fresh = SettingsFile::fromText("");
+        std::ostringstream messages;
+        fresh.addUserFile(config.path() / "window.ini", messages);
+        EXPECT_EQ(readBindings(defaults(), fresh.sectionKeys(keysSection), messages),
+                  rebound.bindings)
+            << readFile(config.path() / "window.ini");
+        EXPECT_EQ(messages.str(), "");
+        kept.push_back(key);
+    }
+    for (const int key : {GLFW_KEY_COMMA, GLFW_KEY_SEMICOLON, GLFW_KEY_EQUAL, GLFW_KEY_LEFT_BRACKET,
+                          GLFW_KEY_RIGHT_BRACKET, GLFW_KEY_APOSTROPHE, GLFW_KEY_WORLD_1})
+        EXPECT_NE(std::find(kept.begin(), kept.end(), key), kept.end()) << key;
+    EXPECT_EQ(std::find(kept.begin(), kept.end(), GLFW_KEY_UNKNOWN), kept.end());
+}
+
+TEST(KeyBindings, OldFilesNamingPunctuationByItsCharacterStillRead) {
+    std::ostringstream messages;
+    const SettingsFile old = SettingsFile::fromText("[keys]\nwalk_forward = [\njump = =, Pad A\n");
+    std::vector<Binding> expected = defaults();
+    expected[0].inputs = {keyInput(GLFW_KEY_LEFT_BRACKET)};
+    expected[1].inputs = {keyInput(GLFW_KEY_EQUAL), padA};
+    EXPECT_EQ(readBindings(defaults(), old.sectionKeys(keysSection), messages), expected);
+    EXPECT_EQ(messages.str(), "");
 }
 
 } // namespace

@@ -13,8 +13,15 @@ namespace {
 
 using NamedCode = std::pair<int, const char*>;
 
-// Keys whose name is not their own character.
-constexpr std::array<NamedCode, 36> namedKeys = {{
+// Keys whose name is not their own character. The characters that mean
+// something in a settings file (a list's comma, a comment's semicolon, a
+// section's brackets, the equals sign) are spelt out, so that a binding to
+// one of them is saved in a form that reads back.
+constexpr std::array<NamedCode, 43> namedKeys = {{
+    {GLFW_KEY_COMMA, "Comma"},        {GLFW_KEY_SEMICOLON, "Semicolon"},
+    {GLFW_KEY_EQUAL, "Equals"},       {GLFW_KEY_LEFT_BRACKET, "Left Bracket"},
+    {GLFW_KEY_RIGHT_BRACKET, "Right Bracket"}, {GLFW_KEY_WORLD_1, "World 1"},
+    {GLFW_KEY_WORLD_2, "World 2"},
     {GLFW_KEY_SPACE, "Space"},        {GLFW_KEY_ESCAPE, "Escape"},
     {GLFW_KEY_ENTER, "Enter"},        {GLFW_KEY_TAB, "Tab"},
     {GLFW_KEY_BACKSPACE, "Backspace"}, {GLFW_KEY_INSERT, "Insert"},
@@ -50,11 +57,10 @@ std::string keyName(int code) {
         return "Keypad " + std::to_string(code - GLFW_KEY_KP_0);
     for (const auto& [named, name] : namedKeys)
         if (named == code) return name;
-    // Punctuation keys are named by their character (GLFW's codes are ASCII).
-    for (const int punctuation : {GLFW_KEY_APOSTROPHE, GLFW_KEY_COMMA, GLFW_KEY_MINUS,
-                                  GLFW_KEY_PERIOD, GLFW_KEY_SLASH, GLFW_KEY_SEMICOLON,
-                                  GLFW_KEY_EQUAL, GLFW_KEY_LEFT_BRACKET, GLFW_KEY_BACKSLASH,
-                                  GLFW_KEY_RIGHT_BRACKET, GLFW_KEY_GRAVE_ACCENT})
+    // The other punctuation keys are named by their character (GLFW's codes
+    // are ASCII).
+    for (const int punctuation : {GLFW_KEY_APOSTROPHE, GLFW_KEY_MINUS, GLFW_KEY_PERIOD,
+                                  GLFW_KEY_SLASH, GLFW_KEY_BACKSLASH, GLFW_KEY_GRAVE_ACCENT})
         if (code == punctuation) return std::string(1, static_cast<char>(code));
     return "";
 }
@@ -68,6 +74,9 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 std::optional<int> keyFromName(std::string_view name) {
+    // Files written before those keys were spelt out name three of them by
+    // their character, which read back then and still do.
+    if (name == "=" || name == "[" || name == "]") return name.front();
     for (int code = GLFW_KEY_SPACE; code <= GLFW_KEY_LAST; ++code) {
         const std::string candidate = keyName(code);
         if (!candidate.empty() && sameName(candidate, name)) return code;

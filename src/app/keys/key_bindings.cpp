@@ -91,6 +91,12 @@ Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action
         result.notice = target->label + " cannot be rebound.";
         return result;
     }
+    // A key the system reports without a code could not be saved or read back.
+    if (boundInputName(pressed).empty()) {
+        result.notice = "That key has no name to keep it by; " + target->label + " stays on " +
+                        inputsText(*target) + ".";
+        return result;
+    }
     if (target->keysOnly && pressed.kind == BoundInput::Kind::padButton) {
         result.notice = target->label + " takes a key, not a pad button.";
         return result;
