@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ PlanParseResult parseLevelPlan(std::string_view text);
 
 // The maze the game ships, built into the program; the same value every call.
 const LevelPlan& shippedLevel();
+// The same, for those who hold their level by a shared pointer (a run).
+std::shared_ptr<const LevelPlan> shippedLevelShared();
 // Its file's text, for tools that write it out or show it.
 std::string_view shippedLevelText();
 

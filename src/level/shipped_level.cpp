@@ -8,6 +8,11 @@ namespace vantreval::level {
 // Written by the build from src/level/data/original.level.
 extern const char* const shippedLevelFileText;
 
+std::shared_ptr<const LevelPlan> shippedLevelShared() {
+    // The plan lives as long as the program: nothing to release.
+    return std::shared_ptr<const LevelPlan>(std::shared_ptr<const LevelPlan>{}, &shippedLevel());
+}
+
 std::string_view shippedLevelText() {
     return shippedLevelFileText;
 }

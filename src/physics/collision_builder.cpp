@@ -44,9 +44,9 @@ btCollisionObject* addMeshCollision(PhysicsScene& scene, const std::vector<Verte
     return scene.addStaticActor(std::move(mesh), name, collisionFriction, collisionRestitution);
 }
 
-CharacterController* createPlayerController(PhysicsScene& scene) {
+CharacterController* createPlayerController(PhysicsScene& scene, const glm::dvec3& start) {
     CharacterController* controller = scene.createController(playerCapsule());
-    if (controller) controller->setPosition(characterStartPosition);
+    if (controller) controller->setPosition(start);
     return controller;
 }
 
@@ -69,23 +69,34 @@ void buildCollision(Model& model, PhysicsWorld* physics, PhysicsScene* scene,
     if (!characterController) {
         for (std::size_t i = 0; i < model.meshes.size(); ++i) {
             const Mesh& mesh = model.meshes[i];
-            btCollisionObject* actor = addMeshCollision(
-                *scene, mesh.vertices, mesh.indices, model.directory + "/mesh" + std::to_string(i));
-            std::cout << (actor ? "Triangle mesh created successfully"
-                                : "Failed to create triangle mesh")
-                      << std::endl;
-            if (!actor) {
-                std::cerr << "Failed to create triangle mesh for mesh: " << i << std::endl;
-                continue;
-            }
+            btCollisionObject* actor =
+                addReportedMeshCollision(*scene, mesh.vertices, mesh.indices,
+                                         model.directory + "/mesh" + std::to_string(i), i);
+            if (!actor) continue;
             model.staticActors.push_back(actor);
             model.lastActor = actor;
         }
         return;
     }
 
-    model.controller = createPlayerController(*scene);
-    if (!model.controller) std::cerr << "Failed to create character controller" << std::endl;
+    model.controller = createReportedPlayerController(*scene, characterStartPosition);
+}
+
+btCollisionObject* addReportedMeshCollision(PhysicsScene& scene,
+                                            const std::vector<Vertex>& vertices,
+                                            const std::vector<unsigned int>& indices,
+                                            const std::string& name, std::size_t index) {
+    btCollisionObject* actor = addMeshCollision(scene, vertices, indices, name);
+    std::cout << (actor ? "Triangle mesh created successfully" : "Failed to create triangle mesh")
+              << std::endl;
+    if (!actor) std::cerr << "Failed to create triangle mesh for mesh: " << index << std::endl;
+    return actor;
+}
+
+CharacterController* createReportedPlayerController(PhysicsScene& scene, const glm::dvec3& start) {
+    CharacterController* controller = createPlayerController(scene, start);
+    if (!controller) std::cerr << "Failed to create character controller" << std::endl;
+    return controller;
 }
 
 } // namespace vantreval

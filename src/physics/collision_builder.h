@@ -33,8 +33,17 @@ void buildCollision(Model& model, PhysicsWorld* physics, PhysicsScene* scene,
 btCollisionObject* addMeshCollision(PhysicsScene& scene, const std::vector<Vertex>& vertices,
                                     const std::vector<unsigned int>& indices,
                                     const std::string& name);
-// The player's capsule controller at its start; null when it cannot be made.
-CharacterController* createPlayerController(PhysicsScene& scene);
+// The player's capsule controller at `start`; null when it cannot be made.
+CharacterController* createPlayerController(PhysicsScene& scene,
+                                            const glm::dvec3& start = characterStartPosition);
+// The same two, saying how it went on the console as the game's start does:
+// a line per mesh ("Triangle mesh created successfully"), and a failure on
+// the error stream. `index` names the mesh within its model.
+btCollisionObject* addReportedMeshCollision(PhysicsScene& scene,
+                                            const std::vector<Vertex>& vertices,
+                                            const std::vector<unsigned int>& indices,
+                                            const std::string& name, std::size_t index);
+CharacterController* createReportedPlayerController(PhysicsScene& scene, const glm::dvec3& start);
 // What the collision's behaviour depends on besides the meshes, for the
 // simulation's fingerprint: friction, restitution and the capsule.
 std::vector<float> collisionConstants();

@@ -1,21 +1,20 @@
 #include "physics/player_character.h"
 
 #include "physics/character_controller.h"
-#include "render/shader.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace vantreval {
 
-PlayerCharacter::PlayerCharacter(Model walkingModel, CharacterController* capsule)
-    : model(std::move(walkingModel)), controller(capsule) {}
-
-void PlayerCharacter::setModel(Model replacement) {
-    model = std::move(replacement);
-}
+PlayerCharacter::PlayerCharacter(CharacterController* capsule, const glm::dvec3& startAt)
+    : controller(capsule), start(startAt) {}
 
 glm::vec3 PlayerCharacter::position() const {
-    return controller ? glm::vec3(controller->position()) : glm::vec3(respawnPosition);
+    return controller ? glm::vec3(controller->position()) : glm::vec3(start);
+}
+
+glm::vec3 PlayerCharacter::actorPosition() const {
+    return controller ? controller->actorPosition() : glm::vec3(start);
 }
 
 PlayerMotion PlayerCharacter::update(const PlayerControls& controls, float deltaTime,
@@ -41,7 +40,7 @@ PlayerMotion PlayerCharacter::update(const PlayerControls& controls, float delta
 
     // The actor's pose is where the scene last saw the capsule.
     if (controller->actorPosition().y < fallLimit) {
-        controller->setPosition(respawnPosition);
+        controller->setPosition(start);
         motion.respawned = true;
     }
 
@@ -63,16 +62,6 @@ PlayerMotion PlayerCharacter::update(const PlayerControls& controls, float delta
         airborne = true;
     }
     return motion;
-}
-
-void PlayerCharacter::draw(Shader& shader) const {
-    shader.setUniform("modelMatrix", modelMatrix);
-    model.draw(shader);
-}
-
-void PlayerCharacter::updateModelMatrix(const glm::vec3& viewDirection) {
-    const glm::vec3 p = controller ? controller->actorPosition() : glm::vec3(respawnPosition);
-    modelMatrix = characterModelMatrix(p, viewDirection);
 }
 
 glm::mat4 characterModelMatrix(const glm::vec3& p, const glm::vec3& viewDirection) {

@@ -1,7 +1,7 @@
 #pragma once
-// The adventurer the user steers: the capsule controller is its body, a copy
-// of the walking Model its look. Movement is relative to the camera's view.
-#include "model/model.h"
+// The adventurer the user steers, as the simulation sees it: the capsule
+// controller is its body (how it looks is the game's to draw). Movement is
+// relative to the camera's view.
 #include "physics/player_facts.h"
 #include "physics/player_input.h"
 
@@ -10,7 +10,6 @@
 namespace vantreval {
 
 class CharacterController;
-class Shader;
 
 // What one update did, for the frame's list of what happened.
 struct PlayerMotion {
@@ -28,14 +27,16 @@ glm::mat4 characterModelMatrix(const glm::vec3& capsuleCentre, const glm::vec3& 
 class PlayerCharacter {
 public:
     static constexpr float fallLimit = player::fallLimit;
+    // Where the shipped level starts the player; a level may start it elsewhere.
     static constexpr glm::dvec3 respawnPosition{player::startPosition};
     static constexpr float moveMinDistance = 0.001f;
     static constexpr float modelOffset = 1.5f; // feet below the capsule centre
     static constexpr float modelScale = 0.01f;
 
-    PlayerCharacter(Model model, CharacterController* controller);
+    // `start` is where the capsule comes back to after a fall.
+    explicit PlayerCharacter(CharacterController* controller,
+                             const glm::dvec3& start = respawnPosition);
 
-    void setModel(Model replacement);
     // The capsule centre.
     glm::vec3 position() const;
 
@@ -43,19 +44,15 @@ public:
     PlayerMotion update(const PlayerControls& controls, float deltaTime,
                         const glm::vec3& viewDirection, bool boostMode);
 
-    // Draws with `shader`, which the caller has in use with its other
-    // uniforms set, at the model matrix the last `updateModelMatrix` placed.
-    void draw(Shader& shader) const;
-    // Faces `viewDirection` where the capsule stands now.
-    void updateModelMatrix(const glm::vec3& viewDirection);
+    // The capsule centre as the scene last saw it (what is drawn).
+    glm::vec3 actorPosition() const;
 
-    Model model;
     CharacterController* controller = nullptr;
+    glm::dvec3 start{respawnPosition};
     float jumpSpeed = player::jumpSpeed;
     bool airborne = false;
     float gravity = -player::gravity;
     float walkSpeed = player::walkSpeed;
-    glm::mat4 modelMatrix{1.0f};
     glm::vec3 velocity{0.0f}; // only y is used: the vertical speed
     float normalSpeedFactor = 1.0f;
     float boostSpeedFactor = 3.0f;

@@ -20,7 +20,7 @@ constexpr int threeMinutes = 3 * 60 * 60;
 const Replay& threeMinuteRun() {
     static const Replay run = [] {
         int frame = 0;
-        return testing::recordHeadlessRun([&frame](const glm::vec3&) -> std::optional<InputRecord> {
+        return testing::recordHeadlessRun([&frame](const World&) -> std::optional<InputRecord> {
             if (frame >= threeMinutes) return std::nullopt;
             InputRecord record;
             record.deltaTime = frame == 0 ? 0.0f : 1.0f / 60.0f;
@@ -62,7 +62,7 @@ void BM_CheckThreeMinuteRun(benchmark::State& state) {
         state.PauseTiming();
         HeadlessLevel level = testing::headlessLevel();
         state.ResumeTiming();
-        const ReplayCheck check = simulateReplay(run, level);
+        const ReplayCheck check = simulateReplay(run, std::move(level));
         if (check.divergedAt) state.SkipWithError("the run diverged");
         benchmark::DoNotOptimize(check.frames);
     }

@@ -26,8 +26,8 @@ constexpr int windowWidth = 640;
 constexpr int windowHeight = 360;
 constexpr float scaleStep = 1.0f / 60.0f;
 
-bool cameraInWall(const glm::vec3& player) {
-    return testing::cameraInsideAWall(physicsWorld.scene()->collisionWorld(),
+bool cameraInWall(Game& game, const glm::vec3& player) {
+    return testing::cameraInsideAWall(game.runScene().collisionWorld(),
                                       Camera::orbitCentre(player), camera.position,
                                       testing::cameraNearPlane);
 }
@@ -64,7 +64,7 @@ TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn)
             const float along = camera.yaw;
             camera.yaw = along + 1.5707963f;
             camera.updateView(camera.distance, camera.pitch, camera.yaw, p);
-            const bool acrossInWall = cameraInWall(p);
+            const bool acrossInWall = cameraInWall(game, p);
             camera.yaw = along;
             if (frames > 120 && acrossInWall) {
                 source.input = InputRecord{};
@@ -79,13 +79,13 @@ TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn)
             stage = Stage::off;
             return true;
         case Stage::off:
-            offInWall = cameraInWall(p);
+            offInWall = cameraInWall(game, p);
             off = testing::writeFramePng(pictures / "off.png", windowWidth, windowHeight);
             game.setCameraCollision(true);
             stage = Stage::on;
             return true;
         case Stage::on:
-            onInWall = cameraInWall(p);
+            onInWall = cameraInWall(game, p);
             onDistance = glm::length(camera.position - Camera::orbitCentre(p));
             on = testing::writeFramePng(pictures / "on.png", windowWidth, windowHeight);
             return false;

@@ -1,3 +1,4 @@
+#include "support/shown_run.h"
 #include "app/control_names.h"
 #include "app/game/game_globals.h"
 #include "app/keys/key_table.h"
@@ -207,7 +208,7 @@ TEST_F(HudCallbacks, GameCallbacksStillRunAfterInitialise) {
     GlfwFrameSource source(window);
     registerInputCallbacks(window, source);
     // The game sees the events once the frame's record is applied.
-    auto applyFrame = [&source] { applyInputRecord(source.takeInput(GameClock{})); };
+    auto applyFrame = [&source] { testing::applyToShown(source.takeInput(GameClock{})); };
     Hud hud;
     ASSERT_TRUE(hud.initialise(window));
 

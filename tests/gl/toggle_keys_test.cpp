@@ -1,5 +1,7 @@
 // Every toggle key through the real key callback and the frame's record: the
 // global it changes, and for F1 and F2 the OpenGL state that goes with it.
+#include "support/shown_run.h"
+#include "physics/camera.h"
 #include "app/game/game_globals.h"
 #include "app/glfw_input.h"
 #include "support/gl_context.h"
@@ -52,7 +54,9 @@ TEST_F(GlTest, EachToggleKeyChangesItsGlobal) {
     GLFWwindow* window = context->window();
     GlfwFrameSource source(window);
     registerInputCallbacks(window, source);
-    auto nextFrame = [&source] { applyRenderEffects(applyInputRecord(source.takeInput(GameClock{}))); };
+    auto nextFrame = [&source] {
+        applyRenderEffects(testing::applyToShown(source.takeInput(GameClock{})));
+    };
     exposure = 0.5f;
     health = 50;
     for (const ToggleCase& c : cases) {

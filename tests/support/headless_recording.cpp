@@ -14,14 +14,14 @@ namespace vantreval::testing {
 
 HeadlessLevel headlessLevel() {
     std::string error;
-    std::optional<HeadlessLevel> level = buildHeadlessLevel(findAssetFile, error);
+    std::optional<HeadlessLevel> level =
+        buildHeadlessLevel(level::shippedLevel(), findAssetFile, error);
     EXPECT_TRUE(level) << error;
     return level ? std::move(*level) : HeadlessLevel{};
 }
 
-Replay
-recordHeadlessRun(const std::function<std::optional<InputRecord>(const glm::vec3& player)>& next,
-                  bool cameraCollision) {
+Replay recordHeadlessRun(const std::function<std::optional<InputRecord>(const World& run)>& next,
+                         bool cameraCollision) {
     HeadlessLevel level = headlessLevel();
     if (!level.player) return {};
     ReplayHeader header;
@@ -29,13 +29,14 @@ recordHeadlessRun(const std::function<std::optional<InputRecord>(const glm::vec3
     header.simulationHash = simulationHash(level::shippedLevel(), findAssetFile);
     header.cameraCollision = cameraCollision;
     RunRecorder recorder(header);
-    HeadlessRun run(level, cameraCollision);
-    glm::vec3 player = level.player->position();
-    while (const std::optional<InputRecord> record = next(player)) {
+    World run(level::shippedLevelShared(), std::move(level), cameraCollision);
+    GameEvents events;
+    while (const std::optional<InputRecord> record = next(run)) {
         recorder.takeRecord(*record);
-        const SimulatedFrame frame = run.step(*record);
-        recorder.afterFrame(run.events(), frame.gameSeconds, frame.position, frame.velocity);
-        player = frame.position;
+        events.clear();
+        run.step(*record, events);
+        recorder.afterFrame(events, run.session().clock().gameSeconds, run.playerPosition(),
+                            run.playerVelocity());
         if (const auto win = run.session().win()) return recorder.won(win->seconds, false, false);
     }
     return recorder.replay();
@@ -50,9 +51,10 @@ Replay recordHeadlessBotRun(const std::vector<float>& steps) {
     InputRecord input;
     input.commands = {GameCommand::toggleBoost}; // F6 in the first record
     std::size_t frame = 0;
-    return recordHeadlessRun([&](const glm::vec3& player) -> std::optional<InputRecord> {
+    return recordHeadlessRun([&](const World& run) -> std::optional<InputRecord> {
         if (frame > 20000) return std::nullopt; // lost: the caller's checks fail
-        if (frame > 0) steering.steer(player, input);
+        steering.followCamera(run.camera());
+        if (frame > 0) steering.steer(run.playerPosition(), input);
         InputRecord record = input;
         record.deltaTime = frame == 0 ? 0.0f : steps[frame % steps.size()];
         ++frame;

@@ -4,6 +4,7 @@
 // has a replay in a moment and can play it back through the real game.
 #include "app/game/headless_level.h"
 #include "app/game/replay_file.h"
+#include "app/game/world.h"
 
 #include <functional>
 #include <optional>
@@ -15,11 +16,11 @@ namespace vantreval::testing {
 HeadlessLevel headlessLevel();
 
 // Records the run that `next` steers: it is asked for each frame's record
-// (the player's position after the last frame given), until it returns none
+// (the run as the last frame left it), until it returns none
 // or the run is won; the winning frame is the last. `cameraCollision` as the
 // player's setting.
 Replay
-recordHeadlessRun(const std::function<std::optional<InputRecord>(const glm::vec3& player)>& next,
+recordHeadlessRun(const std::function<std::optional<InputRecord>(const World& run)>& next,
                   bool cameraCollision = false);
 
 // The demo's route walked by the bot at three times the walking speed, the

@@ -68,7 +68,7 @@ struct RouteResult {
 RouteResult walkTheRoute(CameraObstruction* obstruction, bool compareWithPlainOrbit) {
     testing::TestLevel level;
     EXPECT_TRUE(testing::addLevelCollision(level.scene)) << "no generated level; build the assets";
-    PlayerCharacter player{Model(), &level.controllerAt(characterStartPosition)};
+    PlayerCharacter player{&level.controllerAt(characterStartPosition)};
     EXPECT_TRUE(testing::shippedRoute().has_value()) << "no route through the shipped level";
     if (!testing::shippedRoute()) return {};
     const DemoRoute& route = *testing::shippedRoute();

@@ -79,7 +79,8 @@ TEST(GhostTrack, TheBestRunsGhostStandsWhereTheRunsPlayerStood) {
     // Each frame's game time, from the run simulated once more.
     std::vector<double> seconds;
     HeadlessLevel level = testing::headlessLevel();
-    simulateReplay(run, level, [&](const SimulatedFrame& f) { seconds.push_back(f.gameSeconds); });
+    simulateReplay(run, std::move(level),
+                   [&](const SimulatedFrame& f) { seconds.push_back(f.gameSeconds); });
     ASSERT_EQ(seconds.size(), run.records.size());
     for (const ReplayCheckpoint& c : run.checkpoints) {
         SCOPED_TRACE(c.frame);

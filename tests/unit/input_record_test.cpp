@@ -1,5 +1,6 @@
 // The frame's input record: what the window's events gather into it, and
 // what applying it does to the state the player controls. No window, no GL.
+#include "support/shown_run.h"
 #include "app/game/game_globals.h"
 #include "app/game/input_record.h"
 #include "app/glfw_input.h"
@@ -217,7 +218,7 @@ TEST(InputRecord, EachRecordChangesWhatItAsksForAndNothingElse) {
         c.before(start);
         start.write();
         for (const InputRecord& frame : c.frames)
-            applyInputRecord(frame);
+            testing::applyToShown(frame);
         Controlled expected = start;
         c.after(expected);
         expectSame(Controlled::read(), expected);
@@ -252,7 +253,7 @@ TEST(InputRecord, EachBoundCommandAsksTheWorldForExactlyItsEffect) {
         const auto expected = effects.find(command);
         ASSERT_NE(expected, effects.end()) << "a bound command without its expected effects";
         atStart().write();
-        const InputEffects got = applyInputRecord(commands({command}));
+        const InputEffects got = testing::applyToShown(commands({command}));
         EXPECT_EQ(got.closeWindow, expected->second.close);
         EXPECT_EQ(got.polygonModeChanged, expected->second.polygonMode);
         EXPECT_EQ(got.cullingChanged, expected->second.culling);
@@ -382,12 +383,12 @@ TEST_F(Gathering, WThenDThenWReleasedStillWalksUntilDIsReleased) {
          {std::set<int>{GLFW_KEY_W}, std::set<int>{GLFW_KEY_W, GLFW_KEY_D},
           std::set<int>{GLFW_KEY_D}}) {
         held = keys;
-        applyInputRecord(take());
+        testing::applyToShown(take());
     }
     EXPECT_TRUE(isWalking);
     EXPECT_FALSE(isIdle);
     held = {};
-    applyInputRecord(take());
+    testing::applyToShown(take());
     EXPECT_FALSE(isWalking);
     EXPECT_TRUE(isIdle);
 }

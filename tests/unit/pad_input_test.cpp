@@ -1,5 +1,6 @@
 // The pad's rules without a device: the stick's dead zone, the triggers'
 // resting value, and what a sequence of readings adds to the frames' input.
+#include "support/shown_run.h"
 #include "app/game/game_globals.h"
 #include "app/game/input_record.h"
 #include "app/pad/pad_device.h"
@@ -270,7 +271,7 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     InputRecord stickOnly;
     pad.addTo(stickOnly, clock);
     isWalking = false;
-    applyInputRecord(stickOnly);
+    testing::applyToShown(stickOnly);
     EXPECT_TRUE(isWalking);
     EXPECT_FALSE(isIdle);
 
@@ -278,7 +279,7 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     reading.reset();
     InputRecord unplugged;
     pad.addTo(unplugged, clock);
-    applyInputRecord(unplugged);
+    testing::applyToShown(unplugged);
     EXPECT_FALSE(isWalking);
     EXPECT_TRUE(isIdle);
     EXPECT_TRUE(unplugged.commands.empty());

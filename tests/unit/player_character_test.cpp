@@ -35,7 +35,7 @@ protected:
     }
 
     TestLevel level;
-    PlayerCharacter player{Model(), nullptr};
+    PlayerCharacter player{nullptr};
 };
 
 PlayerControls keys(bool w, bool a, bool s, bool d, bool space = false) {
@@ -169,7 +169,7 @@ TEST(PlayerCharacter, HoldingJumpWhileWalkingIntoAWallNeverClimbsIt) {
             wall.quad({40, 3.5f, top}, {47, 3.5f, top}, {47, 3.5f, -27}, {40, 3.5f, -27});
             level.add(wall);
             level.box({47, 0, -34}, {48, 3.5f, -27});
-            PlayerCharacter player(Model(), &level.controllerAt({42.38, 1.51, -31.5}));
+            PlayerCharacter player(&level.controllerAt({42.38, 1.51, -31.5}));
             const glm::vec3 view(0.4995f, -0.3f, 0.8662f);
             double highest = -1.0;
             int landings = 0;
@@ -189,7 +189,7 @@ TEST(PlayerCharacter, HoldingJumpWhileWalkingIntoAWallNeverClimbsIt) {
 TEST(PlayerCharacter, ComesBackToTheStartAfterFallingWithItsFallSpeed) {
     TestLevel level;
     level.box({-2, -1, -2}, {2, 0, 2});
-    PlayerCharacter player(Model(), &level.controllerAt({0, 1.5, 0}));
+    PlayerCharacter player(&level.controllerAt({0, 1.5, 0}));
     int frames = 0;
     bool respawned = false;
     while (!respawned && frames < 600) {
@@ -212,13 +212,13 @@ TEST(PlayerCharacter, ComesBackToTheStartAfterFallingWithItsFallSpeed) {
 
 TEST(PlayerCharacter, ModelMatrixStandsTheModelAtTheFeetFacingTheView) {
     TestLevel level;
-    PlayerCharacter player(Model(), &level.controllerAt({5, 2, 5}));
-    player.updateModelMatrix({1, -0.4f, 0});
+    PlayerCharacter player(&level.controllerAt({5, 2, 5}));
+    const glm::mat4 modelMatrix = characterModelMatrix(player.actorPosition(), {1, -0.4f, 0});
     // Model +Z turns to the view's horizontal direction, +Y stays up, scale 0.01.
-    glm::vec4 origin = player.modelMatrix * glm::vec4(0, 0, 0, 1);
-    glm::vec4 front = player.modelMatrix * glm::vec4(0, 0, 100, 1);
-    glm::vec4 top = player.modelMatrix * glm::vec4(0, 100, 0, 1);
-    glm::vec4 side = player.modelMatrix * glm::vec4(100, 0, 0, 1);
+    glm::vec4 origin = modelMatrix * glm::vec4(0, 0, 0, 1);
+    glm::vec4 front = modelMatrix * glm::vec4(0, 0, 100, 1);
+    glm::vec4 top = modelMatrix * glm::vec4(0, 100, 0, 1);
+    glm::vec4 side = modelMatrix * glm::vec4(100, 0, 0, 1);
     EXPECT_NEAR(glm::length(glm::vec3(origin) - glm::vec3(5, 0.5f, 5)), 0.0f, 1e-6f);
     EXPECT_NEAR(glm::length(glm::vec3(front - origin) - glm::vec3(1, 0, 0)), 0.0f, 1e-6f);
     EXPECT_NEAR(glm::length(glm::vec3(top - origin) - glm::vec3(0, 1, 0)), 0.0f, 1e-6f);

@@ -43,7 +43,7 @@ protected:
     double feet() const { return player.controller->footPosition().y; }
 
     PhysicsScene scene;
-    PlayerCharacter player{Model(), nullptr};
+    PlayerCharacter player{nullptr};
     const level::LevelLayout layout = levelLayout();
 };
 

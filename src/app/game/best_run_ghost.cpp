@@ -11,32 +11,19 @@
 namespace vantreval {
 
 BestRunGhost::BestRunGhost(Replay replay, HeadlessLevel level, std::string name)
-    : replay_(std::move(replay)), level_(std::move(level)), name_(std::move(name)) {}
-
-BestRunGhost::~BestRunGhost() {
-    // The follower's own keeper puts back the globals of the frame it was
-    // made in; the game's present ones come back after it.
-    const RunStateKeeper game;
-    follower_.reset();
-}
+    : replay_(std::move(replay)), name_(std::move(name)),
+      follower_(std::make_unique<ReplayFollower>(replay_, std::move(level))) {}
 
 bool BestRunGhost::advanceTo(double gameSeconds, std::ostream& messages) {
     if (diverged_) return false;
     const auto behind = [&] {
-        return !follower_ ||
-               (!follower_->done() && follower_->check().gameSeconds <= gameSeconds + lookAhead);
+        return !follower_->done() && follower_->check().gameSeconds <= gameSeconds + lookAhead;
     };
     if (!behind()) return true;
-    const RunStateKeeper game; // the game's own globals, back at the end
-    if (follower_)
-        ghostState_.restore();
-    else
-        follower_ = std::make_unique<ReplayFollower>(replay_, level_);
     while (behind()) {
         const SimulatedFrame f = follower_->step();
         track_.add(f.gameSeconds, {f.position, f.viewDirection, f.walking});
     }
-    ghostState_ = RunStateSnapshot::take();
     if (!follower_->done()) return true;
     if (const auto frame = replayDivergence(replay_, follower_->check())) {
         messages << name_ << " diverges at frame " << *frame << "; no ghost." << std::endl;
@@ -78,7 +65,8 @@ std::unique_ptr<BestRunGhost> loadBestRunGhost(const std::filesystem::path& file
         return nullptr;
     }
     std::string error;
-    std::optional<HeadlessLevel> level = buildHeadlessLevel(findAssetFile, error);
+    std::optional<HeadlessLevel> level =
+        buildHeadlessLevel(level::shippedLevel(), findAssetFile, error);
     if (!level) {
         messages << "No ghost: " << error << "." << std::endl;
         return nullptr;

@@ -1,14 +1,13 @@
 #pragma once
-// The ghost of the best run: its replay simulated again without a window as
-// the race goes, a little ahead of the game's time, every frame's place,
-// facing and walking kept. Nothing of it waits at the start: a three-minute
+// The ghost of the best run: its replay simulated again without a window, in
+// a World of its own beside the player's, as the race goes, a little ahead of
+// the game's time, every frame's place, facing and walking kept. Nothing of it waits at the start: a three-minute
 // run costs a few hundredths of a millisecond a frame instead of a third of
 // a second before the first picture.
 #include "app/game/ghost_track.h"
 #include "app/game/headless_level.h"
 #include "app/game/replay_check.h"
 #include "app/game/replay_file.h"
-#include "app/game/run_state.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -22,14 +21,11 @@ class BestRunGhost {
 public:
     // `replay`, found fit to race, in `level`; `name` for its one line.
     BestRunGhost(Replay replay, HeadlessLevel level, std::string name);
-    // The simulation's globals are the game's again afterwards.
-    ~BestRunGhost();
     BestRunGhost(const BestRunGhost&) = delete;
     BestRunGhost& operator=(const BestRunGhost&) = delete;
 
     // The run simulated up to a little past `gameSeconds` of it, its
-    // checkpoints compared as they come; the game's globals are as they were
-    // afterwards. False, after one line on `messages`, once the run has
+    // checkpoints compared as they come. False, after one line on `messages`, once the run has
     // diverged from its recording: no ghost from then on.
     bool advanceTo(double gameSeconds, std::ostream& messages);
     // What has been simulated so far.
@@ -41,10 +37,8 @@ public:
 
 private:
     Replay replay_;
-    HeadlessLevel level_;
     std::string name_;
     std::unique_ptr<ReplayFollower> follower_;
-    RunStateSnapshot ghostState_{}; // the simulation's globals between advances
     GhostTrack track_;
     bool diverged_ = false;
 };

@@ -3,10 +3,10 @@
 #include "app/game/best_run_ghost.h"
 #include "app/game/camera_projection.h"
 #include "app/game/game_rules.h"
-#include "app/game/run_state.h"
 #include "app/game/simulation_hash.h"
 #include "framework/asset_locator.h"
 #include "physics/camera.h"
+#include "physics/collision_builder.h"
 #include "physics/physics_world.h"
 #include "render/image_texture.h"
 #include "render/shader_programs.h"
@@ -20,15 +20,30 @@
 
 namespace vantreval {
 
+namespace {
+
+// The level's plan without its collision: a scene with nothing in it and a
+// player without a capsule, who stands at the start.
+HeadlessLevel levelWithoutCollision(const level::LevelPlan& plan) {
+    HeadlessLevel level;
+    level.scene = std::make_unique<PhysicsScene>();
+    level.player = std::make_unique<PlayerCharacter>(nullptr, glm::dvec3(plan.start));
+    return level;
+}
+
+} // namespace
+
+Game::Game()
+    : world_(std::make_unique<World>(plan_, levelWithoutCollision(*plan_), false,
+                                     RunToggles::fromShown())) {}
+
 Game::StartResult Game::start(const GameWindow& window, const RenderQuality& quality) {
     window_ = window;
-    resetRunState();
-    // The last run's actors and capsule would still be met: a run plays
-    // the same only in a world of its own.
-    physicsWorld.startFresh();
+    // The debug listener is looked for once; the run's scene offers itself to it.
+    physicsWorld.initialise();
     ReplayHeader header;
     header.gameVersion = VANTREVAL_VERSION;
-    header.simulationHash = simulationHash(level::shippedLevel(), findAssetFile);
+    header.simulationHash = simulationHash(*plan_, findAssetFile);
     header.movement = movement_;
     header.cameraCollision = cameraCollision_;
     recorder_ = RunRecorder(std::move(header));
@@ -41,12 +56,28 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
     resources_.torchLight = PointLight(scene::torchLight.color, scene::torchLight.position,
                                        scene::torchLight.attenuation);
 
+    // The run: a scene of its own with the level's collision and the
+    // player's capsule, so it plays the same as any check of it.
+    std::string error;
+    std::optional<HeadlessLevel> level =
+        buildHeadlessLevel(*plan_, findAssetFile, error, &physicsWorld.debugStream(), true);
+    if (!level) {
+        std::cout << "The level's collision could not be built: " << error << std::endl;
+        level.emplace();
+        level->scene = std::make_unique<PhysicsScene>(&physicsWorld.debugStream());
+        level->player = std::make_unique<PlayerCharacter>(
+            createPlayerController(*level->scene, glm::dvec3(plan_->start)),
+            glm::dvec3(plan_->start));
+    }
+    world_ = std::make_unique<World>(plan_, std::move(*level), cameraCollision_,
+                                     RunToggles::fromShown(), std::move(world_->session()));
+    started_ = true;
+    showWorld();
+
     view_ = SceneView{};
-    PlayerCharacter& player = *resources_.player;
-    motion_.start(player, physicsWorld.scene(), cameraCollision_);
-    cameraView_ = motion_.cameraView();
-    view_.viewDirection = motion_.viewDirection();
-    view_.playerStart = glm::translate(glm::mat4(1.0f), player.position());
+    cameraView_ = world_->motion().cameraView();
+    view_.viewDirection = world_->motion().viewDirection();
+    view_.playerStart = glm::translate(glm::mat4(1.0f), world_->playerPosition());
     view_.flame = scene::initialFlameMatrix();
 
     renderer_.setProfiler(&scopes_);
@@ -69,15 +100,15 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
 
 bool Game::takeInput(FrameSource& source) {
     events_.clear();
-    session_.sampleClock(source.now());
-    input_ = source.takeInput(session_.clock());
+    world_->sampleClock(source.now());
+    input_ = source.takeInput(world_->session().clock());
     // A replayed record already holds what the panels and the pause made of it.
     const bool replayed = source.replaysRecords();
     const std::vector<GameCommand> clicked = overlay_.takeCommands();
     if (overlay_.takeButtonPressed() && !replayed) {
         GameEvent pressed;
         pressed.kind = GameEventKind::buttonPressed;
-        pressed.gameSeconds = session_.clock().gameSeconds;
+        pressed.gameSeconds = world_->session().clock().gameSeconds;
         events_.push_back(pressed);
     }
     if (!replayed) {
@@ -87,12 +118,11 @@ bool Game::takeInput(FrameSource& source) {
                                settingCommands_.end());
     }
     settingCommands_.clear();
-    session_.take(input_, events_, replayed);
+    effects_ = world_->takeRecord(input_, events_, replayed);
     recorder_.takeRecord(input_);
     overlay_.take(input_.commands, input_.walking());
-    overlay_.advance(session_.clock(), session_.paused());
-    effects_ = applyInputRecord(input_);
-    motion_.take(input_);
+    overlay_.advance(world_->session().clock(), world_->session().paused());
+    showWorld();
     applyRenderEffects(effects_);
     if (effects_.toggleGhost) ghostShown_ = !ghostShown_;
     return effects_.closeWindow;
@@ -108,7 +138,7 @@ void Game::keepPanelKeys() {
                    command != GameCommand::focusRegained && command != GameCommand::screenshot;
         });
     }
-    if (session_.paused()) {
+    if (session().paused()) {
         // The arrows move the panels' focus; the exposure waits.
         std::erase_if(commands, [](GameCommand command) {
             return command == GameCommand::exposureUp || command == GameCommand::exposureDown;
@@ -117,21 +147,21 @@ void Game::keepPanelKeys() {
     // The options open over the pause panel: asked for in play, they pause.
     const bool opening =
         std::find(commands.begin(), commands.end(), GameCommand::openOptions) != commands.end();
-    if (opening && !session_.paused()) commands.insert(commands.begin(), GameCommand::togglePause);
+    if (opening && !session().paused()) commands.insert(commands.begin(), GameCommand::togglePause);
 }
 
 void Game::setRecordsDirectory(std::filesystem::path directory) {
     replaysDirectory_ = directory / "replays";
     removeStaleReplayFiles(*replaysDirectory_);
-    session_.setRecordsDirectory(std::move(directory));
+    runSession().setRecordsDirectory(std::move(directory));
     // The best run as it is now: a new best written at this run's win
     // races from the next run on.
-    bestRun_ = loadBestRunGhost(*replaysDirectory_ / bestReplayName, session_.bestTimeAtStart(),
+    bestRun_ = loadBestRunGhost(*replaysDirectory_ / bestReplayName, session().bestTimeAtStart(),
                                 std::cout);
 }
 
 void Game::setCameraCollision(bool on) {
-    if (!resources_.player) {
+    if (!started_) {
         cameraCollision_ = on;
         return;
     }
@@ -142,44 +172,50 @@ void Game::setCameraCollision(bool on) {
 }
 
 void Game::recordFrame() {
-    recorder_.afterFrame(events_, session_.clock().gameSeconds, playerPosition(), playerVelocity());
+    recorder_.afterFrame(events_, session().clock().gameSeconds, playerPosition(), playerVelocity());
 }
 
 bool Game::saveBestRun(double seconds) {
     // Without a replays directory only the time is kept.
     if (!replaysDirectory_) return true;
-    return vantreval::saveBestRun(*replaysDirectory_, recorder_.won(seconds, session_.demoPlayed(), session_.assisted()),
+    return vantreval::saveBestRun(*replaysDirectory_, recorder_.won(seconds, session().demoPlayed(), session().assisted()),
                                   std::cout);
 }
 
 void Game::keepWonRun() {
-    const std::optional<GameSession::WinFigures> win = session_.win();
+    const std::optional<GameSession::WinFigures> win = session().win();
     if (!win || runKept_ || !replaysDirectory_) return;
     runKept_ = true;
-    saveLastRun(*replaysDirectory_, recorder_.won(win->seconds, session_.demoPlayed(), session_.assisted()), std::cout);
+    saveLastRun(*replaysDirectory_, recorder_.won(win->seconds, session().demoPlayed(), session().assisted()), std::cout);
 }
 
 void Game::showNotice(std::string text, float seconds) {
-    overlay_.showNotice(std::move(text), session_.clock().realSeconds, seconds);
+    overlay_.showNotice(std::move(text), session().clock().realSeconds, seconds);
 }
 
 glm::vec3 Game::playerPosition() const {
-    return resources_.player ? resources_.player->position() : glm::vec3(player::startPosition);
+    return world_->playerPosition();
+}
+
+void Game::showWorld() const {
+    world_->toggles().show();
+    camera = world_->camera();
+    gameState = world_->state();
 }
 
 std::optional<GhostPose> Game::ghostPose() const {
-    if (!ghostShown_ || session_.demoPlayed()) return std::nullopt;
-    const double seconds = session_.clock().gameSeconds;
+    if (!ghostShown_ || session().demoPlayed()) return std::nullopt;
+    const double seconds = session().clock().gameSeconds;
     if (bestRun_) return bestRun_->track().at(seconds);
     return ghost_ ? ghost_->at(seconds) : std::nullopt;
 }
 
 void Game::advanceGhost() {
-    if (bestRun_ && !bestRun_->advanceTo(session_.clock().gameSeconds, std::cout)) bestRun_.reset();
+    if (bestRun_ && !bestRun_->advanceTo(session().clock().gameSeconds, std::cout)) bestRun_.reset();
 }
 
 glm::vec3 Game::playerVelocity() const {
-    return resources_.player ? resources_.player->velocity : glm::vec3(0.0f);
+    return world_->playerVelocity();
 }
 
 void Game::resize(int width, int height) {

@@ -16,6 +16,7 @@
 #include "app/game/level_motion.h"
 #include "app/game/run_recorder.h"
 #include "app/game/scene_renderer.h"
+#include "app/game/world.h"
 #include "level/level_plan.h"
 #include "render/render_quality.h"
 
@@ -54,6 +55,11 @@ class Game {
 public:
     enum class StartResult { started, fontFailed };
 
+    // Before the start, a run on the level without its collision: its
+    // session reads the records and takes records (tests drive it so); the
+    // start replaces it with the level's run, which keeps the session.
+    Game();
+
     // Creates everything the level needs. A missing asset or a broken shader
     // stops the program where it is found; a font that is not a font returns
     // fontFailed after releasing what was created.
@@ -71,27 +77,31 @@ public:
 
     // Nothing was drawn since the source read `now` (a minimised window): that
     // time is no frame's duration and no game time.
-    void skipTime(float now) { session_.skipTime(now); }
+    void skipTime(double now) { runSession().skipTime(now); }
 
     // The window's framebuffer has this size now: targets, viewport and the
     // camera's aspect follow it. A size without pixels (minimised) is ignored.
     void resize(int width, int height);
 
     // The win delay has run out: the loop should end.
-    bool finished() const { return session_.finished(); }
+    bool finished() const { return session().finished(); }
 
     // Releases the level's objects in the game's order, then the HUD.
     void release();
 
     // Paused by the player or by a lost focus: nothing in the level moves and
     // game time stands; the pause panel shows.
-    bool paused() const { return session_.paused(); }
+    bool paused() const { return session().paused(); }
     // What the last record asked of the world outside the game (full screen, screenshot).
     const InputEffects& lastEffects() const { return effects_; }
     // What happened since the last record was taken, in order.
     const GameEvents& events() const { return events_; }
-    const GameClock& clock() const { return session_.clock(); }
-    const GameSession& session() const { return session_; }
+    const GameClock& clock() const { return session().clock(); }
+    const GameSession& session() const { return world_->session(); }
+    // The player's run.
+    const World& world() const { return *world_; }
+    // Its physics scene, for tests that probe the level.
+    PhysicsScene& runScene() { return world_->scene(); }
 
     // One line shown on screen for `seconds` of real time.
     void showNotice(std::string text, float seconds);
@@ -146,6 +156,7 @@ public:
 
     // The level being played.
     const level::LevelPlan& plan() const { return *plan_; }
+    const GameState& state() const { return world_->state(); }
 
     // For tests and tools that watch a run.
     const GameResources& resources() const { return resources_; }
@@ -170,6 +181,10 @@ private:
     std::vector<glm::mat4> takePoseAndAdvance(float deltaTime);
     // The same for the ghost, on its own animators.
     std::vector<glm::mat4> takeGhostPoseAndAdvance(bool walking, float deltaTime);
+    GameSession& runSession() { return world_->session(); }
+    // The window, the HUD and the tools see the player's run through the
+    // shown globals: the toggles, the camera and the game's state.
+    void showWorld() const;
     // The torch boxes and the point light follow the player's new position.
     void updateTorch();
     void faceThePlayer();
@@ -183,10 +198,11 @@ private:
     void keepWonRun();
 
     GameWindow window_;
-    const level::LevelPlan* plan_ = &level::shippedLevel();
+    std::shared_ptr<const level::LevelPlan> plan_ = level::shippedLevelShared();
     GameResources resources_;
     SceneRenderer renderer_;
-    GameSession session_;
+    std::unique_ptr<World> world_;
+    bool started_ = false;
     GameOverlay overlay_;
     FrameTiming frameRate_;
     FrameScopes scopes_;
@@ -196,7 +212,6 @@ private:
     InputRecord input_;
     InputEffects effects_;
     GameEvents events_;
-    LevelMotion motion_;
     bool cameraCollision_ = false;
     ReplayMovementSettings movement_;
     std::vector<GameCommand> settingCommands_; // for the next record

@@ -1,7 +1,6 @@
 // One frame of the level in thirteen steps, in a fixed order. Updates of the
 // scene have lines of their own; the renderer and the overlay only draw.
 #include "app/game/game.h"
-#include "app/game/game_globals.h"
 #include "app/game/game_rules.h"
 #include "physics/camera.h"
 #include "render/raster_state.h"
@@ -12,7 +11,10 @@
 namespace vantreval {
 
 void Game::frame() {
-    const GameClock& clock = session_.clock();
+    World& world = *world_;
+    const GameState& state = world.state();
+    const RunToggles& toggles = world.toggles();
+    const GameClock& clock = world.session().clock();
     const float deltaTime = input_.deltaTime;
     renderer_.adaptScale();
     view_.lightSpace = lightSpaceMatrix();
@@ -28,8 +30,8 @@ void Game::frame() {
     renderer_.beginScene();
 
     // 3. The HUD's widgets for this frame, with the game's time; rendered in step 12.
-    if (showHud)
-        overlay_.buildHud({gameState.keysCollected, health, resources_.portraitPicture,
+    if (toggles.showHud)
+        overlay_.buildHud({state.keysCollected, toggles.health, resources_.portraitPicture,
                            resources_.keyPicture, static_cast<float>(frameRate_.fps),
                            clock.gameSeconds},
                           window_.width, window_.height);
@@ -37,27 +39,25 @@ void Game::frame() {
 
     // 4. Unless won or paused: the player moves (with its footsteps, jumps,
     //    landings and falls), the camera follows, the player faces the new view.
-    if (!gameState.gameWon && !paused()) {
+    if (world.moves()) {
         scopes_.step(CpuStep::playerAndController, [this] { movePlayerAndCamera(); });
         faceThePlayer();
     }
 
     // 5. Scene pass part one. The player wears the pose its animator's last
     //    update computed; only the animator shown advances.
-    view_.won = gameState.gameWon;
-    view_.bridgeShown = bridgeVisible(gameState);
+    view_.won = state.gameWon;
+    view_.bridgeShown = bridgeVisible(state);
     view_.playerPosition = playerPosition();
-    view_.cameraPosition = camera.position;
+    view_.cameraPosition = world.camera().position;
     const std::vector<glm::mat4> pose = takePoseAndAdvance(deltaTime);
     renderer_.drawScenePartOne(resources_, view_, pose);
 
     // 6. The rules: keys, bridge, goal.
-    scopes_.step(CpuStep::rules, [this, &clock] {
-        applyGameRules(gameState, plan(), glm::dvec3(playerPosition()), events_, clock.gameSeconds);
-    });
+    scopes_.step(CpuStep::rules, [this, &world] { world.applyRules(events_); });
 
     // 7. The physics step by the frame's time step.
-    scopes_.step(CpuStep::physicsStep, [this, deltaTime] { motion_.stepPhysics(deltaTime); });
+    scopes_.step(CpuStep::physicsStep, [&world, deltaTime] { world.stepPhysics(deltaTime); });
 
     // 8. Scene pass part two. The flame is drawn where the last frame left it;
     //    then the torch and its light follow the player and the diamond turns.
@@ -65,8 +65,8 @@ void Game::frame() {
     updateTorch();
     if (!paused()) view_.diamond = scene::turnDiamond(view_.diamond);
     view_.keysShown.clear();
-    for (std::size_t i = 0; i < gameState.keyTaken.size(); ++i)
-        if (keyVisible(gameState, i)) view_.keysShown.push_back(plan().keys[i].position);
+    for (std::size_t i = 0; i < state.keyTaken.size(); ++i)
+        if (keyVisible(state, i)) view_.keysShown.push_back(world.plan().keys[i].position);
     renderer_.drawDiamondAndKeys(resources_, view_);
     // The best run's ghost, seen through: last, so what lies behind it shows.
     // Its run is simulated up to this frame first; its shown animator
@@ -80,7 +80,7 @@ void Game::frame() {
     }
     report_.diamond = view_.diamond;
     report_.bridgeDrawn = view_.bridgeShown;
-    report_.keysDrawn = visibleKeyCount(gameState);
+    report_.keysDrawn = visibleKeyCount(state);
 
     // 9. What happened this frame takes effect: the run's recording, the
     //    win's time, the best run and the records (in that order, so they
@@ -88,11 +88,10 @@ void Game::frame() {
     //    Then the screen text, into the scene; over a scene scaled up to the
     //    window it waits for step 10.
     recordFrame();
-    session_.afterUpdate(events_, std::cout,
-                         [this](double seconds) { return saveBestRun(seconds); });
+    world.afterUpdate(events_, std::cout,
+                      [this](double seconds) { return saveBestRun(seconds); });
     keepWonRun();
-    if (gameState.gameWon && gameState.winTime == 0.0f)
-        if (const auto win = session_.win()) gameState.winTime = static_cast<float>(win->seconds);
+    showWorld();
     const std::vector<scene::OwnedScreenText> text = screenText();
     const bool textLater = renderer_.textAfterComposite();
     if (!textLater)
@@ -118,7 +117,8 @@ void Game::frame() {
     // 12. The HUD and the panels (controls, notice, pause) over the picture.
     //     A split just taken shows above the time. Without a HUD or a panel
     //     this frame the overlay draws nothing.
-    overlay_.showSplit(showHud ? session_.splits().shown(clock.gameSeconds) : std::nullopt);
+    overlay_.showSplit(toggles.showHud ? world.session().splits().shown(clock.gameSeconds)
+                                       : std::nullopt);
     overlay_.buildPanels(paused(), window_.width, window_.height);
     scopes_.pass(GpuPass::hud);
     overlay_.render();
@@ -134,9 +134,9 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
     auto add = [&lines](const scene::ScreenText& t) {
         lines.push_back({std::string(t.text), t.x, t.y, t.scale, t.color});
     };
-    if (gameState.gameWon) {
+    if (world_->state().gameWon) {
         add(scene::winText(window_.width, window_.height));
-        if (const auto win = session_.win()) {
+        if (const auto win = session().win()) {
             for (scene::OwnedScreenText& line :
                  scene::winFigures(window_.width, window_.height, static_cast<float>(win->seconds),
                                    win->best, win->newBest, static_cast<float>(win->delayLeft),
@@ -145,11 +145,11 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
                                                    : ""))
                 lines.push_back(std::move(line));
             for (scene::OwnedScreenText& line :
-                 scene::winSplitLines(window_.width, window_.height, session_.splits().wonLines()))
+                 scene::winSplitLines(window_.width, window_.height, session().splits().wonLines()))
                 lines.push_back(std::move(line));
         }
     }
-    if (hintShown(session_.clock())) add(scene::hintText(window_.width, window_.height));
+    if (hintShown(session().clock())) add(scene::hintText(window_.width, window_.height));
     // Larger with the interface; the renderer keeps each line inside the window.
     for (scene::OwnedScreenText& line : lines)
         line.scale *= interfaceScale_;
@@ -158,7 +158,8 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
 
 std::vector<glm::mat4> Game::takePoseAndAdvance(float deltaTime) {
     Animator& animator =
-        isWalking && !isIdle ? *resources_.models.walkAnimator : *resources_.models.idleAnimator;
+        world_->toggles().isWalking && !world_->toggles().isIdle ? *resources_.models.walkAnimator
+                                                                 : *resources_.models.idleAnimator;
     std::vector<glm::mat4> pose = animator.finalBoneMatrices();
     scopes_.step(CpuStep::animator, [&animator, deltaTime] { animator.update(deltaTime); });
     return pose;
@@ -173,15 +174,15 @@ std::vector<glm::mat4> Game::takeGhostPoseAndAdvance(bool walking, float deltaTi
 }
 
 void Game::movePlayerAndCamera() {
-    if (boostMode) session_.markAssisted();
-    motion_.move(input_, boostMode, session_.clock().gameSeconds, events_);
-    cameraView_ = motion_.cameraView();
-    view_.viewDirection = motion_.viewDirection();
+    world_->move(input_, events_);
+    cameraView_ = world_->motion().cameraView();
+    view_.viewDirection = world_->motion().viewDirection();
     view_.viewProj = window_.projection * cameraView_;
 }
 
 void Game::faceThePlayer() {
-    if (!gameState.gameWon) resources_.player->updateModelMatrix(view_.viewDirection);
+    if (!world_->state().gameWon)
+        resources_.player->face(world_->player().actorPosition(), view_.viewDirection);
 }
 
 void Game::updateTorch() {

@@ -1,23 +1,26 @@
 #pragma once
-// Toggles and figures the input record changes and the frame reads. Everything
-// runs on the main thread, so plain globals are enough; each has one writer.
+// What the window shows of the player's run: its toggles and figures, its
+// camera and its state. A run keeps all of these as its own (world.h); these
+// globals are the window's view of the player's run, written in one place
+// after each of its steps, so the renderer, the HUD, the sound and the tools
+// read them without holding the run. No run reads them back.
 //
 // The index of the game's globals: who writes, who reads, how long they live.
 //
 // | global (where)                                  | writer                                   | readers                                   | lifetime |
 // |---|---|---|---|
-// | wireframe, backfaceCulling, drawNormals, drawTexcoords (render/render_toggles.h) | applyStartToggles, then applyInputRecord (app/game/input_record.cpp) | raster state, setPerFrameUniforms | process |
-// | gammaCorrection, hdrEnabled, bloomEnabled, exposure (render/render_toggles.h) | applyInputRecord | scene renderer, composite | process |
-// | showHud, health, pbrPreview, boostMode (here)    | applyInputRecord                         | frame steps 3 and 4, scene renderer       | process |
-// | isWalking, isIdle (here)                         | applyInputRecord, from the record's walking | the frame's animator choice            | process |
-// | gameState (app/game/game_rules.h)                | Game::start (reset), applyGameRules, the frame's step 9 (winTime) | the frame, the demo's end, tests | one run |
-// | camera (physics/camera.h)                        | applyInputRecord (turn, zoom), Game::start, placeCamera | the frame, the demo's steering | process |
-// | physicsWorld (physics/physics_world.h)           | Game::start (initialise), the frame's step 7 | the player, the camera's obstruction | process, never released |
+// | wireframe, backfaceCulling, drawNormals, drawTexcoords (render/render_toggles.h) | applyStartToggles (the settings, before the run), then Game::showWorld | raster state, setPerFrameUniforms | process |
+// | gammaCorrection, hdrEnabled, bloomEnabled, exposure (render/render_toggles.h) | Game::showWorld                 | scene renderer, composite                 | process |
+// | showHud, health, pbrPreview, boostMode (here)    | Game::showWorld                          | scene renderer, the HUD's tests           | process |
+// | isWalking, isIdle (here)                         | Game::showWorld                          | the tools                                 | process |
+// | gameState (app/game/game_rules.h)                | Game::showWorld                          | the sound, the demo's end, tests          | process |
+// | camera (physics/camera.h)                        | Game::showWorld                          | the demo's steering, the pad, tests       | process |
+// | physicsWorld (physics/physics_world.h)           | Game::start (initialise)                 | the runs' scenes (its debug stream)       | process, never released |
 // | glyphs, quadVao, quadVbo (render/text_renderer.h) | loadFont                                | renderText                                | the context |
 // | fullScreenQuadVao/Vbo (render/render_passes.h)    | renderQuad on first use                 | renderQuad                                | the context |
 //
-// Time is no global: the game's clock lives in the session (game_session.h)
-// and is handed to whatever reads it.
+// Time is no global: the game's clock lives in the run's session
+// (game_session.h) and is handed to whatever reads it.
 #include "render/render_toggles.h"
 
 namespace vantreval {

@@ -1,7 +1,6 @@
 #include "app/game/game_resources.h"
 
 #include "framework/asset_locator.h"
-#include "physics/physics_world.h"
 #include "render/geometry_data.h"
 
 #include <string>
@@ -14,10 +13,7 @@ std::string path(std::string_view relative) {
 }
 
 Model loadModel(const scene::ModelEntry& entry) {
-    const std::string file = findTextureFile(path(entry.path));
-    if (entry.physics == scene::Physics::none) return Model(file, entry.srgbTextures);
-    return Model(file, &physicsWorld, physicsWorld.scene(),
-                 entry.physics == scene::Physics::character, entry.srgbTextures);
+    return Model(findTextureFile(path(entry.path)), entry.srgbTextures);
 }
 
 std::shared_ptr<Material> torchMaterial(const GameResources& resources,
@@ -89,9 +85,8 @@ void loadLevelModels(GameResources& resources) {
 }
 
 void createPlayer(GameResources& resources) {
-    Model& walking = resources.models.walking;
-    resources.player = std::make_unique<PlayerCharacter>(walking, walking.controller);
-    resources.player->setModel(walking);
+    resources.player = std::make_unique<PlayerFigure>();
+    resources.player->model = resources.models.walking;
 }
 
 void releaseResources(GameResources& r) {

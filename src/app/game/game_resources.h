@@ -6,7 +6,7 @@
 #include "model/animation.h"
 #include "model/animator.h"
 #include "model/model.h"
-#include "physics/player_character.h"
+#include "app/game/player_figure.h"
 #include "render/dds_reader.h"
 #include "render/geometry.h"
 #include "render/lights.h"
@@ -49,7 +49,7 @@ struct GameResources {
     TorchGeometry torch;
     Skybox skybox;
     LevelModels models;
-    std::unique_ptr<PlayerCharacter> player;
+    std::unique_ptr<PlayerFigure> player; // how the run's player looks
     DirectionalLight sunLight{scene::sunLight.color, scene::sunLight.direction};
     PointLight torchLight{scene::torchLight.color, scene::torchLight.position,
                           scene::torchLight.attenuation};
@@ -57,7 +57,8 @@ struct GameResources {
 };
 
 // Start-up steps that need only the context: the textures, the torch, the
-// models with their collision and clips, the player.
+// models with their clips, the player's figure. The collision is the run's
+// (headless_level.h), built from the same model files.
 void createTextures(GameResources& resources);
 void createTorch(GameResources& resources);
 void loadLevelModels(GameResources& resources);

@@ -1,6 +1,5 @@
 #include "app/game/input_record.h"
 
-#include "app/game/game_globals.h"
 #include "physics/camera.h"
 #include "render/raster_state.h"
 #include "render/render_toggles.h"
@@ -14,14 +13,14 @@ void toggle(bool& flag) {
 
 // The health figure is a test control without bounds of its own: stepping
 // down past 0 comes back at 99, stepping up from 100 or more starts at 0.
-void stepHealthDown() {
+void stepHealthDown(int& health) {
     if (health < 0)
         health = 99;
     else
         health -= 2;
 }
 
-void stepHealthUp() {
+void stepHealthUp(int& health) {
     const int before = health;
     health = before + 2;
     if (before + 1 > 100) health = 0;
@@ -29,58 +28,58 @@ void stepHealthUp() {
 
 } // namespace
 
-InputEffects applyInputRecord(const InputRecord& record) {
+InputEffects applyInputRecord(const InputRecord& record, RunToggles& t, Camera& camera) {
     InputEffects effects;
-    isWalking = record.walking();
-    isIdle = !isWalking;
+    t.isWalking = record.walking();
+    t.isIdle = !t.isWalking;
     for (const GameCommand command : record.commands) {
         switch (command) {
         case GameCommand::toggleWireframe:
-            toggle(wireframe);
+            toggle(t.wireframe);
             effects.polygonModeChanged = true;
             break;
         case GameCommand::toggleCulling:
-            toggle(backfaceCulling);
+            toggle(t.backfaceCulling);
             effects.cullingChanged = true;
             break;
         case GameCommand::toggleBoost:
-            toggle(boostMode);
+            toggle(t.boostMode);
             break;
         case GameCommand::toggleNormals:
-            toggle(drawNormals);
+            toggle(t.drawNormals);
             break;
         case GameCommand::toggleTexcoords:
-            toggle(drawTexcoords);
+            toggle(t.drawTexcoords);
             break;
         case GameCommand::toggleGamma:
-            toggle(gammaCorrection);
+            toggle(t.gammaCorrection);
             break;
         case GameCommand::toggleHdr:
-            toggle(hdrEnabled);
+            toggle(t.hdrEnabled);
             break;
         case GameCommand::toggleBloom:
-            toggle(bloomEnabled);
+            toggle(t.bloomEnabled);
             break;
         case GameCommand::toggleHud:
-            toggle(showHud);
+            toggle(t.showHud);
             break;
         case GameCommand::togglePbrPreview:
-            toggle(pbrPreview);
+            toggle(t.pbrPreview);
             break;
         case GameCommand::exposureUp:
-            exposure += 0.1f;
+            t.exposure += 0.1f;
             break;
         case GameCommand::exposureDown:
-            if (exposure > 0.0f)
-                exposure -= 0.1f;
+            if (t.exposure > 0.0f)
+                t.exposure -= 0.1f;
             else
-                exposure = 0.0f;
+                t.exposure = 0.0f;
             break;
         case GameCommand::healthDown:
-            stepHealthDown();
+            stepHealthDown(t.health);
             break;
         case GameCommand::healthUp:
-            stepHealthUp();
+            stepHealthUp(t.health);
             break;
         case GameCommand::quit:
             effects.closeWindow = true;

@@ -3,6 +3,7 @@
 // frame's start. The game reads only this, so a keyboard, a script or any
 // other source drives it the same way.
 #include "app/game/game_command.h"
+#include "app/game/run_toggles.h"
 
 #include <glm/glm.hpp>
 
@@ -46,10 +47,12 @@ struct InputEffects {
     bool toggleGhost = false;
 };
 
-// The one writer of the state the player controls: the walking and idle
-// flags, the render toggles, exposure, health, and the camera's yaw, pitch
-// and distance. Needs no window and no GL context.
-InputEffects applyInputRecord(const InputRecord& record);
+class Camera;
+
+// The one writer of the state a record controls: the run's walking and idle
+// flags, its toggles, exposure, health, and its camera's yaw, pitch and
+// distance. Needs no window and no GL context.
+InputEffects applyInputRecord(const InputRecord& record, RunToggles& toggles, Camera& camera);
 
 // The render toggles the renderer settings start with.
 struct StartToggles {
@@ -61,7 +64,8 @@ struct StartToggles {
 // Sets them, once, before the first record: this file is their one writer.
 void applyStartToggles(const StartToggles& toggles);
 
-// Carries out the GL side of the effects: polygon mode and face culling.
+// Carries out the GL side of the effects on the shown toggles: polygon mode
+// and face culling.
 void applyRenderEffects(const InputEffects& effects);
 
 } // namespace vantreval

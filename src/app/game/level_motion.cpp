@@ -1,27 +1,29 @@
 #include "app/game/level_motion.h"
 
-#include "app/game/game_rules.h"
 #include "physics/camera.h"
 #include "physics/physics_scene.h"
 
 namespace vantreval {
 namespace {
 
-void emit(GameEvents& events, GameEventKind kind, const glm::vec3& where, double gameSeconds) {
+void emit(GameEvents& events, GameEventKind kind, const glm::vec3& where, double gameSeconds,
+          int keysCounted) {
     GameEvent event;
     event.kind = kind;
     event.gameSeconds = gameSeconds;
     event.where = where;
-    event.keysCounted = gameState.keysCollected;
+    event.keysCounted = keysCounted;
     event.ground = groundAt(where);
     events.push_back(event);
 }
 
 } // namespace
 
-void LevelMotion::start(PlayerCharacter& player, PhysicsScene* scene, bool cameraCollision) {
+void LevelMotion::start(PlayerCharacter& player, PhysicsScene* scene, Camera& camera,
+                        bool cameraCollision) {
     player_ = &player;
     scene_ = scene;
+    camera_ = &camera;
     cameraCollision_ = cameraCollision;
     cameraObstruction_.reset();
     footsteps_ = {};
@@ -38,12 +40,12 @@ void LevelMotion::take(const InputRecord& record) {
 }
 
 void LevelMotion::move(const InputRecord& record, bool boost, double gameSeconds,
-                       GameEvents& events) {
+                       int keysCounted, GameEvents& events) {
     const PlayerMotion motion =
         player_->update({record.move, record.jump}, record.deltaTime, viewDirection_, boost);
-    emitPlayerEvents(motion, gameSeconds, events);
+    emitPlayerEvents(motion, gameSeconds, keysCounted, events);
     cameraView_ =
-        placeCamera(camera, player_->position(), cameraCollision_ ? &cameraObstruction_ : nullptr,
+        placeCamera(*camera_, player_->position(), cameraCollision_ ? &cameraObstruction_ : nullptr,
                     scene_, record.deltaTime);
     viewDirection_ = Camera::viewDirection(cameraView_);
 }
@@ -56,7 +58,10 @@ void LevelMotion::stepPhysics(float deltaTime) const {
 }
 
 void LevelMotion::emitPlayerEvents(const PlayerMotion& motion, double gameSeconds,
-                                   GameEvents& events) {
+                                   int keysCounted, GameEvents& events) {
+    const auto emit = [&](GameEvents& list, GameEventKind kind, const glm::vec3& at, double when) {
+        vantreval::emit(list, kind, at, when, keysCounted);
+    };
     const glm::vec3 where = player_->position();
     if (motion.respawned) {
         inTheMoat_ = false;

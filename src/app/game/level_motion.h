@@ -12,19 +12,21 @@
 
 namespace vantreval {
 
+class Camera;
 class PhysicsScene;
 
 class LevelMotion {
 public:
-    // A new run: `player` stands at its start in `scene`, the camera (the
-    // global one) at its starting view. `cameraCollision` keeps the camera
-    // out of the walls, which changes the view the player walks along.
-    void start(PlayerCharacter& player, PhysicsScene* scene, bool cameraCollision);
+    // A new run: `player` stands at its start in `scene`, `camera` (the
+    // run's own) at its starting view. `cameraCollision` keeps the camera out
+    // of the walls, which changes the view the player walks along.
+    void start(PlayerCharacter& player, PhysicsScene* scene, Camera& camera, bool cameraCollision);
 
     // Step 4 of the frame: the player moves by `record` (with the boost when
     // `boost`), its footsteps, jumps, landings and falls go to `events` at
-    // game time `gameSeconds`, the camera follows.
-    void move(const InputRecord& record, bool boost, double gameSeconds, GameEvents& events);
+    // game time `gameSeconds` (with the keys counted so far), the camera follows.
+    void move(const InputRecord& record, bool boost, double gameSeconds, int keysCounted,
+              GameEvents& events);
 
     // Step 7: the physics scene by the frame's time step.
     void stepPhysics(float deltaTime) const;
@@ -38,9 +40,11 @@ public:
     bool cameraCollision() const { return cameraCollision_; }
 
 private:
-    void emitPlayerEvents(const PlayerMotion& motion, double gameSeconds, GameEvents& events);
+    void emitPlayerEvents(const PlayerMotion& motion, double gameSeconds, int keysCounted,
+                          GameEvents& events);
 
     PlayerCharacter* player_ = nullptr;
+    Camera* camera_ = nullptr;
     PhysicsScene* scene_ = nullptr;
     bool cameraCollision_ = false;
     CameraObstruction cameraObstruction_;

@@ -1,6 +1,5 @@
 #include "app/game/replay_check.h"
 
-#include "app/game/game_globals.h"
 #include "app/game/simulation_hash.h"
 #include "app/game/split_times.h"
 #include "framework/asset_locator.h"
@@ -27,47 +26,25 @@ std::string hex(std::uint64_t value) {
 
 } // namespace
 
-HeadlessRun::HeadlessRun(HeadlessLevel& level, bool cameraCollision) : player_(*level.player) {
-    resetRunState();
-    motion_.start(player_, level.scene.get(), cameraCollision);
-}
-
-SimulatedFrame HeadlessRun::step(const InputRecord& recorded) {
-    // The game's frame without its pictures: the record taken, (4) the
-    // player moves, (6) the rules, (7) the physics step, (9) the session.
-    events_.clear();
-    realSeconds_ += recorded.deltaTime;
-    session_.sampleClock(realSeconds_);
-    InputRecord record = recorded;
-    session_.take(record, events_, true);
-    applyInputRecord(record);
-    motion_.take(record);
-    const double now = session_.clock().gameSeconds;
-    if (!gameState.gameWon && !session_.paused()) {
-        if (boostMode) session_.markAssisted();
-        motion_.move(record, boostMode, now, events_);
-    }
-    applyGameRules(gameState, level::shippedLevel(), glm::dvec3(player_.position()), events_, now);
-    motion_.stepPhysics(record.deltaTime);
-    std::ostringstream quiet; // the win's lines are the game's to print
-    session_.afterUpdate(events_, quiet);
-    return {frames_++,       now, player_.position(), player_.velocity, motion_.viewDirection(),
-            record.walking()};
-}
-
-ReplayFollower::ReplayFollower(const Replay& replay, HeadlessLevel& level)
-    : replay_(replay), run_(level, replay.header.cameraCollision) {}
+ReplayFollower::ReplayFollower(const Replay& replay, HeadlessLevel level)
+    : replay_(replay),
+      world_(level::shippedLevelShared(), std::move(level), replay.header.cameraCollision) {}
 
 bool ReplayFollower::done() const {
     return check_.divergedAt || check_.frames >= replay_.records.size();
 }
 
 SimulatedFrame ReplayFollower::step() {
-    const SimulatedFrame frame = run_.step(replay_.records[check_.frames]);
+    const InputRecord& record = replay_.records[check_.frames];
+    events_.clear();
+    world_.step(record, events_);
+    const SimulatedFrame frame{check_.frames,          world_.session().clock().gameSeconds,
+                               world_.playerPosition(), world_.playerVelocity(),
+                               world_.motion().viewDirection(), record.walking()};
     ++check_.frames;
     check_.gameSeconds = frame.gameSeconds;
-    if (const auto win = run_.session().win(); win && !check_.wonAt) check_.wonAt = win->seconds;
-    check_.assisted = check_.assisted || run_.session().assisted();
+    if (const auto win = world_.session().win(); win && !check_.wonAt) check_.wonAt = win->seconds;
+    check_.assisted = check_.assisted || world_.session().assisted();
     if (checkpoint_ < replay_.checkpoints.size() &&
         replay_.checkpoints[checkpoint_].frame == frame.frame) {
         if (checkpointMatches(replay_.checkpoints[checkpoint_], frame.position, frame.velocity)) {
@@ -80,9 +57,9 @@ SimulatedFrame ReplayFollower::step() {
     return frame;
 }
 
-ReplayCheck simulateReplay(const Replay& replay, HeadlessLevel& level,
+ReplayCheck simulateReplay(const Replay& replay, HeadlessLevel level,
                            const std::function<void(const SimulatedFrame&)>& onFrame) {
-    ReplayFollower follower(replay, level);
+    ReplayFollower follower(replay, std::move(level));
     while (!follower.done()) {
         const SimulatedFrame frame = follower.step();
         if (onFrame) onFrame(frame);
@@ -141,12 +118,13 @@ int verifyReplayFile(const std::filesystem::path& file, std::ostream& out) {
         return 2;
     }
     std::string error;
-    std::optional<HeadlessLevel> level = buildHeadlessLevel(findAssetFile, error);
+    std::optional<HeadlessLevel> level =
+        buildHeadlessLevel(level::shippedLevel(), findAssetFile, error);
     if (!level) {
         out << "Cannot check the replay: " << error << "." << std::endl;
         return 2;
     }
-    const ReplayCheck check = simulateReplay(replay, *level);
+    const ReplayCheck check = simulateReplay(replay, std::move(*level));
     const std::optional<std::uint32_t> divergence = replayDivergence(replay, check);
     if (divergence) {
         out << "The replay diverges at frame " << *divergence << std::endl;

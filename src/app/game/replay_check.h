@@ -2,11 +2,9 @@
 // A recorded run simulated again from its records alone, without a window
 // or GL: the same level, the same steps in the same order as the game's
 // frame, each checkpoint compared bit for bit.
-#include "app/game/game_session.h"
 #include "app/game/headless_level.h"
-#include "app/game/level_motion.h"
 #include "app/game/replay_file.h"
-#include "app/game/run_state.h"
+#include "app/game/world.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -26,30 +24,6 @@ struct SimulatedFrame {
     bool walking = false;
 };
 
-// A run simulated frame by frame from its records: the game's simulation
-// steps in the game's order, nothing else. Starts the run's globals afresh
-// and puts them back as they were when it ends.
-class HeadlessRun {
-public:
-    HeadlessRun(HeadlessLevel& level, bool cameraCollision);
-
-    // One frame by `record`, which carries the frame's time step.
-    SimulatedFrame step(const InputRecord& record);
-
-    // What happened in the last frame.
-    const GameEvents& events() const { return events_; }
-    const GameSession& session() const { return session_; }
-
-private:
-    RunStateKeeper keep_;
-    PlayerCharacter& player_;
-    LevelMotion motion_;
-    GameSession session_;
-    GameEvents events_;
-    double realSeconds_ = 0.0;
-    std::uint32_t frames_ = 0;
-};
-
 struct ReplayCheck {
     std::uint32_t frames = 0; // records simulated
     std::size_t checkpointsMatched = 0;
@@ -59,30 +33,33 @@ struct ReplayCheck {
     bool assisted = false; // the boost moved the adventurer in some frame
 };
 
-// `replay` simulated a record at a time in `level` (fresh, as built), each
-// checkpoint compared as its frame comes; it stops at the first that
-// differs. Both must outlive it.
+// `replay` simulated a record at a time in a World of its own on `level`
+// (fresh, as built), each checkpoint compared as its frame comes; it stops at
+// the first that differs. `replay` must outlive it.
 class ReplayFollower {
 public:
-    ReplayFollower(const Replay& replay, HeadlessLevel& level);
+    ReplayFollower(const Replay& replay, HeadlessLevel level);
 
     // Every record simulated, or a checkpoint missed.
     bool done() const;
     // The next record's frame.
     SimulatedFrame step();
     const ReplayCheck& check() const { return check_; }
+    // The run as simulated so far, and what happened in its last frame.
+    const World& world() const { return world_; }
+    const GameEvents& events() const { return events_; }
 
 private:
     const Replay& replay_;
-    HeadlessRun run_;
+    World world_;
+    GameEvents events_;
     ReplayCheck check_;
     std::size_t checkpoint_ = 0;
 };
 
 // Simulates every record of `replay` in `level` (fresh, as built), stopping
-// at the first checkpoint that differs; `onFrame` sees each frame. The
-// globals a record touches are as they were afterwards.
-ReplayCheck simulateReplay(const Replay& replay, HeadlessLevel& level,
+// at the first checkpoint that differs; `onFrame` sees each frame.
+ReplayCheck simulateReplay(const Replay& replay, HeadlessLevel level,
                            const std::function<void(const SimulatedFrame&)>& onFrame = {});
 
 // The player is where the checkpoint says, to the bit (so -0 is not 0).

@@ -47,7 +47,7 @@ std::uint64_t simulationHash(const level::LevelPlan& plan,
           player::fallLimit, player::walkSpeed, player::jumpSpeed, player::gravity,
           player::stepLength, PlayerCharacter::moveMinDistance})
         hash.addValue(value);
-    const PlayerCharacter body(Model{}, nullptr);
+    const PlayerCharacter body(nullptr);
     for (const float value : {body.jumpSpeed, body.gravity, body.walkSpeed, body.normalSpeedFactor,
                               body.boostSpeedFactor})
         hash.addValue(value);

@@ -15,6 +15,8 @@ float horizontalDistance(const glm::vec3& p, glm::vec2 w) {
 
 } // namespace
 
+RouteSteering::RouteSteering(const DemoRoute& route) : route_(route), camera_(&camera) {}
+
 bool RouteSteering::steer(const glm::vec3& player, InputRecord& input,
                           const std::function<void(const RouteStop&)>& onStop) {
     while (next_ < route_.waypoints.size() &&
@@ -30,7 +32,7 @@ bool RouteSteering::steer(const glm::vec3& player, InputRecord& input,
     if (!forward) return false;
     const glm::vec2 to = route_.waypoints[next_] - glm::vec2(player.x, player.z);
     const float yaw = std::atan2(to.x, -to.y);
-    const float turn = std::remainder(yaw - camera.yaw, 6.2831853f);
+    const float turn = std::remainder(yaw - camera_->yaw, 6.2831853f);
     // The camera has not turned yet this frame: the record's turn is applied
     // at the next frame's start.
     input.turn.x += turn / Camera::radiansPerPixel;

@@ -13,9 +13,13 @@
 
 namespace vantreval {
 
+class Camera;
+
 class RouteSteering {
 public:
-    explicit RouteSteering(const DemoRoute& route) : route_(route) {}
+    // Turns the camera the window shows, unless told to follow another run's.
+    explicit RouteSteering(const DemoRoute& route);
+    void followCamera(const Camera& camera) { camera_ = &camera; }
 
     // Sets the next frame's turn and forward movement in `input`: forward is
     // held until the route is done. Returns whether it is held.
@@ -28,6 +32,7 @@ public:
 
 private:
     const DemoRoute& route_;
+    const Camera* camera_;
     std::size_t next_ = 0;
     std::size_t nextStop_ = 0;
 };
