@@ -34,6 +34,7 @@ struct Zone {
     constexpr bool contains(double x, double z) const {
         return minX < x && x < maxX && minZ < z && z < maxZ;
     }
+    constexpr bool operator==(const Zone&) const = default;
 };
 
 // The goal around the origin, with its height band.

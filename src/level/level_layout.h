@@ -46,6 +46,8 @@ struct LevelLayout {
     float centreSquareHalf() const;
     // Cells marked with `marker` ('S' or '0'..'7'), in map order.
     std::vector<glm::ivec2> markerCells(char marker) const;
+
+    bool operator==(const LevelLayout&) const = default;
 };
 
 struct LayoutParseResult {

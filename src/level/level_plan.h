@@ -21,6 +21,8 @@ struct KeyPlace {
     glm::vec3 position{0.0f}; // where it is drawn
     Zone zone{};              // where the capsule centre picks it up
     bool counts = true;       // a decoy vanishes when taken but does not count
+
+    bool operator==(const KeyPlace&) const = default;
 };
 
 struct LevelPlan {
@@ -33,6 +35,7 @@ struct LevelPlan {
     int keysToWin = level::keysToWin;
 
     std::size_t keyCount() const { return keys.size(); }
+    bool operator==(const LevelPlan&) const = default;
 };
 
 // Where the capsule centre picks up a key at `position`: a strip in front of

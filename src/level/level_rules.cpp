@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <queue>
 
 namespace vantreval::level {
@@ -41,7 +45,7 @@ WalkGrid::WalkGrid(const LevelLayout& layout, const WalkOptions& options)
     : origin_(layout.originX, layout.originZ), spacing_(options.spacing) {
     width_ = static_cast<int>(std::floor(static_cast<float>(layout.columns()) / spacing_));
     height_ = static_cast<int>(std::floor(static_cast<float>(layout.rowCount()) / spacing_));
-    standable_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), false);
+    standable_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     const float clearance = options.wallClearance;
     for (int j = 0; j < height_; ++j) {
         for (int i = 0; i < width_; ++i) {
@@ -75,14 +79,25 @@ std::vector<float> WalkGrid::distancesFrom(glm::ivec2 from) const {
     if (from.x < 0 || from.y < 0 || from.x >= width_ || from.y >= height_ ||
         !standable(from.x, from.y))
         return distance;
-    using Entry = std::pair<float, std::size_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    // The open list holds (distance, sample) packed in one integer: the bits
+    // of a float >= 0 order as its value, so this pops in the order a pair
+    // (distance, sample) would, at half the size and with one comparison.
+    const auto entry = [](float d, std::size_t at) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        return static_cast<std::uint64_t>(bits) << 32 | static_cast<std::uint64_t>(at);
+    };
+    std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> open;
     distance[index(from.x, from.y)] = 0.0f;
-    open.emplace(0.0f, index(from.x, from.y));
+    open.push(entry(0.0f, index(from.x, from.y)));
     const float diagonal = spacing_ * std::sqrt(2.0f);
     while (!open.empty()) {
-        const auto [d, at] = open.top();
+        const std::uint64_t top = open.top();
         open.pop();
+        const std::size_t at = static_cast<std::size_t>(top & 0xffffffffu);
+        const std::uint32_t bits = static_cast<std::uint32_t>(top >> 32);
+        float d;
+        std::memcpy(&d, &bits, sizeof d);
         if (d > distance[at]) continue;
         const int i = static_cast<int>(at % static_cast<std::size_t>(width_));
         const int j = static_cast<int>(at / static_cast<std::size_t>(width_));
@@ -99,7 +114,7 @@ std::vector<float> WalkGrid::distancesFrom(glm::ivec2 from) const {
                 const std::size_t n = index(ni, nj);
                 if (distance[n] < 0.0f || nd < distance[n]) {
                     distance[n] = nd;
-                    open.emplace(nd, n);
+                    open.push(entry(nd, n));
                 }
             }
         }
@@ -156,58 +171,98 @@ ZoneReach nearestInZone(const WalkGrid& grid, const std::vector<float>& distance
     return best;
 }
 
-RouteSummary shortestRoute(const LevelPlan& plan) {
+ZoneReach nearestInZone(const WalkGrid& grid, const std::vector<float>& distances,
+                        const Zone& zone) {
+    return nearestInZone(grid, distances, static_cast<float>(zone.minX),
+                         static_cast<float>(zone.maxX), static_cast<float>(zone.minZ),
+                         static_cast<float>(zone.maxZ));
+}
+
+namespace {
+
+// Walking distances between the stops: 0 the start, 1..n the keys' zones, n + 1
+// the goal; nothing when one of them cannot be reached from the start.
+std::optional<std::vector<std::vector<float>>> stopDistances(const LevelPlan& plan) {
     const WalkGrid grid(plan.layout, WalkOptions{});
-    // Stops: 0 = start, 1..n = keys, n + 1 = goal.
     std::vector<glm::ivec2> stops{grid.nearestSample({plan.start.x, plan.start.z})};
     const std::vector<float> fromStart = grid.distancesFrom(stops[0]);
-    const int keys = static_cast<int>(plan.keyCount());
     for (const KeyPlace& key : plan.keys) {
-        const Zone& z = key.zone;
-        const ZoneReach reach = nearestInZone(grid, fromStart, static_cast<float>(z.minX),
-                                              static_cast<float>(z.maxX),
-                                              static_cast<float>(z.minZ),
-                                              static_cast<float>(z.maxZ));
-        if (reach.distance < 0.0f) return {};
+        const ZoneReach reach = nearestInZone(grid, fromStart, key.zone);
+        if (reach.distance < 0.0f) return std::nullopt;
         stops.push_back(reach.sample);
     }
-    const Zone& g = plan.goal;
-    const ZoneReach goal =
-        nearestInZone(grid, fromStart, static_cast<float>(g.minX), static_cast<float>(g.maxX),
-                      static_cast<float>(g.minZ), static_cast<float>(g.maxZ));
-    if (goal.distance < 0.0f) return {};
+    const ZoneReach goal = nearestInZone(grid, fromStart, plan.goal);
+    if (goal.distance < 0.0f) return std::nullopt;
     stops.push_back(goal.sample);
 
-    const int n = static_cast<int>(stops.size());
+    const std::size_t n = stops.size();
     std::vector<std::vector<float>> d(n, std::vector<float>(n));
-    for (int a = 0; a < n; ++a) {
+    for (std::size_t a = 0; a < n; ++a) {
         const std::vector<float> from = a == 0 ? fromStart : grid.distancesFrom(stops[a]);
-        for (int b = 0; b < n; ++b)
+        for (std::size_t b = 0; b < n; ++b)
             d[a][b] = from[grid.index(stops[b].x, stops[b].y)];
     }
-    // Held-Karp over the keys: best[mask][last key].
+    return d;
+}
+
+} // namespace
+
+float shortestTour(const std::vector<std::vector<float>>& d, unsigned eligible, int needed) {
+    const int keys = static_cast<int>(d.size()) - 2;
+    const std::size_t goal = d.size() - 1;
     const float inf = std::numeric_limits<float>::infinity();
-    const unsigned all = (1u << keys) - 1u;
-    std::vector<std::vector<float>> best(all + 1u, std::vector<float>(keys, inf));
+    if (needed == 0) return d[0][goal];
+    std::vector<std::vector<float>> best(std::size_t{1} << keys, std::vector<float>(keys, inf));
     for (int k = 0; k < keys; ++k)
-        best[1u << k][k] = d[0][k + 1];
-    for (unsigned mask = 1; mask <= all; ++mask) {
+        if (eligible & (1u << k)) best[1u << k][k] = d[0][k + 1];
+    float shortest = inf;
+    for (unsigned mask = 1; mask < best.size(); ++mask) {
+        const int taken = std::popcount(mask);
         for (int last = 0; last < keys; ++last) {
             const float here = best[mask][last];
             if (!(mask & (1u << last)) || here == inf) continue;
+            if (taken == needed) {
+                shortest = std::min(shortest, here + d[last + 1][goal]);
+                continue;
+            }
             for (int next = 0; next < keys; ++next) {
-                if (mask & (1u << next)) continue;
+                if ((mask & (1u << next)) || !(eligible & (1u << next))) continue;
                 float& slot = best[mask | (1u << next)][next];
                 slot = std::min(slot, here + d[last + 1][next + 1]);
             }
         }
     }
-    RouteSummary summary;
-    summary.allKeysAndGoal = keys == 0 ? d[0][n - 1] : inf;
-    for (int last = 0; last < keys; ++last)
-        summary.allKeysAndGoal = std::min(summary.allKeysAndGoal, best[all][last] + d[last + 1][n - 1]);
-    summary.complete = summary.allKeysAndGoal < inf;
-    return summary;
+    return shortest;
+}
+
+namespace {
+
+// More keys than this make the tour's table too large to be worth it.
+constexpr std::size_t mostKeysToTour = 16;
+
+RouteSummary summary(float length) {
+    return {std::isfinite(length), std::isfinite(length) ? length : 0.0f};
+}
+
+} // namespace
+
+RouteSummary shortestRoute(const LevelPlan& plan) {
+    if (plan.keyCount() > mostKeysToTour) return {};
+    const auto d = stopDistances(plan);
+    if (!d) return {};
+    const int keys = static_cast<int>(plan.keyCount());
+    return summary(shortestTour(*d, (1u << keys) - 1u, keys));
+}
+
+RouteSummary shortestWinningRoute(const LevelPlan& plan) {
+    if (plan.keyCount() > mostKeysToTour) return {};
+    const auto d = stopDistances(plan);
+    if (!d) return {};
+    unsigned counting = 0;
+    for (std::size_t k = 0; k < plan.keyCount(); ++k)
+        if (plan.keys[k].counts) counting |= 1u << k;
+    if (std::popcount(counting) < plan.keysToWin) return {};
+    return summary(shortestTour(*d, counting, std::max(plan.keysToWin, 0)));
 }
 
 } // namespace vantreval::level

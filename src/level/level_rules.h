@@ -5,6 +5,7 @@
 #include "level/level_layout.h"
 #include "level/level_plan.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace vantreval::level {
@@ -30,7 +31,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     glm::vec2 point(int i, int j) const;
-    bool standable(int i, int j) const { return standable_[index(i, j)]; }
+    bool standable(int i, int j) const { return standable_[index(i, j)] != 0; }
     // Nearest sample to a world point (clamped to the grid).
     glm::ivec2 nearestSample(glm::vec2 p) const;
 
@@ -47,7 +48,7 @@ private:
     float spacing_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<bool> standable_;
+    std::vector<std::uint8_t> standable_; // bytes, not bits: read in every step of a search
 };
 
 // Floor cells that lie in no fully open 3 x 3 block, i.e. spots where walls
@@ -71,10 +72,22 @@ struct ZoneReach {
 ZoneReach nearestInZone(const WalkGrid& grid, const std::vector<float>& distances, float minX,
                         float maxX, float minZ, float maxZ);
 
+ZoneReach nearestInZone(const WalkGrid& grid, const std::vector<float>& distances,
+                        const Zone& zone);
+
 struct RouteSummary {
-    bool complete = false;    // every key and the goal were reachable
-    float allKeysAndGoal = 0; // shortest walk: start, every key, goal
+    bool complete = false; // every stop on the way could be reached
+    float length = 0;      // the walk in metres
 };
+// The shortest walk from the start through every key to the goal.
 RouteSummary shortestRoute(const LevelPlan& plan);
+// The shortest tour over stops 0 (the start), 1..n (keys) and n + 1 (the
+// goal), given the distances between them: from the start through `needed`
+// of the keys whose bit is set in `eligible`, in any order, to the goal.
+// Infinite when there is none.
+float shortestTour(const std::vector<std::vector<float>>& distances, unsigned eligible, int needed);
+// The shortest walk that wins: from the start through as many counting keys
+// as win (whichever they are) to the goal.
+RouteSummary shortestWinningRoute(const LevelPlan& plan);
 
 } // namespace vantreval::level

@@ -3,8 +3,8 @@
 // pit around the moat (material "maze_wall"), and the floor with the moat's
 // hole (material "maze_floor"). Texture coordinates are world metres divided
 // by the layout's texture tile, so nothing is stretched.
-#include "level/mesh_data.h"
 #include "level/level_layout.h"
+#include "level/mesh_data.h"
 
 #include <functional>
 #include <vector>
