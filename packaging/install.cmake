@@ -10,6 +10,7 @@
 #   share/games/vantreval/assets/fonts/Rockers_Garage.ttf -> Debian's Leckerli One
 #   share/man/man6/vantreval.6.gz          made from what --help prints
 #   share/doc/vantreval/                   copyright, changelog.gz
+#   share/locale/<ll>/LC_MESSAGES/vantreval.mo  the catalogues
 #   share/applications, share/metainfo, share/icons/hicolor
 #
 # The program the player starts is in games/, as Debian's games have it; the
@@ -77,9 +78,18 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/vantreval.in ${CMAKE_BINARY_DIR}/packag
 install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/vantreval DESTINATION ${VANTREVAL_GAMES_DIR}
         COMPONENT game)
 
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/${VANTREVAL_APP_ID}.desktop
+# The catalogues are the same on every architecture.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR} COMPONENT data)
+# The game looks for the catalogues this far from itself.
+file(RELATIVE_PATH VANTREVAL_LOCALE_FROM_GAME ${CMAKE_INSTALL_FULL_LIBEXECDIR}/vantreval
+     ${CMAKE_INSTALL_FULL_LOCALEDIR})
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/language_start.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS VANTREVAL_LOCALE_FROM_GAME="${VANTREVAL_LOCALE_FROM_GAME}")
+
+# With every shipped language's texts merged in (po/translations.cmake).
+install(FILES ${VANTREVAL_TRANSLATED_DESKTOP}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/${VANTREVAL_APP_ID}.metainfo.xml
+install(FILES ${VANTREVAL_TRANSLATED_METAINFO}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         COMPONENT game)

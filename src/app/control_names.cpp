@@ -1,6 +1,7 @@
 #include "app/control_names.h"
 
 #include "app/keys/input_names.h"
+#include "framework/translation.h"
 
 #include <GLFW/glfw3.h>
 
@@ -16,7 +17,7 @@ std::string inputLabel(const InputCode& input,
     const std::string name = inputName(input);
     if (input.device == DeviceKind::pad) return name.substr(name.find(' ') + 1); // "Pad A" -> "A"
     if (input.mods != 0) return name;
-    return keyLabel(input.code, name, layoutName);
+    return keyLabel(input.code, tr(name), layoutName);
 }
 
 bool isWalk(const Action& action) {
@@ -51,7 +52,7 @@ std::vector<ControlLine> linesOf(const KeyTable& table, const KeyTable& shipped,
         if (binding.input.device != device || lineFor(lines, binding.label) != lines.end())
             continue;
         const auto line = lineFor(bound, binding.label);
-        lines.push_back(line == bound.end() ? ControlLine{"no key", binding.label} : *line);
+        lines.push_back(line == bound.end() ? ControlLine{tr("no key"), binding.label} : *line);
     }
     for (const ControlLine& line : bound)
         if (lineFor(lines, line.action) == lines.end()) lines.push_back(line);
@@ -98,13 +99,19 @@ std::vector<ControlLine> controlLines(const KeyTable& table, bool padConnected,
     }
     const auto afterWalking =
         std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(lines.size()));
-    lines.insert(lines.begin() + afterWalking, {"Mouse / wheel", "turn the camera / zoom"});
+    for (ControlLine& line : lines)
+        line.action = tr(line.action);
+    lines.insert(lines.begin() + afterWalking,
+                 {tr("Mouse / wheel"), tr("turn the camera / zoom")});
     if (padConnected) {
-        lines.push_back({"Pad: left stick / right stick", "walk / camera"});
+        lines.push_back({tr("Pad: left stick / right stick"), tr("walk / camera")});
         for (const ControlLine& line : linesOf(table, shipped, DeviceKind::pad, layoutName))
-            lines.push_back({"Pad: " + line.control, line.action});
+            lines.push_back({trFill("Pad: {buttons}", {{"buttons", line.control}}), tr(line.action)});
     }
-    if (last) lines.push_back(*last);
+    if (last) {
+        last->action = tr(last->action);
+        lines.push_back(*last);
+    }
     return lines;
 }
 

@@ -11,6 +11,8 @@
 #include "app/game/replay_source.h"
 #include "app/gamepad_source.h"
 #include "app/game_bindings.h"
+#include "app/language_start.h"
+#include "framework/translation.h"
 #include "app/glfw_input.h"
 #include "app/keys/bound_key_table.h"
 #include "app/options_shell.h"
@@ -153,7 +155,7 @@ void takeInput(Shell& shell, Game& game, FrameSource& source) {
     if (game.lastEffects().toggleFullscreen) shell.windowMode.toggleFullscreen(shell.window);
     if (game.lastEffects().toggleMute) {
         shell.sound.toggleMute();
-        game.showNotice(shell.sound.muted() ? "Sound muted (M)" : "Sound on (M)", 1.5f);
+        game.showNotice(shell.sound.muted() ? tr("Sound muted (M)") : tr("Sound on (M)"), 1.5f);
     }
     carryOutOptions(shell, game, source);
 }
@@ -184,7 +186,7 @@ void saveScreenshot(GLFWwindow* window, Game& game) {
         writeScreenshot(data, local, width, height, readRgbPixels(width, height), std::cout);
     if (!path) return;
     std::cout << "Saved " << path->string() << std::endl;
-    game.showNotice("Saved " + path->string(), 2.0f);
+    game.showNotice(trFill("Saved {file}", {{"file", path->string()}}), 2.0f);
 }
 
 // The pad's reading for the panels' navigation.
@@ -295,6 +297,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     // for its warning but its keys are not used (the camera's values are fixed).
     std::optional<SettingsFile> windowFile(std::in_place, windowSettingsPath);
     WindowSettings windowSettings = readWindowSettings(*windowFile);
+    startPlayerLanguage(*windowFile, std::cout);
     if (hooks.adjustWindow) hooks.adjustWindow(windowSettings);
     const PacingSettings pacing = readPacingSettings(*windowFile, std::cout);
     const ControlSettings controls = readControlSettings(*windowFile, std::cout);

@@ -4,12 +4,14 @@
 #include "app/frame_cap.h"
 #include "app/game/game.h"
 #include "app/glfw_input.h"
+#include "app/language_start.h"
 #include "app/options/interface_scale.h"
 #include "app/pad/pad_device.h"
 #include "app/window_mode.h"
 #include "framework/audio/audio_mixer.h"
 #include "framework/checked_settings.h"
 #include "framework/settings_save.h"
+#include "framework/translation.h"
 
 #include <GLFW/glfw3.h>
 
@@ -33,6 +35,7 @@ OptionValues readOptionValues(const SettingsFile& window, const SettingsFile& re
         values.display.renderScale = *scale;
     values.display.uiScale =
         readInterfaceScaleSetting(window.getString("window", "ui_scale", ""), messages);
+    values.display.language = readLanguageSetting(window);
     const ControlSettings controls = readControlSettings(window, messages);
     values.controls.mouseSensitivity = controls.mouseSensitivity;
     values.controls.invertMouseY = controls.invertMouseY;
@@ -70,8 +73,8 @@ void OptionsShell::setBindings(std::vector<Binding> defaults, std::vector<Bindin
 void OptionsShell::showBindings() {
     view_.bindings.clear();
     for (size_t i = 0; i < bindings_.size(); ++i)
-        view_.bindings.push_back({static_cast<int>(i), bindings_[i].label,
-                                  inputsText(bindings_[i]), !bindings_[i].fixed});
+        view_.bindings.push_back({static_cast<int>(i), tr(bindings_[i].label),
+                                  shownInputsText(bindings_[i]), !bindings_[i].fixed});
 }
 
 bool OptionsShell::captureKey(int glfwKey) {
@@ -93,14 +96,15 @@ void OptionsShell::finishRebinding() {
         edits.push_back({OptionsFile::window, std::move(change)});
     const std::string notice = view_.notice;
     save(edits);
-    if (view_.notice == "Saved.") view_.notice = notice; // the rebinding's own line says more
+    if (view_.notice == tr("Saved.")) view_.notice = notice; // the rebinding's own line says more
 }
 
 void OptionsShell::save(const std::vector<SettingEdit>& edits) {
     if (edits.empty()) return;
     if (configDirectory_.empty()) {
-        view_.notice = "Not saved: there is no config directory; the settings hold for this run.";
-        messages_ << view_.notice << std::endl;
+        messages_ << "Not saved: there is no config directory; the settings hold for this run."
+                  << std::endl;
+        view_.notice = tr("Not saved: there is no config directory; the settings hold for this run.");
         return;
     }
     std::ostringstream problems;
@@ -113,9 +117,9 @@ void OptionsShell::save(const std::vector<SettingEdit>& edits) {
     saveFile(OptionsFile::renderer, rendererSettingsPath);
     messages_ << problems.str() << std::flush;
     view_.notice = problems.str().empty()
-                       ? "Saved."
-                       : "Not saved (the settings hold for this run): " +
-                             problems.str().substr(0, problems.str().find('\n'));
+                       ? std::string(tr("Saved."))
+                       : trFill("Not saved (the settings hold for this run): {problem}",
+                                {{"problem", problems.str().substr(0, problems.str().find('\n'))}});
 }
 
 void OptionsShell::applyLive(const OptionValues& values, const OptionsTargets& targets) {
@@ -153,7 +157,7 @@ void OptionsShell::revertDisplay(const DisplayOptions& previous, const OptionsTa
     if (targets.window && !previous.fullscreen)
         glfwSetWindowPos(targets.window, windowX_, windowY_);
     view_.keepSecondsLeft = 0;
-    view_.notice = "The display mode went back.";
+    view_.notice = tr("The display mode went back.");
     ++view_.revision;
 }
 
@@ -197,8 +201,8 @@ void OptionsShell::handle(const OptionsRequest& request, float now,
         const Binding& binding = bindings_[static_cast<size_t>(*request.rebind)];
         capture_.start(binding.action);
         view_.capturing = *request.rebind;
-        view_.notice = "Press the new key or pad button for " + binding.label +
-                       "; Escape cancels.";
+        view_.notice = trFill("Press the new key or pad button for {action}; Escape cancels.",
+                              {{"action", tr(binding.label)}});
     }
     if (request.reset) {
         std::vector<SettingEdit> edits = pageReset(*request.reset);
@@ -228,7 +232,7 @@ void OptionsShell::handle(const OptionsRequest& request, float now,
         }
         applyLive(reset, targets);
         view_.current = reset;
-        if (view_.notice == "Saved.") view_.notice = "Back to the defaults.";
+        if (view_.notice == tr("Saved.")) view_.notice = tr("Back to the defaults.");
         ++view_.revision;
     }
     // A line is about the page it was said on; one that the settings were not

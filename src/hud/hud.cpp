@@ -2,6 +2,8 @@
 
 #include "hud/hud_layout.h"
 
+#include "framework/translation.h"
+
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -59,7 +61,7 @@ void Hud::beginWindow(const HudWindowLayout& window, int windowWidth, int window
     // fold the window away, and the file would keep it folded at every start.
     ImGui::SetNextWindowCollapsed(false, ImGuiCond_Always);
     const ImGuiWindowFlags fit = window.sized ? 0 : ImGuiWindowFlags_AlwaysAutoResize;
-    ImGui::Begin(window.name, nullptr, windowFlags | fit);
+    ImGui::Begin(trLabel(window.name).c_str(), nullptr, windowFlags | fit);
 
     const ImGuiWindow* shown = ImGui::GetCurrentWindow();
     HudWindowPlacement placed{window.name,
@@ -186,7 +188,8 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     beginWindow(layout.time, windowWidth, windowHeight);
     ImGui::SetWindowFontScale(layout.timeFontScale);
     shownSeconds_ = elapsedSeconds;
-    ImGui::Text("Time Elapsed: %.2f seconds", shownSeconds_);
+    ImGui::TextUnformatted(
+        trFill("Time Elapsed: {seconds} seconds", {{"seconds", figureText(shownSeconds_, 2)}}).c_str());
     ImGui::SetWindowFontScale(1.0f);
     ImGui::End();
 
@@ -195,7 +198,8 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     ImGui::End();
 
     beginWindow(layout.fps, windowWidth, windowHeight);
-    ImGui::Text("FPS: %.1f", static_cast<double>(framesPerSecond));
+    ImGui::TextUnformatted(
+        trFill("FPS: {fps}", {{"fps", figureText(static_cast<double>(framesPerSecond), 1)}}).c_str());
     ImGui::End();
 
     ImGui::PopStyleColor();

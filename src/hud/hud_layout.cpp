@@ -1,5 +1,7 @@
 #include "hud/hud_layout.h"
 
+#include "framework/translation.h"
+
 #include <algorithm>
 
 namespace vantreval {
@@ -25,13 +27,13 @@ glm::vec2 positionInside(glm::vec2 position, glm::vec2 size, int windowWidth, in
 HudLayout computeHudLayout(int W, int H, int health, int keysCollected, float interfaceScale) {
     const float s = interfaceScale;
     HudLayout layout;
-    layout.portrait = {"Portrait", {0.0f, 0.0f}, {part(W, 8.1) * s, part(H, 5.5) * s}, true};
+    layout.portrait = {N_("Portrait"), {0.0f, 0.0f}, {part(W, 8.1) * s, part(H, 5.5) * s}, true};
     // Health sits right of the portrait, so it moves out as the portrait grows.
     layout.health = {
-        "Health", {part(W, 9.15) * s, 0.0f}, {part(W, 4.4) * s, part(H, 13.5) * s}, true};
-    layout.time = {"Time", {part(W, 1.25), part(H, 1.06)}, {0.0f, 0.0f}, false};
-    layout.keys = {"Keys", {part(W, 1.12), 0.0f}, {part(W, 9.5) * s, part(H, 4.5) * s}, true};
-    layout.fps = {"FPS", {0.0f, part(H, 1.05)}, {part(W, 12.8) * s, part(H, 10.8) * s}, true};
+        N_("Health"), {part(W, 9.15) * s, 0.0f}, {part(W, 4.4) * s, part(H, 13.5) * s}, true};
+    layout.time = {N_("Time"), {part(W, 1.25), part(H, 1.06)}, {0.0f, 0.0f}, false};
+    layout.keys = {N_("Keys"), {part(W, 1.12), 0.0f}, {part(W, 9.5) * s, part(H, 4.5) * s}, true};
+    layout.fps = {N_("FPS"), {0.0f, part(H, 1.05)}, {part(W, 12.8) * s, part(H, 10.8) * s}, true};
 
     layout.portraitImageSize = {part(W, 9.14) * s, part(H, 7.2) * s};
 

@@ -1,6 +1,8 @@
 #include "hud/options_panel.h"
 
 #include "hud/hud.h"
+
+#include "framework/translation.h"
 #include "hud/panel_widgets.h"
 
 #include <imgui.h>
@@ -20,12 +22,13 @@ const ImGuiWindowFlags panelFlags =
     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
 
 // A row of the page's two-column table: the label, then the control, which
-// fills the second column.
+// fills the second column. Labels come in English (their ids) and show in the
+// player's language.
 void rowLabel(const char* label) {
     ImGui::TableNextRow();
     ImGui::TableSetColumnIndex(0);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(label);
+    ImGui::TextUnformatted(tr(label));
     ImGui::TableSetColumnIndex(1);
     ImGui::SetNextItemWidth(-1.0f);
 }
@@ -58,18 +61,20 @@ void slider(const char* label, float& value, float low, float high, float step,
     panelSlider((std::string("##") + label).c_str(), value, low, high, step, format);
 }
 
+// "75 %" as the player's language writes a share.
+std::string percentText(float percent) {
+    return trFill("{percent} %", {{"percent", figureText(static_cast<double>(percent), 0)}});
+}
+
 // A choice among figures, one of which may mean "automatic" (none).
 void figureChoice(const char* label, std::optional<float>& value,
-                  const std::vector<std::optional<float>>& figures, const char* automatic,
-                  const char* format) {
+                  const std::vector<std::optional<float>>& figures, const char* automatic) {
     std::vector<std::optional<float>> all = figures;
     if (std::find(all.begin(), all.end(), value) == all.end()) all.push_back(value);
     std::vector<std::string> names;
     int chosen = 0;
     for (size_t i = 0; i < all.size(); ++i) {
-        char text[32];
-        if (all[i]) std::snprintf(text, sizeof text, format, static_cast<double>(*all[i] * 100.0f));
-        names.push_back(all[i] ? text : automatic);
+        names.push_back(all[i] ? percentText(*all[i] * 100.0f) : std::string(automatic));
         if (all[i] == value) chosen = static_cast<int>(i);
     }
     choice(label, names, chosen);
@@ -92,29 +97,42 @@ void setupColumns(float labelWidth) {
     ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
 }
 
+// The system's language, then each shipped one named in its own language.
+void languageChoice(std::string& language) {
+    std::vector<std::string> names = {tr("System language")};
+    int chosen = 0;
+    for (const ShippedLanguage& shipped : shippedLanguages()) {
+        if (language == shipped.code) chosen = static_cast<int>(names.size());
+        names.push_back(shipped.name);
+    }
+    choice(N_("Language"), names, chosen);
+    language = chosen == 0 ? std::string() : shippedLanguages()[static_cast<size_t>(chosen - 1)].code;
+}
+
 void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float labelWidth,
                      bool entered) {
     if (!beginPage("display")) return;
     setupColumns(labelWidth);
-    checkbox("Full screen", display.fullscreen);
+    checkbox(N_("Full screen"), display.fullscreen);
     focusOnEntry(entered);
 
     std::vector<std::string> sizes;
     int chosenSize = 0;
     for (size_t i = 0; i < view.windowSizes.size(); ++i) {
         const WindowSize& size = view.windowSizes[i];
-        sizes.push_back(std::to_string(size.width) + " x " + std::to_string(size.height));
+        sizes.push_back(trFill("{width} x {height}", {{"width", std::to_string(size.width)},
+                                                       {"height", std::to_string(size.height)}}));
         if (size.width == display.width && size.height == display.height)
             chosenSize = static_cast<int>(i);
     }
-    choice("Window size", sizes, chosenSize);
+    choice(N_("Window size"), sizes, chosenSize);
     if (!view.windowSizes.empty()) {
         display.width = view.windowSizes[static_cast<size_t>(chosenSize)].width;
         display.height = view.windowSizes[static_cast<size_t>(chosenSize)].height;
     }
 
     int vsync = !display.vsync ? 0 : (*display.vsync ? 1 : 2);
-    choice("Vsync", {"Driver's choice", "On", "Off"}, vsync);
+    choice(N_("Vsync"), {tr("Driver's choice"), tr("On"), tr("Off")}, vsync);
     display.vsync = vsync == 0 ? std::nullopt : std::optional<bool>(vsync == 1);
 
     std::vector<int> caps = {0, 30, 60, 90, 120, 144, 240};
@@ -123,21 +141,23 @@ void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float lab
     std::vector<std::string> capNames;
     int chosenCap = 0;
     for (size_t i = 0; i < caps.size(); ++i) {
-        capNames.push_back(caps[i] == 0 ? "No cap" : std::to_string(caps[i]) + " fps");
+        capNames.push_back(caps[i] == 0 ? std::string(tr("No cap"))
+                                        : trFill("{rate} fps", {{"rate", std::to_string(caps[i])}}));
         if (caps[i] == display.maxFps) chosenCap = static_cast<int>(i);
     }
-    choice("Frame cap", capNames, chosenCap);
+    choice(N_("Frame cap"), capNames, chosenCap);
     display.maxFps = caps[static_cast<size_t>(chosenCap)];
 
     int profile = static_cast<int>(display.profile);
-    choice("Render profile", {"Automatic", "Low", "Medium", "Full"}, profile);
+    choice(N_("Render profile"), {tr("Automatic"), tr("Low"), tr("Medium"), tr("Full")}, profile);
     display.profile = static_cast<ProfileOption>(profile);
-    figureChoice("Render scale", display.renderScale, {std::nullopt, 1.0f, 0.75f, 0.5f, 0.25f},
-                 "Automatic", "%.0f %%");
-    figureChoice("Interface scale", display.uiScale,
-                 {std::nullopt, 1.0f, 1.25f, 1.5f, 2.0f, 2.5f, 3.0f}, "Automatic", "%.0f %%");
+    figureChoice(N_("Render scale"), display.renderScale, {std::nullopt, 1.0f, 0.75f, 0.5f, 0.25f},
+                 tr("Automatic"));
+    figureChoice(N_("Interface scale"), display.uiScale,
+                 {std::nullopt, 1.0f, 1.25f, 1.5f, 2.0f, 2.5f, 3.0f}, tr("Automatic"));
+    languageChoice(display.language);
     ImGui::EndTable();
-    ImGui::TextDisabled("Render profile and render scale apply at the next start.");
+    ImGui::TextDisabled("%s", tr("Render profile, render scale and language apply at the next start."));
 }
 
 // Returns the action whose rebinding was asked for, if any.
@@ -146,14 +166,14 @@ std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& con
     std::optional<int> rebind;
     if (!beginPage("controls")) return rebind;
     setupColumns(labelWidth);
-    slider("Mouse sensitivity", controls.mouseSensitivity, 0.1f, 5.0f, 0.05f, "%.2f");
+    slider(N_("Mouse sensitivity"), controls.mouseSensitivity, 0.1f, 5.0f, 0.05f, "%.2f");
     focusOnEntry(entered);
-    checkbox("Invert mouse Y", controls.invertMouseY);
-    slider("Stick sensitivity", controls.stickSensitivity, 0.5f, 10.0f, 0.25f, "%.1f rad/s");
-    checkbox("Invert stick Y", controls.invertStickY);
-    slider("Stick dead zone", controls.stickDeadZone, smallestStickDeadZone, largestStickDeadZone,
+    checkbox(N_("Invert mouse Y"), controls.invertMouseY);
+    slider(N_("Stick sensitivity"), controls.stickSensitivity, 0.5f, 10.0f, 0.25f, tr("%.1f rad/s"));
+    checkbox(N_("Invert stick Y"), controls.invertStickY);
+    slider(N_("Stick dead zone"), controls.stickDeadZone, smallestStickDeadZone, largestStickDeadZone,
            0.01f, "%.2f");
-    checkbox("Camera collision", controls.cameraCollision);
+    checkbox(N_("Camera collision"), controls.cameraCollision);
     ImGui::EndTable();
     ImGui::Separator();
     // Two actions a row, their cells a little tighter, so that the whole page
@@ -178,7 +198,7 @@ std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& con
         ImGui::TextUnformatted(line.label.c_str());
         ImGui::TableSetColumnIndex(static_cast<int>(i % 2) * 2 + 1);
         const bool waiting = view.capturing == line.action;
-        const std::string text = (waiting ? std::string("Press a key or pad button") : line.keys) +
+        const std::string text = (waiting ? std::string(tr("Press a key or pad button")) : line.keys) +
                                  "##bind" + std::to_string(line.action);
         ImGui::BeginDisabled(!line.rebindable);
         if (panelButton(text.c_str(), ImVec2(-1.0f, 0.0f))) rebind = line.action;
@@ -193,20 +213,20 @@ std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& con
 void volume(const char* label, float& value) {
     rowLabel(label);
     float percent = value * 100.0f;
-    if (panelSlider((std::string("##") + label).c_str(), percent, 0.0f, 100.0f, 5.0f, "%.0f %%"))
+    if (panelSlider((std::string("##") + label).c_str(), percent, 0.0f, 100.0f, 5.0f, tr("%.0f %%")))
         value = percent / 100.0f;
 }
 
 void drawSoundPage(audio::AudioSettings& sound, float labelWidth, bool entered) {
     if (!beginPage("sound")) return;
     setupColumns(labelWidth);
-    volume("Master volume", sound.master);
+    volume(N_("Master volume"), sound.master);
     focusOnEntry(entered);
-    volume("Effects", sound.effects);
-    volume("Ambience", sound.ambience);
-    volume("Music", sound.music);
-    checkbox("Mute", sound.mute);
-    volume("In the background", sound.volumeUnfocused);
+    volume(N_("Effects"), sound.effects);
+    volume(N_("Ambience"), sound.ambience);
+    volume(N_("Music"), sound.music);
+    checkbox(N_("Mute"), sound.mute);
+    volume(N_("In the background"), sound.volumeUnfocused);
     ImGui::EndTable();
 }
 
@@ -222,13 +242,15 @@ void drawKeepQuestion(const OptionsView& view, OptionsRequest& request, int wind
         ImVec2(static_cast<float>(windowWidth) * 0.5f, static_cast<float>(windowHeight) * 0.5f),
         ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowFocus();
-    ImGui::Begin("Keep this?", nullptr, panelFlags);
-    ImGui::Text("Keep this display mode? It goes back in %d s.", view.keepSecondsLeft);
+    ImGui::Begin(trLabel("Keep this?").c_str(), nullptr, panelFlags);
+    ImGui::TextUnformatted(trFill("Keep this display mode? It goes back in {seconds} s.",
+                                  {{"seconds", std::to_string(view.keepSecondsLeft)}})
+                               .c_str());
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     const ImVec2 button(120.0f * interfaceScaleInUse(), 0.0f);
-    if (panelButton("Keep", button)) request.keepDisplay = true;
+    if (panelButton(trLabel("Keep").c_str(), button)) request.keepDisplay = true;
     ImGui::SameLine();
-    if (panelButton("Go back", button) || cancelPressed()) request.keepDisplay = false;
+    if (panelButton(trLabel("Go back").c_str(), button) || cancelPressed()) request.keepDisplay = false;
     ImGui::End();
 }
 
@@ -282,7 +304,7 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     // closes the list, in the frame it opened.
     if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
         ImGui::SetNextWindowFocus();
-    ImGui::Begin("Options", nullptr, panelFlags & ~ImGuiWindowFlags_NoResize);
+    ImGui::Begin(trLabel("Options").c_str(), nullptr, panelFlags & ~ImGuiWindowFlags_NoResize);
     const float fontSize = ImGui::GetFontSize();
     // The style's spaces shrink with the text.
     const float fit = ImGui::GetCurrentWindow()->FontWindowScale;
@@ -304,7 +326,7 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     const bool keysInUse = !GImGui->NavDisableHighlight;
     const auto entered = [&](OptionsPage page) { return page != before && keysInUse; };
     if (ImGui::BeginTabBar("pages")) {
-        if (ImGui::BeginTabItem("Display", nullptr, tabFlags(OptionsPage::display))) {
+        if (ImGui::BeginTabItem(trLabel("Display").c_str(), nullptr, tabFlags(OptionsPage::display))) {
             state.page = OptionsPage::display;
             if (state.focusFirst) {
                 ImGui::SetItemDefaultFocus();
@@ -313,13 +335,13 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
             drawDisplayPage(view, state.draft.display, labelWidth, entered(OptionsPage::display));
             ImGui::EndTabItem();
         }
-        if (ImGui::BeginTabItem("Controls", nullptr, tabFlags(OptionsPage::controls))) {
+        if (ImGui::BeginTabItem(trLabel("Controls").c_str(), nullptr, tabFlags(OptionsPage::controls))) {
             state.page = OptionsPage::controls;
             request.rebind = drawControlsPage(view, state.draft.controls, labelWidth,
                                               entered(OptionsPage::controls));
             ImGui::EndTabItem();
         }
-        if (ImGui::BeginTabItem("Sound", nullptr, tabFlags(OptionsPage::sound))) {
+        if (ImGui::BeginTabItem(trLabel("Sound").c_str(), nullptr, tabFlags(OptionsPage::sound))) {
             state.page = OptionsPage::sound;
             drawSoundPage(state.draft.sound, labelWidth, entered(OptionsPage::sound));
             ImGui::EndTabItem();
@@ -334,19 +356,19 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const ImVec2 button((ImGui::GetContentRegionAvail().x - 2.0f * spacing) / 3.0f, 0.0f);
     ImGui::BeginDisabled(!edited);
-    if (panelButton("Apply", button)) request.apply = state.draft;
+    if (panelButton(trLabel("Apply").c_str(), button)) request.apply = state.draft;
     ImGui::EndDisabled();
     ImGui::SameLine();
-    if (panelButton("Reset to defaults", button)) request.reset = state.page;
+    if (panelButton(trLabel("Reset to defaults").c_str(), button)) request.reset = state.page;
     ImGui::SameLine();
-    const bool back = panelButton("Back", button) || (cancelPressed() && !capturing);
+    const bool back = panelButton(trLabel("Back").c_str(), button) || (cancelPressed() && !capturing);
     ImGui::EndDisabled();
     // A line about the last change says nothing true once the page is
     // edited again; the wait for a key keeps its line.
     if (!view.notice.empty() && (!edited || view.capturing))
         ImGui::TextWrapped("%s", view.notice.c_str());
     else if (state.page == OptionsPage::controls)
-        ImGui::TextDisabled("Keys and pad buttons: choose one, then press the new one.");
+        ImGui::TextDisabled("%s", tr("Keys and pad buttons: choose one, then press the new one."));
     ImGui::PopStyleVar(4);
     fitNextFrame(ImGui::GetCurrentWindow(), highest, baseFontSize);
     ImGui::End();

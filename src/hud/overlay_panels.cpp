@@ -4,6 +4,8 @@
 #include "hud/hud_layout.h"
 #include "hud/panel_widgets.h"
 
+#include "framework/translation.h"
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -34,7 +36,8 @@ PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHei
     // Its height is known from the frame before (an auto-sized window is
     // measured in a hidden first frame).
     float centre = static_cast<float>(windowHeight) * 0.5f;
-    if (const ImGuiWindow* last = ImGui::FindWindowByName("Paused")) {
+    const std::string title = trLabel("Paused");
+    if (const ImGuiWindow* last = ImGui::FindWindowByName(title.c_str())) {
         const float half = last->Size.y * 0.5f;
         centre = std::max(half, std::min(centre, lowestBottom - panelGap() - half));
     }
@@ -42,14 +45,17 @@ PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHei
                             ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowFocus();
     PauseChoice choice = PauseChoice::none;
-    ImGui::Begin("Paused", nullptr, panelFlags);
-    // "Resume (F3)"; the ImGui id stays the word, whatever the key.
+    ImGui::Begin(title.c_str(), nullptr, panelFlags);
+    // "Resume (F3)"; the ImGui id stays the English word, whatever the key and language.
     const auto text = [](const char* word, const std::string& key) {
-        return (key.empty() ? std::string(word) : std::string(word) + " (" + key + ")") + "###" +
-               word;
+        return (key.empty() ? std::string(tr(word))
+                            : trFill("{action} ({key})", {{"action", tr(word)}, {"key", key}})) +
+               "###" + word;
     };
-    const std::string resume = text("Resume", keys.resume), options = text("Options", keys.options),
-                      controls = text("Controls", keys.controls), quit = text("Quit", keys.quit);
+    const std::string resume = text(N_("Resume"), keys.resume),
+                      options = text(N_("Options"), keys.options),
+                      controls = text(N_("Controls"), keys.controls),
+                      quit = text(N_("Quit"), keys.quit);
     // One width for all four, wide enough for the longest key name.
     float width = 160.0f * interfaceScaleInUse();
     for (const std::string* label : {&resume, &options, &controls, &quit})
@@ -67,7 +73,8 @@ PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHei
 float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, int windowHeight) {
     placeAt(windowWidth, windowHeight, 0.5f, 0.97f, 1.0f);
     ImGui::SetNextWindowBgAlpha(0.75f);
-    ImGui::Begin("Controls", nullptr, panelFlags | ImGuiWindowFlags_NoFocusOnAppearing);
+    ImGui::Begin(trLabel("Controls").c_str(), nullptr,
+                 panelFlags | ImGuiWindowFlags_NoFocusOnAppearing);
     // A larger interface scale can make the list taller than the window: its
     // text is then drawn as large as fits, never smaller than at scale 1.
     if (const float scale = interfaceScaleInUse(); scale > 1.0f) {
@@ -113,7 +120,8 @@ void drawSplitLine(const std::string& text, glm::vec3 colour, int windowWidth, i
     glm::vec2 corner = splitLineBottomRight(windowWidth, windowHeight);
     // A larger interface scale moves the HUD's time up from its place: the
     // line stays above where it is now.
-    if (const ImGuiWindow* time = ImGui::FindWindowByName("Time"); time && time->WasActive)
+    if (const ImGuiWindow* time = ImGui::FindWindowByName(trLabel("Time").c_str());
+        time && time->WasActive)
         corner.y = std::min(corner.y, time->Pos.y - 4.0f * interfaceScaleInUse());
     ImGui::SetNextWindowPos(ImVec2(corner.x, corner.y), ImGuiCond_Always, ImVec2(1.0f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.75f);

@@ -5,6 +5,7 @@
 #include "physics/camera.h"
 #include "render/raster_state.h"
 #include "render/render_passes.h"
+#include "framework/translation.h"
 
 #include <iostream>
 
@@ -140,8 +141,8 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
             for (scene::OwnedScreenText& line :
                  scene::winFigures(window_.width, window_.height, static_cast<float>(win->seconds),
                                    win->best, win->newBest, static_cast<float>(win->delayLeft),
-                                   win->demoPlayed ? "the demo's run"
-                                   : win->assisted ? "assisted"
+                                   win->demoPlayed ? tr("the demo's run")
+                                   : win->assisted ? tr("assisted")
                                                    : ""))
                 lines.push_back(std::move(line));
             for (scene::OwnedScreenText& line :

@@ -1,5 +1,7 @@
 #include "app/game/scene_content.h"
 
+#include "framework/translation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -90,7 +92,7 @@ glm::mat4 flameDrawMatrix(const glm::mat4& flameMatrix) {
 }
 
 ScreenText winText(int width, int height) {
-    return {"You Won!",
+    return {tr("You Won!"),
             static_cast<float>(width / 4),
             static_cast<float>(static_cast<double>(height) / 2.16),
             5.0f,
@@ -98,7 +100,7 @@ ScreenText winText(int width, int height) {
 }
 
 ScreenText hintText(int width, int height) {
-    return {"Collect 4 keys to win.",
+    return {tr("Collect 4 keys to win."),
             static_cast<float>(width / 5),
             static_cast<float>(static_cast<double>(height) / 2.2),
             2.5f,
@@ -108,16 +110,18 @@ ScreenText hintText(int width, int height) {
 std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
                                         std::optional<float> bestSeconds, bool newBest,
                                         float secondsLeft, const std::string& unkept) {
-    std::string times = "Time " + clockText(seconds);
-    if (!unkept.empty())
-        times += " - " + unkept + ", no record";
-    else if (newBest)
-        times += " - a new best!";
-    else if (bestSeconds)
-        times += "   Best " + clockText(*bestSeconds);
-    char closing[48];
-    std::snprintf(closing, sizeof closing, "Closing in %d s",
-                  static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f))));
+    const std::string time = clockText(seconds);
+    // TRANSLATORS: {reason} is "assisted" or "the demo's run".
+    const std::string times =
+        !unkept.empty() ? trFill("Time {time} - {reason}, no record",
+                                 {{"time", time}, {"reason", unkept}})
+        : newBest       ? trFill("Time {time} - a new best!", {{"time", time}})
+        : bestSeconds   ? trFill("Time {time}   Best {best}",
+                                 {{"time", time}, {"best", clockText(*bestSeconds)}})
+                        : trFill("Time {time}", {{"time", time}});
+    const std::string closing = trFill(
+        "Closing in {seconds} s",
+        {{"seconds", std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f))))}});
     const ScreenText won = winText(width, height);
     const float line = static_cast<float>(height) / 10.8f; // 100 pixels at full HD
     const glm::vec3 colour{1.0f, 1.0f, 1.0f};

@@ -1,5 +1,7 @@
 #include "app/game/split_times.h"
 
+#include "framework/translation.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -25,9 +27,9 @@ std::optional<int> splitOf(const GameEvent& event) {
 } // namespace
 
 std::string splitName(int index) {
-    if (index == bridgeSplit) return "Bridge";
-    if (index == goalSplit) return "Goal";
-    return "Key " + std::to_string(index + 1);
+    if (index == bridgeSplit) return tr("Bridge");
+    if (index == goalSplit) return tr("Goal");
+    return trFill("Key {number}", {{"number", std::to_string(index + 1)}});
 }
 
 std::string clockText(double seconds) {
@@ -38,24 +40,40 @@ std::string clockText(double seconds) {
     return text;
 }
 
-SplitLine splitLine(int index, double seconds, std::optional<double> best) {
-    SplitLine line{splitName(index) + "  " + clockText(seconds), SplitLead::none};
-    if (!best) return line;
+namespace {
+
+// One whole line per case, so a translation can order it as it likes; the
+// won screen's lines name the best split too.
+SplitLine namedSplitLine(const std::string& split, double seconds, std::optional<double> best,
+                         bool namingBest) {
+    const std::string time = clockText(seconds);
+    if (!best) return {trFill("{split}  {time}", {{"split", split}, {"time", time}}), SplitLead::none};
     // The difference of the two times as shown, in hundredths: the line's
     // figures add up, and "-0:00.00 ahead" cannot happen.
     const long long difference = std::llround(seconds * 100.0) - std::llround(*best * 100.0);
-    const double shown = static_cast<double>(difference) / 100.0;
-    if (difference == 0) {
-        line.lead = SplitLead::even;
-        line.text += "   0:00.00 even";
-    } else if (difference < 0) {
-        line.lead = SplitLead::ahead;
-        line.text += "  -" + clockText(shown) + " ahead";
-    } else {
-        line.lead = SplitLead::behind;
-        line.text += "  +" + clockText(shown) + " behind";
-    }
-    return line;
+    const std::string shown = clockText(static_cast<double>(difference) / 100.0);
+    const std::string bestTime = clockText(*best);
+    const Placeholders values = {
+        {"split", split}, {"time", time}, {"difference", shown}, {"best", bestTime}};
+    if (difference == 0)
+        return {namingBest ? fillPlaceholders(tr("{split}  {time}   0:00.00 even   best {best}"), values)
+                           : fillPlaceholders(tr("{split}  {time}   0:00.00 even"), values),
+                SplitLead::even};
+    if (difference < 0)
+        return {namingBest
+                    ? fillPlaceholders(tr("{split}  {time}  -{difference} ahead   best {best}"), values)
+                    : fillPlaceholders(tr("{split}  {time}  -{difference} ahead"), values),
+                SplitLead::ahead};
+    return {namingBest
+                ? fillPlaceholders(tr("{split}  {time}  +{difference} behind   best {best}"), values)
+                : fillPlaceholders(tr("{split}  {time}  +{difference} behind"), values),
+            SplitLead::behind};
+}
+
+} // namespace
+
+SplitLine splitLine(int index, double seconds, std::optional<double> best) {
+    return namedSplitLine(splitName(index), seconds, best, false);
 }
 
 SplitTimes::SplitTimes(const std::vector<float>& best) {
@@ -98,12 +116,11 @@ std::vector<SplitLine> SplitTimes::wonLines() const {
     const bool together = splits_[lastKey] && splits_[lastKey] == splits_[bridgeSplit];
     for (int i = 0; i < splitCount; ++i) {
         if (!splits_[i] || (together && i == bridgeSplit)) continue;
-        SplitLine line =
-            splitLine(i, *splits_[i], best_ ? std::optional<double>((*best_)[i]) : std::nullopt);
-        if (together && i == lastKey)
-            line.text.replace(0, splitName(i).size(), splitName(i) + " and bridge");
-        if (best_) line.text += "   best " + clockText((*best_)[i]);
-        lines.push_back(std::move(line));
+        const std::string name = together && i == lastKey
+                                     ? trFill("{split} and bridge", {{"split", splitName(i)}})
+                                     : splitName(i);
+        lines.push_back(namedSplitLine(
+            name, *splits_[i], best_ ? std::optional<double>((*best_)[i]) : std::nullopt, true));
     }
     return lines;
 }

@@ -1,5 +1,7 @@
 #include "app/keys/input_names.h"
 
+#include "framework/translation.h"
+
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -18,28 +20,28 @@ using NamedCode = std::pair<int, const char*>;
 // section's brackets, the equals sign) are spelt out, so that a binding to
 // one of them is saved in a form that reads back.
 constexpr std::array<NamedCode, 43> namedKeys = {{
-    {GLFW_KEY_COMMA, "Comma"},        {GLFW_KEY_SEMICOLON, "Semicolon"},
-    {GLFW_KEY_EQUAL, "Equals"},       {GLFW_KEY_LEFT_BRACKET, "Left Bracket"},
-    {GLFW_KEY_RIGHT_BRACKET, "Right Bracket"}, {GLFW_KEY_WORLD_1, "World 1"},
-    {GLFW_KEY_WORLD_2, "World 2"},
-    {GLFW_KEY_SPACE, "Space"},        {GLFW_KEY_ESCAPE, "Escape"},
-    {GLFW_KEY_ENTER, "Enter"},        {GLFW_KEY_TAB, "Tab"},
-    {GLFW_KEY_BACKSPACE, "Backspace"}, {GLFW_KEY_INSERT, "Insert"},
-    {GLFW_KEY_DELETE, "Delete"},      {GLFW_KEY_RIGHT, "Right"},
-    {GLFW_KEY_LEFT, "Left"},          {GLFW_KEY_DOWN, "Down"},
-    {GLFW_KEY_UP, "Up"},              {GLFW_KEY_PAGE_UP, "Page Up"},
-    {GLFW_KEY_PAGE_DOWN, "Page Down"}, {GLFW_KEY_HOME, "Home"},
-    {GLFW_KEY_END, "End"},            {GLFW_KEY_CAPS_LOCK, "Caps Lock"},
-    {GLFW_KEY_SCROLL_LOCK, "Scroll Lock"}, {GLFW_KEY_NUM_LOCK, "Num Lock"},
-    {GLFW_KEY_PRINT_SCREEN, "Print Screen"}, {GLFW_KEY_PAUSE, "Pause"},
-    {GLFW_KEY_KP_DECIMAL, "Keypad ."}, {GLFW_KEY_KP_DIVIDE, "Keypad /"},
-    {GLFW_KEY_KP_MULTIPLY, "Keypad *"}, {GLFW_KEY_KP_SUBTRACT, "Keypad -"},
-    {GLFW_KEY_KP_ADD, "Keypad +"},    {GLFW_KEY_KP_ENTER, "Keypad Enter"},
-    {GLFW_KEY_KP_EQUAL, "Keypad ="},  {GLFW_KEY_LEFT_SHIFT, "Left Shift"},
-    {GLFW_KEY_LEFT_CONTROL, "Left Ctrl"}, {GLFW_KEY_LEFT_ALT, "Left Alt"},
-    {GLFW_KEY_LEFT_SUPER, "Left Super"}, {GLFW_KEY_RIGHT_SHIFT, "Right Shift"},
-    {GLFW_KEY_RIGHT_CONTROL, "Right Ctrl"}, {GLFW_KEY_RIGHT_ALT, "Right Alt"},
-    {GLFW_KEY_RIGHT_SUPER, "Right Super"}, {GLFW_KEY_MENU, "Menu"},
+    {GLFW_KEY_COMMA, N_("Comma")},        {GLFW_KEY_SEMICOLON, N_("Semicolon")},
+    {GLFW_KEY_EQUAL, N_("Equals")},       {GLFW_KEY_LEFT_BRACKET, N_("Left Bracket")},
+    {GLFW_KEY_RIGHT_BRACKET, N_("Right Bracket")}, {GLFW_KEY_WORLD_1, N_("World 1")},
+    {GLFW_KEY_WORLD_2, N_("World 2")},
+    {GLFW_KEY_SPACE, N_("Space")},        {GLFW_KEY_ESCAPE, N_("Escape")},
+    {GLFW_KEY_ENTER, N_("Enter")},        {GLFW_KEY_TAB, N_("Tab")},
+    {GLFW_KEY_BACKSPACE, N_("Backspace")}, {GLFW_KEY_INSERT, N_("Insert")},
+    {GLFW_KEY_DELETE, N_("Delete")},      {GLFW_KEY_RIGHT, N_("Right")},
+    {GLFW_KEY_LEFT, N_("Left")},          {GLFW_KEY_DOWN, N_("Down")},
+    {GLFW_KEY_UP, N_("Up")},              {GLFW_KEY_PAGE_UP, N_("Page Up")},
+    {GLFW_KEY_PAGE_DOWN, N_("Page Down")}, {GLFW_KEY_HOME, N_("Home")},
+    {GLFW_KEY_END, N_("End")},            {GLFW_KEY_CAPS_LOCK, N_("Caps Lock")},
+    {GLFW_KEY_SCROLL_LOCK, N_("Scroll Lock")}, {GLFW_KEY_NUM_LOCK, N_("Num Lock")},
+    {GLFW_KEY_PRINT_SCREEN, N_("Print Screen")}, {GLFW_KEY_PAUSE, N_("Pause")},
+    {GLFW_KEY_KP_DECIMAL, N_("Keypad .")}, {GLFW_KEY_KP_DIVIDE, N_("Keypad /")},
+    {GLFW_KEY_KP_MULTIPLY, N_("Keypad *")}, {GLFW_KEY_KP_SUBTRACT, N_("Keypad -")},
+    {GLFW_KEY_KP_ADD, N_("Keypad +")},    {GLFW_KEY_KP_ENTER, N_("Keypad Enter")},
+    {GLFW_KEY_KP_EQUAL, N_("Keypad =")},  {GLFW_KEY_LEFT_SHIFT, N_("Left Shift")},
+    {GLFW_KEY_LEFT_CONTROL, N_("Left Ctrl")}, {GLFW_KEY_LEFT_ALT, N_("Left Alt")},
+    {GLFW_KEY_LEFT_SUPER, N_("Left Super")}, {GLFW_KEY_RIGHT_SHIFT, N_("Right Shift")},
+    {GLFW_KEY_RIGHT_CONTROL, N_("Right Ctrl")}, {GLFW_KEY_RIGHT_ALT, N_("Right Alt")},
+    {GLFW_KEY_RIGHT_SUPER, N_("Right Super")}, {GLFW_KEY_MENU, N_("Menu")},
 }};
 
 constexpr std::array<const char*, padInputCount> padNames = {

@@ -1,6 +1,7 @@
 #include "app/keys/key_bindings.h"
 
 #include "app/keys/input_names.h"
+#include "framework/translation.h"
 
 #include <GLFW/glfw3.h>
 
@@ -25,7 +26,7 @@ bool holds(const Binding& binding, const BoundInput& input) {
     return std::find(binding.inputs.begin(), binding.inputs.end(), input) != binding.inputs.end();
 }
 
-// What is left of an action that lost an input, for a notice.
+// What is left of an action that lost an input, for the console.
 std::string leftWith(const Binding& binding) {
     return binding.inputs.empty() ? "has no key now" : "is now on " + inputsText(binding);
 }
@@ -69,6 +70,17 @@ std::optional<BoundInput> boundInputFromName(std::string_view name) {
     return input->device == DeviceKind::keyboard ? keyInput(input->code) : padInput(input->code);
 }
 
+std::string shownInputName(const BoundInput& input) {
+    return tr(boundInputName(input));
+}
+
+std::string shownInputsText(const Binding& binding) {
+    std::string text;
+    for (const BoundInput& input : binding.inputs)
+        text += (text.empty() ? "" : ", ") + shownInputName(input);
+    return text.empty() ? tr("no key") : text;
+}
+
 std::string inputsText(const Binding& binding) {
     std::string text;
     for (const BoundInput& input : binding.inputs)
@@ -83,12 +95,12 @@ Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action
                                      [&](const Binding& b) { return b.action == action; });
     if (target == result.bindings.end()) return result;
     if (pressed == keyInput(GLFW_KEY_ESCAPE)) {
-        result.notice =
-            "Rebinding cancelled; " + target->label + " stays on " + inputsText(*target) + ".";
+        result.notice = trFill("Rebinding cancelled; {action} stays on {keys}.",
+                               {{"action", tr(target->label)}, {"keys", shownInputsText(*target)}});
         return result;
     }
     if (target->fixed) {
-        result.notice = target->label + " cannot be rebound.";
+        result.notice = trFill("{action} cannot be rebound.", {{"action", tr(target->label)}});
         return result;
     }
     // A key the system reports without a code could not be saved or read back.
@@ -98,18 +110,21 @@ Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action
         return result;
     }
     if (target->keysOnly && pressed.kind == BoundInput::Kind::padButton) {
-        result.notice = target->label + " takes a key, not a pad button.";
+        result.notice =
+            trFill("{action} takes a key, not a pad button.", {{"action", tr(target->label)}});
         return result;
     }
     if (target->padOnly && pressed.kind == BoundInput::Kind::key) {
-        result.notice = target->label + " takes a pad button, not a key.";
+        result.notice =
+            trFill("{action} takes a pad button, not a key.", {{"action", tr(target->label)}});
         return result;
     }
     const auto owner = std::find_if(result.bindings.begin(), result.bindings.end(),
                                     [&](const Binding& b) { return holds(b, pressed); });
     if (owner == target) return result; // already there
     if (owner != result.bindings.end() && owner->fixed) {
-        result.notice = boundInputName(pressed) + " stays on " + owner->label + ".";
+        result.notice = trFill("{key} stays on {action}.",
+                               {{"key", shownInputName(pressed)}, {"action", tr(owner->label)}});
         return result;
     }
     std::optional<BoundInput> left;
@@ -121,7 +136,8 @@ Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action
         target->inputs.push_back(pressed);
     }
     if (owner == result.bindings.end()) {
-        result.notice = target->label + " is now on " + boundInputName(pressed) + ".";
+        result.notice = trFill("{action} is now on {key}.",
+                               {{"action", tr(target->label)}, {"key", shownInputName(pressed)}});
         return result;
     }
     auto taken = std::find(owner->inputs.begin(), owner->inputs.end(), pressed);
@@ -129,8 +145,14 @@ Rebinding rebind(const std::vector<Binding>& bindings, const std::string& action
         *taken = *left;
     else
         owner->inputs.erase(taken);
-    result.notice = boundInputName(pressed) + " moved from " + owner->label + " to " +
-                    target->label + "; " + owner->label + " " + leftWith(*owner) + ".";
+    const std::string key = shownInputName(pressed), from = tr(owner->label),
+                      to = tr(target->label);
+    result.notice =
+        owner->inputs.empty()
+            ? trFill("{key} moved from {from} to {to}; {from} has no key now.",
+                     {{"key", key}, {"from", from}, {"to", to}})
+            : trFill("{key} moved from {from} to {to}; {from} is now on {keys}.",
+                     {{"key", key}, {"from", from}, {"to", to}, {"keys", shownInputsText(*owner)}});
     return result;
 }
 

@@ -32,7 +32,7 @@ std::optional<BoundInput> boundInputFromName(std::string_view name);
 
 struct Binding {
     std::string action; // the key of the [keys] section: "walk_forward"
-    std::string label;  // "Walk forward"
+    std::string label;  // "Walk forward", in English (shown through tr)
     std::vector<BoundInput> inputs;
     bool fixed = false;    // quit: never rebound
     bool keysOnly = false; // the game reads no pad button for it
@@ -40,8 +40,11 @@ struct Binding {
     bool operator==(const Binding&) const = default;
 };
 
-// "W, Pad A", or "no key" for an action left without one.
+// "W, Pad A", or "no key" for an action left without one: the settings' syntax.
 std::string inputsText(const Binding& binding);
+// The same in the player's language, as the panels show them.
+std::string shownInputName(const BoundInput& input);
+std::string shownInputsText(const Binding& binding);
 
 struct Rebinding {
     std::vector<Binding> bindings;

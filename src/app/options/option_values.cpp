@@ -50,6 +50,11 @@ const std::vector<OptionKey>& optionKeys() {
          [](V v) { return realText(v.display.renderScale); }},
         {P::display, F::window, "window", "ui_scale",
          [](V v) { return realText(v.display.uiScale); }},
+        {P::display, F::window, "window", "language",
+         [](V v) -> std::optional<std::string> {
+             if (v.display.language.empty()) return std::nullopt;
+             return v.display.language;
+         }},
         {P::controls, F::window, "controls", "mouse_sensitivity",
          [](V v) { return formatSettingReal(v.controls.mouseSensitivity); }},
         {P::controls, F::window, "controls", "invert_mouse_y",

@@ -25,6 +25,7 @@ struct DisplayOptions {
     ProfileOption profile = ProfileOption::automatic;
     std::optional<float> renderScale; // none: the profile's (automatic)
     std::optional<float> uiScale;     // none: the monitor's (automatic)
+    std::string language;             // a shipped language's code; "": the system's
 
     bool operator==(const DisplayOptions&) const = default;
 };
