@@ -86,6 +86,7 @@ void OptionsShell::finishRebinding() {
     if (!caught) return;
     view_.capturing.reset();
     const Rebinding result = rebind(bindings_, caught->action, caught->input);
+    notSaved_ = false;
     view_.notice = result.notice;
     if (result.bindings == bindings_) return;
     bindings_ = result.bindings;
@@ -101,6 +102,7 @@ void OptionsShell::finishRebinding() {
 
 void OptionsShell::save(const std::vector<SettingEdit>& edits) {
     if (edits.empty()) return;
+    notSaved_ = true;
     if (configDirectory_.empty()) {
         messages_ << "Not saved: there is no config directory; the settings hold for this run."
                   << std::endl;
@@ -116,6 +118,7 @@ void OptionsShell::save(const std::vector<SettingEdit>& edits) {
     saveFile(OptionsFile::window, windowSettingsPath);
     saveFile(OptionsFile::renderer, rendererSettingsPath);
     messages_ << problems.str() << std::flush;
+    notSaved_ = !problems.str().empty();
     view_.notice = problems.str().empty()
                        ? std::string(tr("Saved."))
                        : trFill("Not saved (the settings hold for this run): {problem}",
@@ -157,6 +160,7 @@ void OptionsShell::revertDisplay(const DisplayOptions& previous, const OptionsTa
     if (targets.window && !previous.fullscreen)
         glfwSetWindowPos(targets.window, windowX_, windowY_);
     view_.keepSecondsLeft = 0;
+    notSaved_ = false;
     view_.notice = tr("The display mode went back.");
     ++view_.revision;
 }
@@ -201,6 +205,7 @@ void OptionsShell::handle(const OptionsRequest& request, float now,
         const Binding& binding = bindings_[static_cast<size_t>(*request.rebind)];
         capture_.start(binding.action);
         view_.capturing = *request.rebind;
+        notSaved_ = false;
         view_.notice = trFill("Press the new key or pad button for {action}; Escape cancels.",
                               {{"action", tr(binding.label)}});
     }
@@ -237,8 +242,10 @@ void OptionsShell::handle(const OptionsRequest& request, float now,
     }
     // A line is about the page it was said on; one that the settings were not
     // saved stays until the panel closes.
-    const bool failed = view_.notice.rfind("Not saved", 0) == 0;
-    if (request.close || (request.pageLeft && !failed)) view_.notice.clear();
+    if (request.close || (request.pageLeft && !notSaved_)) {
+        view_.notice.clear();
+        notSaved_ = false;
+    }
 }
 
 void OptionsShell::update(float now, const OptionsTargets& targets) {

@@ -81,6 +81,7 @@ private:
     std::filesystem::path configDirectory_;
     std::ostream& messages_;
     OptionsView view_;
+    bool notSaved_ = false; // the notice says the settings were not saved
     ScreenSize screen_;
     DisplayConfirm confirm_;
     DisplayOptions pendingMode_; // applied, waiting for "Keep this?"
