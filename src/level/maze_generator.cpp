@@ -293,9 +293,12 @@ std::optional<LevelPlan> mazeCandidate(std::uint64_t seed, MazeSize size) {
 
     growCorridors(maze, centre, recipe.newestPercent, random);
     openBlock(maze, centre.firstColumn, centre.firstRow, centreCells, centreCells);
-    for (int h = 0; h < recipe.halls; ++h)
-        openBlock(maze, random.between(0, recipe.columns - 2), random.between(0, recipe.rows - 2),
-                  2, 2);
+    for (int h = 0; h < recipe.halls; ++h) {
+        // One draw a line: the order of a call's arguments is the compiler's.
+        const int column = random.between(0, recipe.columns - 2);
+        const int row = random.between(0, recipe.rows - 2);
+        openBlock(maze, column, row, 2, 2);
+    }
     openLoops(maze, recipe.loopsPer100 * maze.size() / 100, random);
 
     // The centre's numbers, the start and the goal are the shipped maze's.
@@ -339,9 +342,9 @@ std::optional<LevelPlan> mazeCandidate(std::uint64_t seed, MazeSize size) {
         // from the strip north of it, whose middle stays over a metre from
         // the cell's walls (where the demo's walker aims, keeping 0.9 m clear).
         KeyPlace key;
-        key.position = {floorCorner.x + 1.5f + 0.25f * static_cast<float>(random.between(-1, 1)),
-                        1.0f,
-                        floorCorner.y + 2.0f + 0.25f * static_cast<float>(random.between(0, 2))};
+        const float across = 0.25f * static_cast<float>(random.between(-1, 1));
+        const float along = 0.25f * static_cast<float>(random.between(0, 2));
+        key.position = {floorCorner.x + 1.5f + across, 1.0f, floorCorner.y + 2.0f + along};
         key.counts = k != 0;
         key.zone = pickUpZone(key.position, key.counts ? keyZoneHalfWidth : decoyZoneHalfWidth);
         plan.keys.push_back(key);

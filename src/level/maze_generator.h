@@ -17,7 +17,7 @@ namespace vantreval::level {
 // Moves with every change that makes a seed give another maze. Everything
 // that names a generated maze carries it, so an old seed's records, replays
 // and ghost are never taken for a new maze.
-inline constexpr int mazeGeneratorVersion = 1;
+inline constexpr int mazeGeneratorVersion = 2;
 
 enum class MazeSize { small, medium, large };
 

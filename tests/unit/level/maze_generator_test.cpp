@@ -143,15 +143,15 @@ std::uint64_t fnv1a(const std::string& text) {
 TEST(MazeGenerator, FixedSeedsKeepTheirMazesUntilTheVersionMoves) {
     // A change to the generator that changes these mazes changes every
     // player's seeds: it moves mazeGeneratorVersion, and these values with it.
-    EXPECT_EQ(mazeGeneratorVersion, 1);
+    EXPECT_EQ(mazeGeneratorVersion, 2);
     const struct {
         std::uint64_t seed;
         MazeSize size;
         std::uint64_t hash;
     } cases[] = {
-        {1, MazeSize::small, 14044495630484731812ull},
-        {0xc0ffee, MazeSize::medium, 4128741660682987198ull},
-        {dailySeed({2027, 1, 4}), MazeSize::large, 8946435872352302998ull},
+        {1, MazeSize::small, 8406546939547213577ull},
+        {0xc0ffee, MazeSize::medium, 17798287481606823133ull},
+        {dailySeed({2027, 1, 4}), MazeSize::large, 8664516438373192347ull},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fnv1a(formatLevelPlan(generated(c.seed, c.size))), c.hash)
