@@ -13,7 +13,7 @@ FUZZ_BUILD_DIR="$BUILD_DIR" "$ROOT/tools/fuzz-build.sh" >/dev/null
 export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/fuzz/lsan.supp:print_suppressions=0"
 failed=0
-for reader in dds settings image model animation sound replay; do
+for reader in dds settings settings_edit image model animation sound replay; do
   runs=$RUNS
   scratch="$BUILD_DIR/check/$reader"
   rm -rf "$scratch" && mkdir -p "$scratch"

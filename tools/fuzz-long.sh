@@ -2,7 +2,7 @@
 # Long fuzzing of the file readers, one target at a time at the lowest CPU
 # priority (the machine's cores are shared).
 #   tools/fuzz-long.sh [runs per target, default 1000000] [reader ...]
-# Readers: dds settings image model animation sound replay (default: all). Each keeps a
+# Readers: dds settings settings_edit image model animation sound replay (default: all). Each keeps a
 # growing corpus in build-fuzz/long/<reader>/corpus (seeded from
 # tests/fuzz/corpus/<reader>/), writes any finding to build-fuzz/long/<reader>/
 # and its full log next to it. A finding does not stop the reader (it goes on
@@ -14,7 +14,7 @@ BUILD_DIR="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 RUNS="${1:-1000000}"
 shift || true
 READERS=("$@")
-((${#READERS[@]})) || READERS=(dds settings image model animation sound replay)
+((${#READERS[@]})) || READERS=(dds settings settings_edit image model animation sound replay)
 
 # FUZZ_SKIP_BUILD=1 runs the targets as they are (while the build lock is busy).
 if [[ ${FUZZ_SKIP_BUILD:-0} != 1 ]]; then

@@ -16,9 +16,14 @@ bool saveSettingChanges(const std::filesystem::path& path, const std::vector<Ini
         return false;
     }
     const std::string before = std::move(reading.bytes);
-    const std::string after = applyIniChanges(before, changes);
-    if (after == before) return true;
-    return writeFileAtomically(path, after, "Settings", messages);
+    const IniEdit edit = applyIniChanges(before, changes);
+    if (!edit.text) {
+        messages << "Settings: " << path.string() << " " << edit.refusal
+                 << "; it is left as it is and the change holds for this run" << std::endl;
+        return false;
+    }
+    if (*edit.text == before) return true;
+    return writeFileAtomically(path, *edit.text, "Settings", messages);
 }
 
 } // namespace vantreval

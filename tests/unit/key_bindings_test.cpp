@@ -166,7 +166,8 @@ TEST(KeyBindings, NamesReadBackAsTheirInputs) {
 TEST(KeyBindings, SavedBindingsReadBackAndBadNamesKeepTheDefault) {
     std::vector<Binding> bindings = rebind(defaults(), "walk_forward", space).bindings;
     bindings = rebind(bindings, "interact", e).bindings;
-    const std::string file = applyIniChanges("; mine\n", bindingChanges(defaults(), bindings));
+    const std::string file =
+        applyIniChanges("; mine\n", bindingChanges(defaults(), bindings)).text.value();
     EXPECT_EQ(file, "; mine\n\n[keys]\nwalk_forward = Space\njump = W, Pad A\ninteract = E\n");
 
     std::ostringstream messages;
@@ -175,7 +176,7 @@ TEST(KeyBindings, SavedBindingsReadBackAndBadNamesKeepTheDefault) {
     EXPECT_EQ(messages.str(), "");
 
     // Back at the defaults, the lines go, and the section with them.
-    EXPECT_EQ(applyIniChanges(file, bindingChanges(defaults(), defaults())), "; mine\n");
+    EXPECT_EQ(applyIniChanges(file, bindingChanges(defaults(), defaults())).text, "; mine\n");
 
     const SettingsFile bad = SettingsFile::fromText(
         "[keys]\nwalk_forward = Hyper\njump = Space, Pad Q\nquit = Q\nfly = F\npause = none\n"

@@ -1,6 +1,7 @@
 #include "framework/atomic_file.h"
 #include "framework/ini_edit.h"
 #include "framework/settings_save.h"
+#include "support/ini_read_back.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 namespace vantreval {
 namespace {
 
+using testing::readBackDifference;
 using testing::readFile;
 using testing::TempTree;
 
@@ -105,7 +107,9 @@ TEST(IniEdit, ChangesOnlyTheNamedKeysAndKeepsEveryOtherByte) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(applyIniChanges(c.before, c.changes), c.after);
+        const IniEdit edit = applyIniChanges(c.before, c.changes);
+        EXPECT_EQ(edit.text, c.after) << edit.refusal;
+        EXPECT_EQ(readBackDifference(c.before, c.after, c.changes), "");
     }
 }
 
@@ -114,6 +118,112 @@ int lineCount(const std::string& text) {
     for (char c : text)
         lines += c == '\n';
     return lines;
+}
+
+// Files as players write them by hand, each edited as the reader reads it:
+// the change reads back and every other key reads as before, or the file is
+// refused whole.
+TEST(IniEdit, AHandWrittenFileIsEditedAsTheReaderReadsItOrRefused) {
+    // 198 bytes and the line feed: the most the reader takes as one line.
+    const std::string longComment = "; " + std::string(196, 'x');
+    const struct {
+        const char* name;
+        std::string before;
+        std::vector<IniChange> changes;
+        std::string after;        // empty: refused
+        std::string refusal = {}; // part of the reason
+    } cases[] = {
+        {"a byte-order mark: the first section is still the one changed",
+         "\xEF\xBB\xBF[window]\nwidth = 800\n",
+         {set("window", "width", "1024")},
+         "\xEF\xBB\xBF[window]\nwidth = 1024\n"},
+        {"spaces inside the brackets name another section",
+         "[ window ]\nwidth = 800\n",
+         {set("window", "width", "1024")},
+         "[ window ]\nwidth = 800\n\n[window]\nwidth = 1024\n"},
+        {"an indented line continues the key above: a new key goes after it",
+         "[window]\nwidth = 800\n  height = 600\n",
+         {set("window", "height", "720")},
+         "[window]\nwidth = 800\n  height = 600\nheight = 720\n"},
+        {"a changed key's continued lines go with its old value",
+         "[window]\nwidth = 800\n  1024\n\theight = 600\nvsync = on\n",
+         {set("window", "width", "1280")},
+         "[window]\nwidth = 1280\nvsync = on\n"},
+        {"an indented header after a key is part of its value",
+         "[window]\nwidth = 800\n  [controls]\nmouse_sensitivity = 2\n",
+         {set("controls", "mouse_sensitivity", "3")},
+         "[window]\nwidth = 800\n  [controls]\nmouse_sensitivity = 2\n\n[controls]\n"
+         "mouse_sensitivity = 3\n"},
+        {"an indented key right after a header is a key",
+         "[window]\n  width = 800\n",
+         {set("window", "width", "1024")},
+         "[window]\n  width = 1024\n"},
+        {"vertical tab and form feed are white space to the reader",
+         "[window]\n\fwidth = 800\n\vheight = 600\n",
+         {set("window", "width", "1024"), set("window", "vsync", "on")},
+         "[window]\n\fwidth = 1024\nvsync = on\n"},
+        {"other control characters are bytes of the value",
+         "[window]\ntitle = a\x01z\nwidth = 800\n",
+         {set("window", "width", "1024")},
+         "[window]\ntitle = a\x01z\nwidth = 1024\n"},
+        {"an empty value before a comment keeps the comment",
+         "[window]\nwidth = ; not yet\n",
+         {set("window", "width", "1024")},
+         "[window]\nwidth = 1024 ; not yet\n"},
+        {"a line of exactly the reader's length",
+         "[window]\n" + longComment + "\nwidth = 800\n",
+         {set("window", "width", "1024")},
+         "[window]\n" + longComment + "\nwidth = 1024\n"},
+        {"a longer line, whose tail the reader takes for a header",
+         "[window]\nnote = " + std::string(192, 'x') + "[renderer]\nwidth = 800\n",
+         {set("window", "width", "1024")},
+         "",
+         "has a line longer than the reader takes (line 2: 210 bytes, at most 199)"},
+        {"a NUL byte, where the reader stops reading a line",
+         std::string("[window]\nwidth = 800\0[x]\n", 24),
+         {set("window", "width", "1024")},
+         "",
+         "has a NUL byte in line 2"},
+        {"a value the reader would cut at its comment",
+         "[window]\n",
+         {set("window", "title", "a ; b")},
+         "",
+         "cannot hold [window] title = a ; b so that it reads back"},
+        {"a name that is a comment",
+         "[window]\n",
+         {set("window", "#width", "1")},
+         "",
+         "cannot hold [window] #width = 1"},
+        {"a section name the brackets cannot hold",
+         "",
+         {set("a]b", "x", "1")},
+         "",
+         "cannot hold [a]b] x = 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IniEdit edit = applyIniChanges(c.before, c.changes);
+        if (c.after.empty()) {
+            EXPECT_EQ(edit.text, std::nullopt);
+            EXPECT_NE(edit.refusal.find(c.refusal), std::string::npos) << edit.refusal;
+            continue;
+        }
+        ASSERT_EQ(edit.text, c.after) << edit.refusal;
+        EXPECT_EQ(readBackDifference(c.before, *edit.text, c.changes), "");
+    }
+}
+
+TEST(SettingsSave, AFileTheEditorCannotFollowIsLeftAsItIsWithOneLine) {
+    const TempTree tree;
+    const std::string text = "[window]\nwidth = 800\n; " + std::string(300, '-') + "\n";
+    const std::string path = tree.write("window.ini", text);
+    std::ostringstream messages;
+    EXPECT_FALSE(saveSettingChanges(path, {set("window", "width", "1024")}, messages));
+    EXPECT_EQ(readFile(path), text);
+    EXPECT_EQ(lineCount(messages.str()), 1) << messages.str();
+    EXPECT_NE(messages.str().find(path + " has a line longer than the reader takes"),
+              std::string::npos)
+        << messages.str();
 }
 
 std::vector<std::string> namesIn(const std::filesystem::path& directory) {
