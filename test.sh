@@ -18,23 +18,21 @@ if [[ "${VANTREVAL_SKIP_SANITIZE:-0}" != 1 ]]; then
   # LeakSanitizer's own tracer used to crash at exit (signal 11) now and then,
   # after the test had passed: GCC 12's runtime misreads some of the GL
   # driver's dynamic TLS blocks, which the suite's LSAN_OPTIONS now turn off
-  # (tests/CMakeLists.txt). A failing test still runs once more, since a loaded
-  # machine loses xdotool's events now and then: a real finding fails twice,
-  # and any crash of the tracer is still named below.
-  log="$ROOT/build-asan/suite.log"
-  if ! (cd "$ROOT/build-asan" && "$ROOT/tools/with-xvfb.sh" ctest --output-on-failure -j2 \
-          --repeat until-pass:2 </dev/null >"$log" 2>&1); then
+  # (tests/CMakeLists.txt). Any crash of the tracer is still named below.
+  # tools/ctest-stage.sh runs a failed test once more and names every test
+  # that passed only then, with its first failure's output.
+  log="$ROOT/build-asan/stage.log"
+  if ! "$ROOT/tools/ctest-stage.sh" sanitizers "$ROOT/build-asan" >"$log"; then
     cat "$log"
     echo "The suite failed under the sanitizers."
     exit 1
   fi
-  # Only a report: nothing here may end the script, so every grep that can
-  # come back empty is allowed to.
-  if grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
-    echo "sanitizers: LeakSanitizer's tracer crashed in a run that passed on its second try:"
-    { grep -E "^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*\*\*\*" "$log" || true; } | sed 's/^/sanitizers:   /'
+  # The stage's summary; its runs stay in build-asan/sanitizers-*-run.log.
+  # Only a report: nothing here may end the script.
+  { grep "^sanitizers: " "$log" || true; }
+  if grep -q "LeakSanitizer has encountered a fatal error" "$ROOT"/build-asan/sanitizers-*-run.log 2>/dev/null; then
+    echo "sanitizers: LeakSanitizer's tracer crashed in a test (see build-asan/sanitizers-*-run.log)"
   fi
-  { grep -E "tests passed|Total Test time" "$log" || true; } | sed 's/^/sanitizers: /'
 fi
 
 if [[ "${VANTREVAL_SKIP_FUZZ:-0}" != 1 ]]; then
@@ -48,17 +46,21 @@ if [[ "${VANTREVAL_SKIP_SOAK:-0}" != 1 ]]; then
   # The real game for a minute of random input: no crash, no OpenGL error,
   # no memory that keeps growing. tools/soak.sh SECONDS runs it for longer.
   echo "== soak: one minute of random input"
-  # As in the suites, a failure runs once more: a fault that is there fails
-  # twice, and the first failure's report (status, last lines, crash report,
-  # core's backtrace) stays in the output above the second run.
-  if ! "$ROOT/tools/soak.sh" 60; then
-    echo "soak: failed once (above); once more"
+  # As in the suites, a failure runs once more, and says so: the first run's
+  # report (status, last lines, crash report, core's backtrace) is printed
+  # again under the second run's.
+  log="$ROOT/build/soak-first-run.log"
+  if ! "$ROOT/tools/soak.sh" 60 >"$log" 2>&1; then
+    cat "$log"
+    echo "soak: failed on its first run (above); once more"
     "$ROOT/tools/soak.sh" 60
+    echo "soak: passed on its second run only; its first run's report:"
+    sed 's/^/soak:   /' "$log"
+  else
+    cat "$log"
+    echo "soak: passed on its first run"
   fi
 fi
 
 echo "== whole suite"
-cd "$ROOT/build"
-# A failing test runs once more, as in the sanitized stage: a real fault
-# fails twice, and the first failure stays in the output above the summary.
-exec "$ROOT/tools/with-xvfb.sh" ctest --output-on-failure -j2 --repeat until-pass:2 "$@" </dev/null
+exec "$ROOT/tools/ctest-stage.sh" suite "$ROOT/build" "$@"
