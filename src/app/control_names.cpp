@@ -68,6 +68,44 @@ std::string firstKey(const KeyTable& table, GameCommand command,
     return "";
 }
 
+// Where a command's line goes: what a new player needs (also in the start's
+// short list), the rest of the game, or the renderer's own switches.
+enum class Group { play, more, renderer };
+
+Group groupOf(const Action& action) {
+    const GameCommand* command = std::get_if<GameCommand>(&action);
+    if (!command) return Group::play; // walking, jumping, the zoom
+    switch (*command) {
+    case GameCommand::togglePause:
+    case GameCommand::openOptions:
+    case GameCommand::showControls:
+    case GameCommand::quit:
+        return Group::play;
+    case GameCommand::toggleWireframe:
+    case GameCommand::toggleCulling:
+    case GameCommand::toggleNormals:
+    case GameCommand::toggleTexcoords:
+    case GameCommand::toggleGamma:
+    case GameCommand::toggleHdr:
+    case GameCommand::toggleBloom:
+    case GameCommand::togglePbrPreview:
+    case GameCommand::exposureUp:
+    case GameCommand::exposureDown:
+    case GameCommand::healthDown:
+    case GameCommand::healthUp:
+        return Group::renderer;
+    default:
+        return Group::more;
+    }
+}
+
+Group groupOfLabel(const KeyTable& table, const KeyTable& shipped, const std::string& label) {
+    for (const KeyTable* t : {&table, &shipped})
+        for (const KeyBinding& binding : *t)
+            if (binding.label == label) return groupOf(binding.action);
+    return Group::more;
+}
+
 std::string glfwLayoutName(int key) {
     const char* name = glfwGetKeyName(key, 0);
     return name ? name : "";
@@ -87,30 +125,45 @@ std::string keyLabel(int key, const std::string& fallback,
 std::vector<ControlLine> controlLines(const KeyTable& table, bool padConnected,
                                       const std::function<std::string(int key)>& layoutName,
                                       const KeyTable& shipped) {
-    std::vector<ControlLine> lines = linesOf(table, shipped, DeviceKind::keyboard, layoutName);
-    // Quit ends the list, whatever it is bound to.
-    const std::string quit = actionLabel(table, GameCommand::quit);
-    const auto quitLine = std::find_if(lines.begin(), lines.end(),
-                                       [&](const ControlLine& l) { return l.action == quit; });
-    std::optional<ControlLine> last;
-    if (quitLine != lines.end()) {
-        last = *quitLine;
-        lines.erase(quitLine);
+    std::vector<ControlLine> play, more, renderer;
+    std::optional<ControlLine> quit;
+    const std::string quitLabel = actionLabel(table, GameCommand::quit);
+    for (ControlLine& line : linesOf(table, shipped, DeviceKind::keyboard, layoutName)) {
+        const std::string label = line.action;
+        line.action = tr(label);
+        if (label == quitLabel) {
+            quit = line;
+            continue;
+        }
+        switch (groupOfLabel(table, shipped, label)) {
+        case Group::play:
+            play.push_back(line);
+            break;
+        case Group::renderer:
+            renderer.push_back(line);
+            break;
+        case Group::more:
+            more.push_back(line);
+            break;
+        }
     }
-    const auto afterWalking =
-        std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(lines.size()));
-    for (ControlLine& line : lines)
-        line.action = tr(line.action);
-    lines.insert(lines.begin() + afterWalking,
-                 {tr("Mouse / wheel"), tr("turn the camera / zoom")});
+    const auto afterWalking = std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(play.size()));
+    play.insert(play.begin() + afterWalking, {tr("Mouse / wheel"), tr("turn the camera / zoom")});
+    // Quit ends what a new player needs.
+    if (quit) play.push_back(*quit);
+    for (ControlLine& line : play)
+        line.atStart = true;
+
+    std::vector<ControlLine> lines = std::move(play);
+    lines.insert(lines.end(), more.begin(), more.end());
     if (padConnected) {
         lines.push_back({tr("Pad: left stick / right stick"), tr("walk / camera")});
         for (const ControlLine& line : linesOf(table, shipped, DeviceKind::pad, layoutName))
             lines.push_back({trFill("Pad: {buttons}", {{"buttons", line.control}}), tr(line.action)});
     }
-    if (last) {
-        last->action = tr(last->action);
-        lines.push_back(*last);
+    if (!renderer.empty()) {
+        lines.push_back({"", tr("For a look at the renderer:"), true});
+        lines.insert(lines.end(), renderer.begin(), renderer.end());
     }
     return lines;
 }

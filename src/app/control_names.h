@@ -18,8 +18,10 @@ std::string keyLabel(int key, const std::string& fallback,
 
 // One line per label of `shipped` in its order, the inputs `table` binds to
 // it joined ("F3 or Pause"; the walking keys side by side) or "no key", and
-// the mouse's line; with the pad's bindings and sticks when a pad is
-// connected. Quit comes last.
+// the mouse's line: first what a new player needs (walk, jump, camera, pause,
+// options, this list, quit; marked `atStart`), then the rest of the game,
+// the pad's bindings and sticks when a pad is connected, and last the
+// renderer's switches under a heading of their own.
 std::vector<ControlLine> controlLines(const KeyTable& table, bool padConnected,
                                       const std::function<std::string(int key)>& layoutName,
                                       const KeyTable& shipped = defaultKeyTable());

@@ -291,7 +291,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         replay = loadReplayForPlayback(options.replayPath, std::cout);
         if (!replay) return 2;
     }
-    tellAboutLastCrash(stateDirectory(), std::cout);
+    const std::string lastCrash = tellAboutLastCrash(stateDirectory(), std::cout);
 
     // The three settings objects live until shutdown; the camera file is parsed
     // for its warning but its keys are not used (the camera's values are fixed).
@@ -419,6 +419,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return -1;
     }
 
+    if (playback) game.setReplayPlaying(true);
+    // The last run's crash is said on the screen too, for a few seconds.
+    if (!lastCrash.empty()) game.showNotice(lastCrash, 8.0f);
     sound.startAmbience(game.playerPosition());
     OptionsShell optionsShell(configDirectory(), std::cout);
     optionsShell.load(readOptionValues(*windowFile, *rendererFile, std::cout),

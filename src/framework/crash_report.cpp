@@ -173,21 +173,24 @@ void writeReportTail(FixedText& out, const ConsoleRing& console) {
     if (!last.empty() && last.back() != '\n') out.text("\n");
 }
 
-void tellAboutLastCrash(const std::filesystem::path& stateDirectory, std::ostream& messages) {
-    if (stateDirectory.empty()) return;
+std::string tellAboutLastCrash(const std::filesystem::path& stateDirectory,
+                               std::ostream& messages) {
+    if (stateDirectory.empty()) return {};
     const std::filesystem::path marker = stateDirectory / lastCrashMarker;
     const FileReading reading = readRegularFile(marker, largestMarkerFileBytes, "a crash marker");
-    if (reading.outcome == FileReading::Outcome::missing) return;
+    if (reading.outcome == FileReading::Outcome::missing) return {};
     if (!reading.read()) {
         // Not ours: a marker is only ever a small file the crash handler wrote.
         messages << "Crash marker: " << marker.string() << " " << reading.problem << "; ignored"
                  << std::endl;
-        return;
+        return {};
     }
     const std::string report = reading.bytes.substr(0, reading.bytes.find('\n'));
-    messages << "The last run ended in a crash; its report is " << report << std::endl;
+    const std::string line = "The last run ended in a crash; its report is " + report;
+    messages << line << std::endl;
     std::error_code error;
     std::filesystem::remove(marker, error);
+    return line;
 }
 
 } // namespace vantreval

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 
 namespace vantreval {
@@ -85,7 +86,8 @@ void writeReportTail(FixedText& out, const ConsoleRing& console);
 inline constexpr const char* lastCrashMarker = "last-crash";
 
 // When the state directory holds the marker, prints one line naming the
-// report it points at and removes it, so the player is told once.
-void tellAboutLastCrash(const std::filesystem::path& stateDirectory, std::ostream& messages);
+// report it points at and removes it, so the player is told once. Returns
+// that line ("" when there was none), for the screen.
+std::string tellAboutLastCrash(const std::filesystem::path& stateDirectory, std::ostream& messages);
 
 } // namespace vantreval

@@ -86,19 +86,42 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
         const float text = (rows + 1.0f) * ImGui::GetFont()->FontSize; // the title too
         ImGui::SetWindowFontScale(std::clamp(room / text, 1.0f / scale, 1.0f));
     }
-    if (ImGui::BeginTable("controls", 2, ImGuiTableFlags_SizingFixedFit)) {
-        for (const ControlLine& line : lines) {
-            ImGui::TableNextRow();
-            ImGui::TableSetColumnIndex(0);
-            ImGui::TextUnformatted(line.control.c_str());
-            ImGui::TableSetColumnIndex(1);
+    // A heading ends one table and the rows after it start another.
+    bool open = false;
+    int part = 0;
+    for (const ControlLine& line : lines) {
+        if (line.heading) {
+            if (open) ImGui::EndTable();
+            open = false;
+            if (part > 0) ImGui::Separator();
             ImGui::TextUnformatted(line.action.c_str());
+            continue;
         }
-        ImGui::EndTable();
+        if (!open) {
+            const std::string id = "##controls" + std::to_string(part++);
+            open = ImGui::BeginTable(id.c_str(), 2, ImGuiTableFlags_SizingFixedFit);
+            if (!open) continue;
+        }
+        ImGui::TableNextRow();
+        ImGui::TableSetColumnIndex(0);
+        ImGui::TextUnformatted(line.control.c_str());
+        ImGui::TableSetColumnIndex(1);
+        ImGui::TextUnformatted(line.action.c_str());
     }
+    if (open) ImGui::EndTable();
     const float top = ImGui::GetWindowPos().y;
     ImGui::End();
     return top;
+}
+
+void drawPlayingLabel(const std::string& text, int windowWidth, int windowHeight) {
+    placeAt(windowWidth, windowHeight, 0.5f, 0.02f, 0.0f);
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    ImGui::Begin("Playing", nullptr,
+                 panelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoFocusOnAppearing |
+                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoNav);
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::End();
 }
 
 float drawNotice(const std::string& text, int windowWidth, int windowHeight, float lowestBottom) {

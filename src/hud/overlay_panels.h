@@ -26,10 +26,12 @@ PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHei
 struct ControlLine {
     std::string control; // as the player's keyboard names it
     std::string action;
+    bool heading = false; // `action` alone, a line over the rows after it
+    bool atStart = false; // in the short list shown at the start
 };
 
-// A compact two-column list in the window's lower middle. Returns its top
-// edge in pixels from the window's top.
+// A compact two-column list in the window's lower middle; a heading line
+// starts a part of its own. Returns its top edge in pixels from the window's top.
 float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, int windowHeight);
 
 // One line at the bottom middle, its lower edge no lower than `lowestBottom`
@@ -37,6 +39,10 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
 // Returns its upper edge.
 float drawNotice(const std::string& text, int windowWidth, int windowHeight,
                 float lowestBottom = std::numeric_limits<float>::max());
+
+// A word at the top middle saying what plays ("Demo", "Replay"), between
+// the HUD's top windows.
+void drawPlayingLabel(const std::string& text, int windowWidth, int windowHeight);
 
 // A split time's line just above the HUD's time (see splitLineBottomRight),
 // at the time's text scale, its text in `colour`.

@@ -166,6 +166,7 @@ struct Observations {
     bool bridgeBeforeFourthKey = false;
     bool bridgeAfterFourthKey = true;
     bool wonWithThreeKeys = false;
+    bool toldAKeyIsMissing = false; // at the goal with three keys
     bool key0TakenWithoutCount = true;
     int framesToWin = -1;
     float gameTimeToWin = 0.0f;
@@ -317,6 +318,8 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     hooks.afterFrame = [&](Game& game) {
         if (++seen.frames == 1) game.setRecordsDirectory(records.path());
         seen.events.insert(seen.events.end(), game.events().begin(), game.events().end());
+        if (game.lastFrame().notice == "One key is still missing: the goal needs 4.")
+            seen.toldAKeyIsMissing = true;
         seen.gameSecondsAtEnd = game.clock().gameSeconds;
         const glm::vec3 p = game.playerPosition();
         const int keys = gameState.keysCollected;
@@ -425,6 +428,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     ASSERT_EQ(seen.keyCountAtStops.size(), 5u);
     EXPECT_EQ(seen.keyCountAtStops, (std::vector<int>{1, 2, 3, 3, 4}));
     EXPECT_FALSE(seen.wonWithThreeKeys);
+    EXPECT_TRUE(seen.toldAKeyIsMissing) << "the goal with three keys said nothing";
     EXPECT_TRUE(seen.key0TakenWithoutCount);
     EXPECT_FALSE(seen.bridgeBeforeFourthKey);
     EXPECT_TRUE(seen.bridgeAfterFourthKey);

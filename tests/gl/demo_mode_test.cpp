@@ -103,9 +103,12 @@ TEST(DemoMode, AKeyPressHandsControlToThePlayer) {
     ScriptedSource player;
     glm::vec3 start{0.0f}, atPress{0.0f}, afterPress{0.0f}, still{0.0f}, walked{0.0f};
     float yawAfterPress = 0.0f, yawStill = 0.0f;
+    std::string labelBefore = "none", labelAfter = "none";
     const DemoRun run = runDemo(player, [&](Game& game, int frame) {
         player.time += scaleStep;
         const glm::vec3 p = game.playerPosition();
+        if (frame == pressFrame - 1) labelBefore = game.lastFrame().playing;
+        if (frame == stillFrame) labelAfter = game.lastFrame().playing;
         if (frame == 1) start = p;
         if (frame == pressFrame) {
             atPress = p;
@@ -130,6 +133,8 @@ TEST(DemoMode, AKeyPressHandsControlToThePlayer) {
     EXPECT_LT(horizontalDistance(still, afterPress), 1e-3f) << "the demo still moves the player";
     EXPECT_EQ(yawStill, yawAfterPress) << "the demo still turns the camera";
     EXPECT_GT(horizontalDistance(walked, still), 1.0f) << "the player has no control";
+    EXPECT_EQ(labelBefore, "Demo") << "the screen says the demo plays";
+    EXPECT_EQ(labelAfter, "") << "and no more once the player has it";
     EXPECT_THAT(run.output, HasSubstr(demoStarts));
     EXPECT_THAT(run.output, HasSubstr(playerTakesOver));
     EXPECT_EQ(run.output.find(playerTakesOver), run.output.rfind(playerTakesOver));

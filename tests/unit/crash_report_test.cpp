@@ -171,14 +171,15 @@ TEST(CrashReport, TheNextStartTellsOnceWhereTheLastReportIs) {
     EXPECT_EQ(messages.str(), "");
     tree.write(lastCrashMarker, "/state/vantreval/crash-20261216-010203.txt\n");
     tree.write("crash-20261216-010203.txt", "the report");
-    tellAboutLastCrash(tree.path(), messages);
+    const std::string line = tellAboutLastCrash(tree.path(), messages);
     EXPECT_EQ(messages.str(), "The last run ended in a crash; its report is "
                               "/state/vantreval/crash-20261216-010203.txt\n");
+    EXPECT_EQ(line + "\n", messages.str()) << "the same line for the screen";
     EXPECT_FALSE(std::filesystem::exists(tree.path() / lastCrashMarker));
     EXPECT_TRUE(std::filesystem::exists(tree.path() / "crash-20261216-010203.txt"));
     messages.str("");
-    tellAboutLastCrash(tree.path(), messages);
-    tellAboutLastCrash({}, messages);
+    EXPECT_EQ(tellAboutLastCrash(tree.path(), messages), "");
+    EXPECT_EQ(tellAboutLastCrash({}, messages), "");
     EXPECT_EQ(messages.str(), "");
 }
 

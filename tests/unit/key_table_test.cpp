@@ -105,11 +105,25 @@ TEST(KeyTable, ABindingChangedInTheTableChangesTheGathererThePadAndThePanel) {
     EXPECT_NE(panel.find("Pad: Y = pause"), std::string::npos) << panel;
 }
 
-TEST(KeyTable, ThePanelJoinsInputsOfOneActionAndEndsWithQuit) {
+// What a new player needs comes first and alone at the start, ending with
+// Quit; the renderer's switches come last under their heading.
+TEST(KeyTable, ThePanelJoinsInputsOfOneActionPlayFirstTheRendererLast) {
     const std::vector<ControlLine> lines = controlLines(defaultKeyTable(), false, {});
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().control, "W A S D");
-    EXPECT_EQ(lines.back().control, "Escape");
+    std::vector<std::string> atStart;
+    for (const ControlLine& line : lines)
+        if (line.atStart) atStart.push_back(line.control);
+    EXPECT_EQ(atStart, (std::vector<std::string>{"W A S D", "Space", "Mouse / wheel",
+                                                 "F3 or Pause", "F4", "F10", "Escape"}));
+    const auto heading = std::find_if(lines.begin(), lines.end(),
+                                      [](const ControlLine& l) { return l.heading; });
+    ASSERT_NE(heading, lines.end());
+    std::vector<std::string> underIt;
+    for (auto line = heading + 1; line != lines.end(); ++line)
+        underIt.push_back(line->control);
+    EXPECT_EQ(underIt, (std::vector<std::string>{"F1", "F2", "N", "T", "G", "R", "B", "P", "Up",
+                                                 "Down", "J", "K"}));
     const std::string panel = panelText(defaultKeyTable());
     EXPECT_NE(panel.find("F3 or Pause = pause"), std::string::npos) << panel;
     EXPECT_NE(panel.find("F11 or Alt+Enter or Alt+Keypad Enter = full screen"), std::string::npos)

@@ -49,6 +49,8 @@ struct FrameReport {
     int statueDetail = 0;    // the statue's level of detail, 0 the finest
     glm::mat4 diamond{1.0f}; // the diamond's turn as drawn
     double hudSeconds = 0.0; // the HUD's elapsed time as shown
+    std::string notice;      // the notice's line as shown, "" for none
+    std::string playing;     // "Demo" or "Replay" at the top, "" for the player's own game
 };
 
 class Game {
@@ -109,6 +111,8 @@ public:
     // which shows at the start until the player first moves or 8 seconds
     // pass, and whenever asked for.
     void setControls(std::vector<ControlLine> lines) { overlay_.setControls(std::move(lines)); }
+    // A recorded run plays: the screen says so. The demo's frames say so by themselves.
+    void setReplayPlaying(bool playing) { replayPlaying_ = playing; }
     void setPauseKeys(PauseKeys keys) { overlay_.setPauseKeys(std::move(keys)); }
     // The options panel (see GameOverlay).
     void setOptionsView(const OptionsView* view) { overlay_.setOptionsView(view); }
@@ -173,6 +177,7 @@ public:
     ScaleFigures renderScaleFigures() const { return renderer_.scaleFigures(); }
 
 private:
+    bool replayPlaying_ = false;
     // What the panels keep from the record's commands, and the pause that
     // opening the options in play makes.
     void keepPanelKeys();

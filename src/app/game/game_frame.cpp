@@ -56,6 +56,10 @@ void Game::frame() {
 
     // 6. The rules: keys, bridge, goal.
     scopes_.step(CpuStep::rules, [this, &world] { world.applyRules(events_); });
+    // The goal without its keys says how many are missing.
+    for (const GameEvent& event : events_)
+        if (event.kind == GameEventKind::goalWithoutKeys)
+            showNotice(scene::goalNeedsKeys(event.keysCounted, state.keysToWin), 4.0f);
 
     // 7. The physics step by the frame's time step.
     scopes_.step(CpuStep::physicsStep, [&world, deltaTime] { world.stepPhysics(deltaTime); });
@@ -109,6 +113,7 @@ void Game::frame() {
         renderer_.drawScreenText(resources_, text, window_.width, window_.height, true);
     }
     scopes_.endPass();
+    report_.notice = overlay_.notice();
     report_.meshesCulled = renderer_.meshesCulled();
     report_.statueDetail = renderer_.statueDetail();
 
@@ -120,6 +125,8 @@ void Game::frame() {
     //     this frame the overlay draws nothing.
     overlay_.showSplit(toggles.showHud ? world.session().splits().shown(clock.gameSeconds)
                                        : std::nullopt);
+    report_.playing = replayPlaying_ ? tr("Replay") : input_.demo ? tr("Demo") : "";
+    overlay_.setPlayingLabel(report_.playing);
     overlay_.buildPanels(paused(), window_.width, window_.height);
     scopes_.pass(GpuPass::hud);
     overlay_.render();

@@ -31,12 +31,13 @@ void GameOverlay::buildPanels(bool paused, int width, int height) {
     // The options panel takes the middle of the window; the list would run under it.
     const bool controls = !controls_.empty() && timers_.controlsShown();
     const std::string& notice = timers_.notice();
-    if (!paused && !controls && notice.empty() && !split_) return;
+    if (!paused && !controls && notice.empty() && !split_ && playingLabel_.empty()) return;
 
     hud_.beginFrame();
+    if (!playingLabel_.empty()) drawPlayingLabel(playingLabel_, width, height);
     if (split_) drawSplitLine(split_->text, scene::splitColour(split_->lead), width, height);
     float panelTop = static_cast<float>(height);
-    if (controls) panelTop = drawControlsPanel(controls_, width, height);
+    if (controls) panelTop = drawControlsPanel(shownControls(), width, height);
     if (!notice.empty()) panelTop = drawNotice(notice, width, height, panelTop);
     if (!paused) return;
     if (timers_.optionsOpen()) {
@@ -64,6 +65,15 @@ void GameOverlay::buildPanels(bool paused, int width, int height) {
     case PauseChoice::none:
         break;
     }
+}
+
+std::vector<ControlLine> GameOverlay::shownControls() const {
+    if (timers_.controlsAsked()) return controls_;
+    // The start's short list, under the goal in words.
+    std::vector<ControlLine> start{{"", scene::goalInWords(), true}};
+    for (const ControlLine& line : controls_)
+        if (line.atStart) start.push_back(line);
+    return start;
 }
 
 std::vector<GameCommand> GameOverlay::takeCommands() {

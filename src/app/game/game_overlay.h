@@ -73,6 +73,9 @@ public:
     // of it is taken once a frame by the shell, which saves and applies it.
     void setOptionsView(const OptionsView* view) { optionsView_ = view; }
     bool optionsOpen() const { return timers_.optionsOpen(); }
+    const std::string& notice() const { return timers_.notice(); }
+    // What plays, shown at the top ("" for the player's own game).
+    void setPlayingLabel(std::string text) { playingLabel_ = std::move(text); }
     OptionsRequest takeOptionsRequest() { return std::exchange(optionsRequest_, {}); }
     void setPadNavigation(std::function<PadNavigation()> reading) {
         hud_.setPadNavigation(std::move(reading));
@@ -86,7 +89,10 @@ private:
     Hud hud_;
     bool started_ = false;
     OverlayTimers timers_;
+    // The whole list when asked for, else the start's short one.
+    std::vector<ControlLine> shownControls() const;
     std::vector<ControlLine> controls_;
+    std::string playingLabel_;
     PauseKeys pauseKeys_;
     std::vector<GameCommand> clicked_;
     bool buttonPressed_ = false;

@@ -32,6 +32,8 @@ public:
     bool controlsShown() const {
         return (controlsAsked_ || (controlsAtStart_ && !paused_)) && !optionsOpen_;
     }
+    // Asked for (the whole list) rather than the start's short one.
+    bool controlsAsked() const { return controlsAsked_; }
     const std::string& notice() const { return notice_; }
     bool optionsOpen() const { return optionsOpen_; }
     // Whether the options opened in the last take (their page starts afresh).

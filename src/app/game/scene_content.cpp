@@ -107,6 +107,19 @@ ScreenText hintText(int width, int height) {
             {1.0f, 1.0f, 1.0f}};
 }
 
+std::string goalInWords() {
+    return trFill("Find {keys} keys in the maze, then cross the bridge to the goal at the centre.",
+                  {{"keys", std::to_string(level::keysToWin)}});
+}
+
+std::string goalNeedsKeys(int counted, int needed) {
+    const int missing = std::max(needed - counted, 1);
+    const std::string all = std::to_string(needed);
+    if (missing == 1) return trFill("One key is still missing: the goal needs {keys}.", {{"keys", all}});
+    return trFill("{missing} keys are still missing: the goal needs {keys}.",
+                  {{"missing", std::to_string(missing)}, {"keys", all}});
+}
+
 std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
                                         std::optional<float> bestSeconds, bool newBest,
                                         float secondsLeft, const std::string& unkept) {

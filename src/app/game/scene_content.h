@@ -139,6 +139,10 @@ struct ScreenText {
 };
 ScreenText winText(int width, int height);  // "You Won!"
 ScreenText hintText(int width, int height); // "Collect 4 keys to win."
+// The goal in words, over the controls at the start.
+std::string goalInWords();
+// The notice at the goal reached with `counted` of the `needed` keys.
+std::string goalNeedsKeys(int counted, int needed);
 inline constexpr float hintSeconds = 10.0f; // of summed frame time
 // The controls panel shows at the start until the player moves or this much game time passes.
 inline constexpr float controlsSeconds = 8.0f;
