@@ -1,7 +1,6 @@
 #include "physics/collision_builder.h"
 
-#include "model/model.h"
-#include "physics/physics_world.h"
+#include "physics/physics_scene.h"
 
 #include <iostream>
 #include <string>
@@ -14,13 +13,12 @@ constexpr float collisionRestitution = 0.1f;
 } // namespace
 
 namespace {
-std::unique_ptr<TriangleMesh> cookVertices(const std::vector<Vertex>& vertices,
+std::unique_ptr<TriangleMesh> cookVertices(const std::vector<glm::vec3>& points,
                                            const std::vector<unsigned int>& indices) {
     std::vector<float> positions;
-    positions.reserve(vertices.size() * 3);
-    for (const Vertex& vertex : vertices)
-        positions.insert(positions.end(),
-                         {vertex.position.x, vertex.position.y, vertex.position.z});
+    positions.reserve(points.size() * 3);
+    for (const glm::vec3& p : points)
+        positions.insert(positions.end(), {p.x, p.y, p.z});
     return cookTriangleMesh(positions, indices);
 }
 
@@ -36,10 +34,10 @@ CapsuleControllerDesc playerCapsule() {
 }
 } // namespace
 
-btCollisionObject* addMeshCollision(PhysicsScene& scene, const std::vector<Vertex>& vertices,
+btCollisionObject* addMeshCollision(PhysicsScene& scene, const std::vector<glm::vec3>& positions,
                                     const std::vector<unsigned int>& indices,
                                     const std::string& name) {
-    auto mesh = cookVertices(vertices, indices);
+    auto mesh = cookVertices(positions, indices);
     if (!mesh) return nullptr;
     return scene.addStaticActor(std::move(mesh), name, collisionFriction, collisionRestitution);
 }
@@ -55,38 +53,11 @@ std::vector<float> collisionConstants() {
     return {c.radius, c.height, c.contactOffset, c.stepOffset, c.friction, c.restitution};
 }
 
-void buildCollision(Model& model, PhysicsWorld* physics, PhysicsScene* scene,
-                    bool characterController) {
-    model.physics = physics;
-    model.scene = scene;
-    // Friction and restitution live on each collision object, so there is no
-    // material object to make; without a world there is nothing to put it in.
-    if (!physics || !scene) {
-        std::cerr << "Failed to create material" << std::endl;
-        return;
-    }
-
-    if (!characterController) {
-        for (std::size_t i = 0; i < model.meshes.size(); ++i) {
-            const Mesh& mesh = model.meshes[i];
-            btCollisionObject* actor =
-                addReportedMeshCollision(*scene, mesh.vertices, mesh.indices,
-                                         model.directory + "/mesh" + std::to_string(i), i);
-            if (!actor) continue;
-            model.staticActors.push_back(actor);
-            model.lastActor = actor;
-        }
-        return;
-    }
-
-    model.controller = createReportedPlayerController(*scene, characterStartPosition);
-}
-
 btCollisionObject* addReportedMeshCollision(PhysicsScene& scene,
-                                            const std::vector<Vertex>& vertices,
+                                            const std::vector<glm::vec3>& positions,
                                             const std::vector<unsigned int>& indices,
                                             const std::string& name, std::size_t index) {
-    btCollisionObject* actor = addMeshCollision(scene, vertices, indices, name);
+    btCollisionObject* actor = addMeshCollision(scene, positions, indices, name);
     std::cout << (actor ? "Triangle mesh created successfully" : "Failed to create triangle mesh")
               << std::endl;
     if (!actor) std::cerr << "Failed to create triangle mesh for mesh: " << index << std::endl;

@@ -1,7 +1,6 @@
 #pragma once
-// Collision made from the meshes a Model draws: one static triangle-mesh actor
-// per mesh for level pieces, or the capsule controller for the character.
-#include "model/vertex.h"
+// Collision made from triangle meshes: one static triangle-mesh actor per
+// mesh for level pieces, or the capsule controller for the character.
 #include "physics/player_facts.h"
 #include "physics/triangle_mesh.h"
 
@@ -13,24 +12,16 @@ class btCollisionObject;
 
 namespace vantreval {
 
-class Model;
-class Mesh;
-class PhysicsWorld;
 class PhysicsScene;
 class CharacterController;
 
 // Where the character's capsule centre starts (and comes back to after a fall).
 inline constexpr glm::dvec3 characterStartPosition{player::startPosition};
 
-// Stores `physics` and `scene` in the model and adds its collision to the scene.
-void buildCollision(Model& model, PhysicsWorld* physics, PhysicsScene* scene,
-                    bool characterController);
-
-// One static actor from a mesh's vertices and triangles, with the level's
-// friction and restitution; null when they make no usable triangles. Shared
-// by the drawn models and the window-less replay check, so both build the
-// same scene.
-btCollisionObject* addMeshCollision(PhysicsScene& scene, const std::vector<Vertex>& vertices,
+// One static actor from a mesh's vertex positions and triangles, with the
+// level's friction and restitution; null when they make no usable triangles.
+// Every run's scene is built through it, so all build the same scene.
+btCollisionObject* addMeshCollision(PhysicsScene& scene, const std::vector<glm::vec3>& positions,
                                     const std::vector<unsigned int>& indices,
                                     const std::string& name);
 // The player's capsule controller at `start`; null when it cannot be made.
@@ -40,7 +31,7 @@ CharacterController* createPlayerController(PhysicsScene& scene,
 // a line per mesh ("Triangle mesh created successfully"), and a failure on
 // the error stream. `index` names the mesh within its model.
 btCollisionObject* addReportedMeshCollision(PhysicsScene& scene,
-                                            const std::vector<Vertex>& vertices,
+                                            const std::vector<glm::vec3>& positions,
                                             const std::vector<unsigned int>& indices,
                                             const std::string& name, std::size_t index);
 CharacterController* createReportedPlayerController(PhysicsScene& scene, const glm::dvec3& start);

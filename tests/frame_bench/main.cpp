@@ -25,7 +25,7 @@
 #include "app/entry_point.h"
 #include "app/game/demo/route_steering.h"
 #include "app/game/game.h"
-#include "app/game/game_command.h"
+#include "run/game_command.h"
 #include "app/game/game_globals.h"
 #include "render/render_passes.h"
 #include "frame_stats.h"

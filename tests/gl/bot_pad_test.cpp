@@ -7,7 +7,7 @@
 #include "app/game/frame_timing.h"
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
-#include "app/game/game_rules.h"
+#include "run/game_rules.h"
 #include "app/game/scene_content.h"
 #include "app/pad/pad_device.h"
 #include "physics/camera.h"

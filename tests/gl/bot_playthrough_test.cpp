@@ -6,7 +6,7 @@
 #include "app/game/frame_source.h"
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
-#include "app/game/game_rules.h"
+#include "run/game_rules.h"
 #include "app/game/replay_check.h"
 #include "app/game/run_recorder.h"
 #include "app/game/scene_content.h"

@@ -4,7 +4,7 @@
 // replaced gives nothing, an input left alone still acts as itself, and the
 // action whose key the file took is listed with no key.
 #include "app/control_names.h"
-#include "app/game/game_clock.h"
+#include "run/game_clock.h"
 #include "app/game_bindings.h"
 #include "app/glfw_input.h"
 #include "app/keys/bound_key_table.h"

@@ -5,7 +5,7 @@
 #include "app/entry_point.h"
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
-#include "app/game/game_rules.h"
+#include "run/game_rules.h"
 #include "physics/camera.h"
 #include "support/small_game.h"
 

@@ -5,7 +5,7 @@
 // drawn last gives the very same picture.
 #include "app/entry_point.h"
 #include "app/game/game.h"
-#include "app/game/game_command.h"
+#include "run/game_command.h"
 #include "app/game/game_globals.h"
 #include "render/render_passes.h"
 #include "support/frame_capture.h"

@@ -6,7 +6,7 @@
 #include "app/entry_point.h"
 #include "app/game/demo/route_steering.h"
 #include "app/game/game.h"
-#include "app/game/game_command.h"
+#include "run/game_command.h"
 #include "app/game/game_globals.h"
 #include "render/render_passes.h"
 #include "support/bot_route.h"

@@ -3,7 +3,7 @@
 #include "app/game/demo/route_steering.h"
 #include "app/game/replay_check.h"
 #include "app/game/run_recorder.h"
-#include "app/game/simulation_hash.h"
+#include "run/simulation_hash.h"
 #include "framework/asset_locator.h"
 #include "framework/crash_report.h"
 #include "support/bot_route.h"

@@ -2,9 +2,9 @@
 // Runs recorded without a window: records fed to the window-less simulation
 // and kept as the game keeps them (checkpoints, events, the win), so a test
 // has a replay in a moment and can play it back through the real game.
-#include "app/game/headless_level.h"
+#include "run/headless_level.h"
 #include "app/game/replay_file.h"
-#include "app/game/world.h"
+#include "run/world.h"
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
 // The game's one clock and the timers that read it: frames with pauses and a
 // minimised window, from the records the game takes to game seconds, the
 // frame's step and the win delay.
-#include "app/game/game_rules.h"
-#include "app/game/game_session.h"
+#include "run/game_rules.h"
+#include "run/game_session.h"
 #include "app/game/overlay_timers.h"
 #include "framework/records_file.h"
 #include "support/temp_tree.h"

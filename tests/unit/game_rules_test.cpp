@@ -1,6 +1,6 @@
 // The pick-up zones, the decoy key and the goal, as the frame applies them to
 // the capsule centre.
-#include "app/game/game_rules.h"
+#include "run/game_rules.h"
 
 #include <gtest/gtest.h>
 

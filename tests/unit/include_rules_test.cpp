@@ -129,6 +129,50 @@ std::vector<std::string> findCycle(const Rules& rules) {
     return cycle;
 }
 
+// For each file of `folders`, the first guarded library's header it reaches
+// through any chain of quoted includes, with the chain: "physics/a.cpp ->
+// physics/b.h -> model/c.h includes GL/glew.h". Files that reach none are
+// not listed.
+std::vector<std::string> guardedReaches(const fs::path& src, const std::set<std::string>& folders) {
+    static const std::regex include(R"re(^\s*#\s*include\s*(["<])([^">]+)[">])re");
+    struct Reach {
+        bool done = false;
+        std::string chain; // empty: reaches none
+    };
+    std::map<std::string, Reach> known;
+    std::function<std::string(const std::string&)> reach = [&](const std::string& file) {
+        Reach& r = known[file];
+        if (r.done) return r.chain;
+        r.done = true; // a cycle of includes reaches nothing new
+        std::ifstream in(src / file);
+        std::smatch match;
+        std::string found;
+        for (std::string line; found.empty() && std::getline(in, line);) {
+            if (!std::regex_search(line, match, include)) continue;
+            const std::string header = match[2].str();
+            if (match[1].str() == "<") {
+                if (!guardedLibrary(header).empty()) found = file + " includes " + header;
+            } else if (fs::exists(src / header)) {
+                if (const std::string deeper = reach(header); !deeper.empty())
+                    found = file + " -> " + deeper;
+            }
+        }
+        known[file].chain = found;
+        return found;
+    };
+    std::vector<std::string> chains;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+        const fs::path file = entry.path().lexically_relative(src);
+        if (!folders.count(file.parent_path().generic_string())) continue;
+        if (const std::string chain = reach(file.generic_string()); !chain.empty())
+            chains.push_back(chain);
+    }
+    std::sort(chains.begin(), chains.end());
+    return chains;
+}
+
 std::string joined(const std::vector<std::string>& lines, const char* separator) {
     std::string text;
     for (const std::string& line : lines)
@@ -145,6 +189,11 @@ TEST(IncludeRules, EveryIncludeUnderSrcIsAllowedAndTheFoldersFormNoCycle) {
 
     EXPECT_EQ(joined(ruleViolations(rules, folderIncludes(src)), "\n"), "");
     EXPECT_EQ(joined(findCycle(rules), " -> "), "");
+}
+
+TEST(IncludeRules, TheLevelTheRunAndPhysicsReachNoWindowOrGLHeaderAtAnyDepth) {
+    const fs::path src = fs::path(VANTREVAL_SOURCE_DIR) / "src";
+    EXPECT_EQ(joined(guardedReaches(src, {"level", "run", "physics"}), "\n"), "");
 }
 
 // The developer reference's copy: its "Source layout" table, folder -> may include.
@@ -224,6 +273,21 @@ TEST(IncludeRules, AForbiddenIncludeAMissingFolderAndACycleAreNamed) {
     rules["low"].insert("stray");
     rules["stray"] = {"high"};
     EXPECT_EQ(joined(findCycle(rules), " -> "), "high -> low -> stray -> high");
+}
+
+TEST(IncludeRules, AGuardedHeaderTwoIncludesDeepIsFoundWithItsChain) {
+    testing::TempTree tree;
+    tree.write("src/core/a.cpp", "#include \"core/a.h\"\n");
+    tree.write("src/core/a.h", "#pragma once\n#include \"core/b.h\"\n#include <vector>\n");
+    tree.write("src/core/b.h", "#pragma once\n#include \"shell/c.h\"\n#include \"core/a.h\"\n");
+    tree.write("src/shell/c.h", "#pragma once\n#include <GL/glew.h>\n");
+    tree.write("src/core/clean.h", "#pragma once\n#include <glm/glm.hpp>\n");
+    EXPECT_EQ(guardedReaches(tree.path() / "src", {"core"}),
+              (std::vector<std::string>{
+                  "core/a.cpp -> core/a.h -> core/b.h -> shell/c.h includes GL/glew.h",
+                  "core/a.h -> core/b.h -> shell/c.h includes GL/glew.h",
+                  "core/b.h -> shell/c.h includes GL/glew.h"}));
+    EXPECT_TRUE(guardedReaches(tree.path() / "src", {"shell2"}).empty());
 }
 
 } // namespace

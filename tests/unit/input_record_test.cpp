@@ -2,7 +2,7 @@
 // what applying it does to the state the player controls. No window, no GL.
 #include "support/shown_run.h"
 #include "app/game/game_globals.h"
-#include "app/game/input_record.h"
+#include "run/input_record.h"
 #include "app/glfw_input.h"
 #include "physics/camera.h"
 

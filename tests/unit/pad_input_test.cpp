@@ -2,7 +2,7 @@
 // resting value, and what a sequence of readings adds to the frames' input.
 #include "support/shown_run.h"
 #include "app/game/game_globals.h"
-#include "app/game/input_record.h"
+#include "run/input_record.h"
 #include "app/pad/pad_device.h"
 #include "app/pad/pad_reader.h"
 #include "app/pad/stick_response.h"

@@ -2,7 +2,7 @@
 // same bits, a changed record is caught at the next checkpoint, and a file
 // that cannot be read or played is refused with one line and its status.
 #include "app/game/replay_check.h"
-#include "app/game/simulation_hash.h"
+#include "run/simulation_hash.h"
 #include "framework/asset_locator.h"
 #include "framework/crash_report.h"
 #include "support/headless_recording.h"

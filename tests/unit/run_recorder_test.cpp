@@ -1,4 +1,4 @@
-#include "app/game/game_session.h"
+#include "run/game_session.h"
 #include "app/game/run_recorder.h"
 #include "framework/file_replace.h"
 #include "framework/records_file.h"

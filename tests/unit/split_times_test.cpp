@@ -1,6 +1,6 @@
-#include "app/game/game_session.h"
+#include "run/game_session.h"
 #include "app/game/scene_content.h"
-#include "app/game/split_times.h"
+#include "run/split_times.h"
 #include "framework/records_file.h"
 #include "support/temp_tree.h"
 

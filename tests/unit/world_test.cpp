@@ -1,8 +1,8 @@
 // A run as one value: two runs stepped side by side leave each other alone,
 // and a level other than the shipped one plays in a run by its plan alone.
 #include "app/game/demo/route_steering.h"
-#include "app/game/plan_collision.h"
-#include "app/game/world.h"
+#include "run/plan_collision.h"
+#include "run/world.h"
 #include "framework/byte_hash.h"
 #include "level/route_planner.h"
 #include "support/headless_recording.h"

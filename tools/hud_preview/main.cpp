@@ -6,7 +6,7 @@
 // times under "You Won!" and the goal's split above the HUD's time). Hidden window; needs a display
 // (see docs/rendering.md).
 #include "app/game/scene_content.h"
-#include "app/game/split_times.h"
+#include "run/split_times.h"
 #include "framework/asset_locator.h"
 #include "hud/hud.h"
 #include "hud/overlay_panels.h"

@@ -1,6 +1,6 @@
 #include "app/game/best_run_ghost.h"
 
-#include "app/game/simulation_hash.h"
+#include "run/simulation_hash.h"
 #include "framework/asset_locator.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 // run costs a few hundredths of a millisecond a frame instead of a third of
 // a second before the first picture.
 #include "app/game/ghost_track.h"
-#include "app/game/headless_level.h"
+#include "run/headless_level.h"
 #include "app/game/replay_check.h"
 #include "app/game/replay_file.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Where a frame's input and the game's clock come from: the window's devices
 // in the game, a script in tests and tools.
-#include "app/game/game_clock.h"
-#include "app/game/input_record.h"
+#include "run/game_clock.h"
+#include "run/input_record.h"
 
 namespace vantreval {
 

@@ -2,8 +2,10 @@
 
 #include "app/game/best_run_ghost.h"
 #include "app/game/camera_projection.h"
-#include "app/game/game_rules.h"
-#include "app/game/simulation_hash.h"
+#include "run/game_rules.h"
+#include "run/simulation_hash.h"
+#include "app/game/game_globals.h"
+#include "app/game/shown_toggles.h"
 #include "framework/asset_locator.h"
 #include "physics/camera.h"
 #include "physics/collision_builder.h"
@@ -35,7 +37,7 @@ HeadlessLevel levelWithoutCollision(const level::LevelPlan& plan) {
 
 Game::Game()
     : world_(std::make_unique<World>(plan_, levelWithoutCollision(*plan_), false,
-                                     RunToggles::fromShown())) {}
+                                     shownToggles())) {}
 
 Game::StartResult Game::start(const GameWindow& window, const RenderQuality& quality) {
     window_ = window;
@@ -70,7 +72,7 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
             glm::dvec3(plan_->start));
     }
     world_ = std::make_unique<World>(plan_, std::move(*level), cameraCollision_,
-                                     RunToggles::fromShown(), std::move(world_->session()));
+                                     shownToggles(), std::move(world_->session()));
     started_ = true;
     showWorld();
 
@@ -198,7 +200,7 @@ glm::vec3 Game::playerPosition() const {
 }
 
 void Game::showWorld() const {
-    world_->toggles().show();
+    showToggles(world_->toggles());
     camera = world_->camera();
     gameState = world_->state();
 }

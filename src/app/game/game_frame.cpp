@@ -1,7 +1,7 @@
 // One frame of the level in thirteen steps, in a fixed order. Updates of the
 // scene have lines of their own; the renderer and the overlay only draw.
 #include "app/game/game.h"
-#include "app/game/game_rules.h"
+#include "run/game_rules.h"
 #include "physics/camera.h"
 #include "render/raster_state.h"
 #include "render/render_passes.h"

@@ -13,7 +13,7 @@
 // | gammaCorrection, hdrEnabled, bloomEnabled, exposure (render/render_toggles.h) | Game::showWorld                 | scene renderer, composite                 | process |
 // | showHud, health, pbrPreview, boostMode (here)    | Game::showWorld                          | scene renderer, the HUD's tests           | process |
 // | isWalking, isIdle (here)                         | Game::showWorld                          | the tools                                 | process |
-// | gameState (app/game/game_rules.h)                | Game::showWorld                          | the sound, the demo's end, tests          | process |
+// | gameState (run/game_rules.h)                | Game::showWorld                          | the sound, the demo's end, tests          | process |
 // | camera (physics/camera.h)                        | Game::showWorld                          | the demo's steering, the pad, tests       | process |
 // | physicsWorld (physics/physics_world.h)           | Game::start (initialise)                 | the runs' scenes (its debug stream)       | process, never released |
 // | glyphs, quadVao, quadVbo (render/text_renderer.h) | loadFont                                | renderText                                | the context |
@@ -21,6 +21,7 @@
 //
 // Time is no global: the game's clock lives in the run's session
 // (game_session.h) and is handed to whatever reads it.
+#include "run/game_rules.h"
 #include "render/render_toggles.h"
 
 namespace vantreval {
@@ -31,5 +32,7 @@ inline bool pbrPreview = false;
 inline bool boostMode = false;
 inline bool isWalking = false;
 inline bool isIdle = true;
+// The player's run's state, as the window shows it.
+inline GameState gameState;
 
 } // namespace vantreval

@@ -3,10 +3,10 @@
 // the pause panel. Drawing only builds and renders them; a panel's button
 // becomes a command that the next input record carries, so a click is input
 // like a key.
-#include "app/game/game_clock.h"
-#include "app/game/game_command.h"
+#include "run/game_clock.h"
+#include "run/game_command.h"
 #include "app/game/overlay_timers.h"
-#include "app/game/split_times.h"
+#include "run/split_times.h"
 #include "app/options/options_panel_state.h"
 #include "hud/hud.h"
 #include "hud/overlay_panels.h"

@@ -3,7 +3,7 @@
 // torch and the music, and each frame turns the frame's events into sounds
 // and sets the ears at the camera. A sound that cannot be read stays silent;
 // without a device everything runs the same, silently.
-#include "app/game/game_events.h"
+#include "run/game_events.h"
 #include "app/game/sound_cues.h"
 #include "framework/audio/audio_mixer.h"
 

@@ -5,8 +5,8 @@
 // too) and the options panel (only while paused). Updated once a frame before
 // the overlay is built, so building and drawing the panels change nothing.
 // Pure logic.
-#include "app/game/game_clock.h"
-#include "app/game/game_command.h"
+#include "run/game_clock.h"
+#include "run/game_command.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "app/game/replay_check.h"
 
-#include "app/game/simulation_hash.h"
-#include "app/game/split_times.h"
+#include "run/simulation_hash.h"
+#include "run/split_times.h"
 #include "framework/asset_locator.h"
 
 #include <bit>

@@ -2,9 +2,9 @@
 // A recorded run simulated again from its records alone, without a window
 // or GL: the same level, the same steps in the same order as the game's
 // frame, each checkpoint compared bit for bit.
-#include "app/game/headless_level.h"
+#include "run/headless_level.h"
 #include "app/game/replay_file.h"
-#include "app/game/world.h"
+#include "run/world.h"
 
 #include <cstdint>
 #include <filesystem>

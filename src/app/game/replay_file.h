@@ -16,8 +16,8 @@
 //   events   u32 count, each 28 bytes
 //   checks   u32 count, each: u32 frame, f32 x 3 position, f32 x 3 velocity
 //   footer   "VEND", u64 FNV-1a of every byte before the footer
-#include "app/game/game_events.h"
-#include "app/game/input_record.h"
+#include "run/game_events.h"
+#include "run/input_record.h"
 
 #include <glm/glm.hpp>
 

@@ -1,7 +1,7 @@
 #include "app/game/replay_source.h"
 
 #include "app/game/replay_check.h"
-#include "app/game/simulation_hash.h"
+#include "run/simulation_hash.h"
 #include "framework/asset_locator.h"
 
 #include <algorithm>

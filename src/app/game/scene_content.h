@@ -3,8 +3,9 @@
 // program, matrix and surface values; the torch, the lights and the screen
 // texts. The start-up sequence creates from it and the frame draws from it;
 // nothing here needs an OpenGL context.
+#include "run/split_times.h"
 #include "level/level_facts.h"
-#include "app/game/split_times.h"
+#include "level/shipped_models.h"
 #include "render/shader_programs.h"
 
 #include <glm/glm.hpp>
@@ -17,32 +18,7 @@
 
 namespace vantreval::scene {
 
-// How a model takes part in the physics scene.
-enum class Physics {
-    none,      // drawn only
-    collision, // one static triangle mesh per mesh, at the model's own coordinates
-    character, // the player's capsule controller
-};
-
-struct ModelEntry {
-    std::string_view path;
-    Physics physics;
-    bool srgbTextures;
-};
-
-inline constexpr ModelEntry mazeModel{"assets/geometry/maze/maze.obj", Physics::collision, false};
-inline constexpr ModelEntry floorModel{"assets/geometry/floor/floor.obj", Physics::collision,
-                                       false};
-inline constexpr ModelEntry podestModel{"assets/geometry/podest/podest.obj", Physics::collision,
-                                        false};
-inline constexpr ModelEntry diamondModel{"assets/geometry/diamond/diamond.obj", Physics::collision,
-                                         false};
-inline constexpr ModelEntry walkingModel{"assets/geometry/adventurer/walk.fbx", Physics::character,
-                                         false};
 inline constexpr ModelEntry idleModel{"assets/geometry/adventurer/idle.fbx", Physics::none, false};
-inline constexpr ModelEntry keyModel{"assets/geometry/key/key.obj", Physics::collision, true};
-inline constexpr ModelEntry bridgeModel{"assets/geometry/bridge/bridge.obj", Physics::collision,
-                                        false};
 inline constexpr ModelEntry lavaModel{"assets/geometry/lava/lava.obj", Physics::none, true};
 // The statue's levels of detail (statue_detail.h) all lie in this folder.
 inline constexpr std::string_view statueFolder = "assets/geometry/statue/";

@@ -2,7 +2,7 @@
 // Which sound the game plays for what happened, how loud and at what pitch:
 // pure logic over the frame's events, so it is tested without a device. The
 // sound table is also the asset generator's list of files to write.
-#include "app/game/game_events.h"
+#include "run/game_events.h"
 #include "framework/audio/mixer_types.h"
 
 #include <glm/glm.hpp>

@@ -2,7 +2,7 @@
 // One table says which key or pad button does what: the keyboard gatherer,
 // the pad reader, the controls panel and the tests all read it, so a binding
 // is data that can change (and be saved) without touching code.
-#include "app/game/game_command.h"
+#include "run/game_command.h"
 
 #include <string>
 #include <variant>

@@ -4,7 +4,7 @@
 // all through the frame's input record, as a player at the keyboard would.
 // The demo walks with it, and so do the tests' bot and the frame benchmark.
 #include "app/game/demo/demo_route.h"
-#include "app/game/input_record.h"
+#include "run/input_record.h"
 
 #include <glm/glm.hpp>
 

@@ -2,8 +2,8 @@
 // Everything one frame asks of the game, sampled once from the devices at the
 // frame's start. The game reads only this, so a keyboard, a script or any
 // other source drives it the same way.
-#include "app/game/game_command.h"
-#include "app/game/run_toggles.h"
+#include "run/game_command.h"
+#include "run/run_toggles.h"
 
 #include <glm/glm.hpp>
 
@@ -53,19 +53,5 @@ class Camera;
 // flags, its toggles, exposure, health, and its camera's yaw, pitch and
 // distance. Needs no window and no GL context.
 InputEffects applyInputRecord(const InputRecord& record, RunToggles& toggles, Camera& camera);
-
-// The render toggles the renderer settings start with.
-struct StartToggles {
-    bool wireframe = false;
-    bool backfaceCulling = false;
-    bool normals = false;
-    bool texcoords = false;
-};
-// Sets them, once, before the first record: this file is their one writer.
-void applyStartToggles(const StartToggles& toggles);
-
-// Carries out the GL side of the effects on the shown toggles: polygon mode
-// and face culling.
-void applyRenderEffects(const InputEffects& effects);
 
 } // namespace vantreval

@@ -1,4 +1,4 @@
-#include "app/game/world.h"
+#include "run/world.h"
 
 #include <sstream>
 

@@ -5,13 +5,13 @@
 // frame calls its steps between its draws; the window-less replay check and
 // the best run's ghost step worlds of their own beside it, and none of them
 // touches another's state. A new level is a new World.
-#include "app/game/game_events.h"
-#include "app/game/game_rules.h"
-#include "app/game/game_session.h"
-#include "app/game/headless_level.h"
-#include "app/game/input_record.h"
-#include "app/game/level_motion.h"
-#include "app/game/run_toggles.h"
+#include "run/game_events.h"
+#include "run/game_rules.h"
+#include "run/game_session.h"
+#include "run/headless_level.h"
+#include "run/input_record.h"
+#include "run/level_motion.h"
+#include "run/run_toggles.h"
 #include "level/level_plan.h"
 #include "physics/camera.h"
 

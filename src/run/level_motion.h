@@ -2,9 +2,9 @@
 // The part of a frame that moves the run: the player walks, jumps and falls
 // as the record asks, the camera follows, and what happened is listed. No
 // window and no GL, so the game and the replay check run the same code.
-#include "app/game/footsteps.h"
-#include "app/game/game_events.h"
-#include "app/game/input_record.h"
+#include "run/footsteps.h"
+#include "run/game_events.h"
+#include "run/input_record.h"
 #include "physics/camera_obstruction.h"
 #include "physics/player_character.h"
 

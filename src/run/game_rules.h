@@ -1,7 +1,7 @@
 #pragma once
 // The game's one goal: pick up keys in the maze, then reach the goal at the
 // centre with four of them counted.
-#include "app/game/game_events.h"
+#include "run/game_events.h"
 #include "level/level_plan.h"
 
 #include <cstddef>
@@ -44,7 +44,5 @@ int visibleKeyCount(const GameState& state);
 // Seconds from the win to the end of the game.
 inline constexpr float winDelaySeconds = 15.0f;
 
-// The game's state, shown by the HUD and read by the frame.
-extern GameState gameState;
 
 } // namespace vantreval

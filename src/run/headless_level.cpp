@@ -1,8 +1,9 @@
-#include "app/game/headless_level.h"
+#include "run/headless_level.h"
 
-#include "app/game/simulation_hash.h"
+#include "run/simulation_hash.h"
 #include "model/import_gate.h"
 #include "model/model_records.h"
+#include "model/vertex_positions.h"
 #include "physics/collision_builder.h"
 
 #include <assimp/Importer.hpp>
@@ -32,10 +33,10 @@ bool addModel(PhysicsScene& scene, const scene::ModelEntry& model,
     for (const MeshRecord& mesh : convertModelScene(*file, bones, boneCounter)) {
         const std::string name = directory + "/mesh" + std::to_string(index);
         if (report)
-            addReportedMeshCollision(scene, mesh.vertices, mesh.indices, name,
+            addReportedMeshCollision(scene, vertexPositions(mesh.vertices), mesh.indices, name,
                                      static_cast<std::size_t>(index));
         else
-            addMeshCollision(scene, mesh.vertices, mesh.indices, name);
+            addMeshCollision(scene, vertexPositions(mesh.vertices), mesh.indices, name);
         ++index;
     }
     return true;

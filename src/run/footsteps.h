@@ -1,7 +1,7 @@
 #pragma once
 // Footsteps from the ground walked, not from frames: one each stepLength
 // metres, so their pace follows the walking speed at any frame rate.
-#include "app/game/game_events.h"
+#include "run/game_events.h"
 #include "level/level_facts.h"
 
 namespace vantreval {

@@ -1,4 +1,4 @@
-#include "app/game/split_times.h"
+#include "run/split_times.h"
 
 #include "framework/translation.h"
 

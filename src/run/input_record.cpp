@@ -1,8 +1,6 @@
-#include "app/game/input_record.h"
+#include "run/input_record.h"
 
 #include "physics/camera.h"
-#include "render/raster_state.h"
-#include "render/render_toggles.h"
 
 namespace vantreval {
 namespace {
@@ -109,18 +107,6 @@ InputEffects applyInputRecord(const InputRecord& record, RunToggles& t, Camera& 
     if (record.turn != glm::dvec2(0.0)) camera.turn(record.turn.x, record.turn.y);
     if (record.zoom != 0.0) camera.zoom(record.zoom);
     return effects;
-}
-
-void applyStartToggles(const StartToggles& toggles) {
-    wireframe = toggles.wireframe;
-    backfaceCulling = toggles.backfaceCulling;
-    drawNormals = toggles.normals;
-    drawTexcoords = toggles.texcoords;
-}
-
-void applyRenderEffects(const InputEffects& effects) {
-    if (effects.polygonModeChanged) setWireframe(wireframe);
-    if (effects.cullingChanged) setFaceCulling(backfaceCulling);
 }
 
 } // namespace vantreval

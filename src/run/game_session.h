@@ -2,10 +2,10 @@
 // The run as the player lives it, without a window or GL: the clock, the
 // pause (the player's and the one a lost focus makes), the win with its time
 // and delay, the best time, and whether the game should end.
-#include "app/game/game_clock.h"
-#include "app/game/game_events.h"
-#include "app/game/input_record.h"
-#include "app/game/split_times.h"
+#include "run/game_clock.h"
+#include "run/game_events.h"
+#include "run/input_record.h"
+#include "run/split_times.h"
 
 #include <filesystem>
 #include <functional>

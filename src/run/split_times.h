@@ -2,7 +2,7 @@
 // Split times: the run's game time at each counted key, at the bridge and at
 // the goal, read from the frame's events, with the difference to the best
 // run's same split. Pure logic: the overlay and the won screen show its lines.
-#include "app/game/game_events.h"
+#include "run/game_events.h"
 #include "level/level_facts.h"
 
 #include <array>

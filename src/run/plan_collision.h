@@ -3,7 +3,7 @@
 // maze's walls and floor, the island, the ground with the moat's hole and the
 // bridge, made by the same code that makes the shipped level's models, in the
 // order the shipped level's scene holds them. For levels that ship no files.
-#include "app/game/headless_level.h"
+#include "run/headless_level.h"
 #include "level/level_plan.h"
 
 namespace vantreval {

@@ -2,7 +2,7 @@
 // The fingerprint of what a recorded run's simulation depends on: the
 // level's collision files, its facts, the player's and the physics'
 // constants. A replay plays only where its fingerprint matches this game's.
-#include "app/game/scene_content.h"
+#include "level/shipped_models.h"
 #include "level/level_plan.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "app/game/simulation_hash.h"
+#include "run/simulation_hash.h"
 
-#include "app/game/game_rules.h"
+#include "run/game_rules.h"
 #include "level/level_facts.h"
 #include "framework/byte_hash.h"
 #include "physics/camera.h"

@@ -1,4 +1,4 @@
-#include "app/game/game_clock.h"
+#include "run/game_clock.h"
 
 namespace vantreval {
 

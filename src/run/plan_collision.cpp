@@ -1,8 +1,7 @@
-#include "app/game/plan_collision.h"
+#include "run/plan_collision.h"
 
 #include "level/centre_geometry.h"
 #include "level/maze_geometry.h"
-#include "model/vertex.h"
 #include "physics/collision_builder.h"
 
 #include <string>
@@ -12,13 +11,7 @@ namespace vantreval {
 namespace {
 
 void addMesh(PhysicsScene& scene, const level::MeshData& mesh, const std::string& name) {
-    std::vector<Vertex> vertices(mesh.positions.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        vertices[i].position = mesh.positions[i];
-        vertices[i].normal = mesh.normals[i];
-        vertices[i].texCoords = mesh.uvs[i];
-    }
-    addMeshCollision(scene, vertices, mesh.indices, name);
+    addMeshCollision(scene, mesh.positions, mesh.indices, name);
 }
 
 } // namespace

@@ -1,8 +1,6 @@
-#include "app/game/game_rules.h"
+#include "run/game_rules.h"
 
 namespace vantreval {
-
-GameState gameState;
 
 GameState startingState(const level::LevelPlan& plan) {
     GameState state;

@@ -1,6 +1,6 @@
-#include "app/game/game_session.h"
+#include "run/game_session.h"
 
-#include "app/game/game_rules.h"
+#include "run/game_rules.h"
 #include "framework/records_file.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/game/footsteps.h"
+#include "run/footsteps.h"
 
 namespace vantreval {
 

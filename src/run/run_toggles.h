@@ -20,11 +20,6 @@ struct RunToggles {
     bool pbrPreview = false;
     float exposure = 0.5f;
     int health = 100;
-
-    // The window's toggles as they stand now (the settings' start values).
-    static RunToggles fromShown();
-    // Shows these: the one writer of the window's toggles and figures.
-    void show() const;
 };
 
 } // namespace vantreval

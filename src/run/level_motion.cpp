@@ -1,4 +1,4 @@
-#include "app/game/level_motion.h"
+#include "run/level_motion.h"
 
 #include "physics/camera.h"
 #include "physics/physics_scene.h"
