@@ -150,7 +150,8 @@ set(CPACK_DEBIAN_GAME_PACKAGE_NAME vantreval)
 # Dependencies come from the shared libraries the game links. The GL driver
 # is not linked but loaded at run time, so it is only recommended.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "vantreval-data (= ${PROJECT_VERSION})")
+# The fallback font of the screen text and the HUD.
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "vantreval-data (= ${PROJECT_VERSION}), fonts-dejavu-core")
 set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS libgl1-mesa-dri)
 # The game is split from its debugging information (split_debug.cmake):
 # vantreval-dbgsym holds it under /usr/lib/debug/.build-id/, where gdb and

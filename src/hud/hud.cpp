@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <iostream>
 #include <iterator>
 
 namespace vantreval {
@@ -205,12 +207,22 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     ImGui::PopStyleColor();
 }
 
+namespace {
+void reportMissingFallbackFont() {
+    static bool reported = false;
+    if (!reported)
+        std::cout << "HUD: no fallback font at " << VANTREVAL_FALLBACK_FONT
+                  << "; characters past Latin-1 are drawn as '?'" << std::endl;
+    reported = true;
+}
+} // namespace
+
 float interfaceScaleInUse() {
     return scaleInUse;
 }
 
 void Hud::applyScale() {
-    if (scale_ == appliedScale_) return;
+    if (scale_ == appliedScale_ && fontsBuilt_) return;
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
     ImFontConfig font;
@@ -218,6 +230,20 @@ void Hud::applyScale() {
     font.OversampleH = font.OversampleV = 1; // as ImGui's own default font
     font.PixelSnapH = true;
     io.Fonts->AddFontDefault(&font);
+    // ImGui's own font has ASCII and Latin-1; Latin Extended-A and the
+    // replacement character (which ImGui then draws for any character it
+    // lacks) come from the fallback font, merged in at the same size.
+    static const ImWchar mergedRanges[] = {0x0100, 0x017F, 0xFFFD, 0xFFFD, 0};
+    ImFontConfig merged;
+    merged.MergeMode = true;
+    merged.PixelSnapH = true;
+    merged.OversampleH = merged.OversampleV = 1;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(VANTREVAL_FALLBACK_FONT, error))
+        io.Fonts->AddFontFromFileTTF(VANTREVAL_FALLBACK_FONT, defaultFontPixels * scale_, &merged,
+                                     mergedRanges);
+    else
+        reportMissingFallbackFont();
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
     // From ImGui's own style each time, so that scales do not compound.
@@ -226,6 +252,7 @@ void Hud::applyScale() {
     style.ScaleAllSizes(scale_);
     ImGui::GetStyle() = style;
     appliedScale_ = scale_;
+    fontsBuilt_ = true;
     scaleInUse = scale_;
 }
 
@@ -254,6 +281,7 @@ void Hud::shutdown() {
     ImGui::DestroyContext(nullptr);
     initialised_ = false;
     appliedScale_ = 1.0f; // a new context starts with the font at scale 1
+    fontsBuilt_ = false;
     scaleInUse = 1.0f;
     frameBuilt_ = false;
 }

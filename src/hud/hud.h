@@ -109,6 +109,7 @@ private:
     std::vector<HudWindowPlacement> placements_;
     float scale_ = 1.0f;
     float appliedScale_ = 1.0f; // what the font atlas and the style are built for
+    bool fontsBuilt_ = false;   // the atlas has the fallback font merged in
     bool initialised_ = false;
     bool frameBuilt_ = false;
     double shownSeconds_ = 0.0;

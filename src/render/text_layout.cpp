@@ -4,14 +4,12 @@
 
 namespace vantreval {
 
-TextExtent measureText(const std::map<char, Glyph>& glyphTable, std::string_view text) {
+TextExtent measureText(const GlyphTable& glyphTable, std::string_view text) {
     TextExtent extent;
     bool inked = false;
     float pen = 0.0f;
-    for (const char c : text) {
-        const auto found = glyphTable.find(c);
-        if (found == glyphTable.end()) continue;
-        const Glyph& glyph = found->second;
+    for (const char32_t c : decodeUtf8(text)) {
+        const Glyph& glyph = glyphFor(glyphTable, c);
         if (glyph.size.x > 0 && glyph.size.y > 0) {
             const float left = pen + static_cast<float>(glyph.bearing.x);
             const float right = left + static_cast<float>(glyph.size.x);

@@ -22,8 +22,8 @@ struct TextExtent {
 };
 
 // Measured the way renderText draws: whole-pixel advances, bearings and
-// bitmap sizes; a code without a glyph draws nothing and does not advance.
-TextExtent measureText(const std::map<char, Glyph>& glyphTable, std::string_view text);
+// bitmap sizes; a character without a glyph measures as the replacement glyph.
+TextExtent measureText(const GlyphTable& glyphTable, std::string_view text);
 
 struct TextPlacement {
     float x = 0.0f; // pen start on the baseline, window pixels from the bottom left

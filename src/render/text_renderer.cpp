@@ -6,17 +6,22 @@
 #include FT_FREETYPE_H
 
 #include <array>
+#include <cstdio>
+#include <set>
 #include <iostream>
 
 namespace vantreval {
 
-std::map<char, Glyph> glyphs;
+GlyphTable glyphs;
 GLuint quadVao = 0;
 GLuint quadVbo = 0;
 
 namespace {
 
-constexpr int characterCodes = 128;
+// ASCII (its control codes draw nothing), Latin-1's letters and signs, and
+// Latin Extended-A: what the shipped languages' texts need.
+constexpr std::pair<char32_t, char32_t> characterRanges[] = {
+    {0x0000, 0x007F}, {0x00A0, 0x00FF}, {0x0100, 0x017F}, {replacementCode, replacementCode}};
 constexpr GLsizeiptr fullScreenQuadBytes = 6 * 4 * sizeof(float);
 
 GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap) {
@@ -32,20 +37,31 @@ GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap) {
     return texture;
 }
 
-void rasteriseGlyphs(FT_Face face) {
-    for (int code = 0; code < characterCodes; ++code) {
-        const char c = static_cast<char>(code);
-        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER)) {
-            std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
-            continue;
-        }
-        const FT_GlyphSlot slot = face->glyph;
-        glyphs[c] =
-            Glyph{uploadGlyphBitmap(slot->bitmap),
-                  {static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows)},
-                  {slot->bitmap_left, slot->bitmap_top},
-                  static_cast<GLuint>(slot->advance.x)};
+Glyph rasterise(FT_Face face, FT_ULong code) {
+    if (FT_Load_Char(face, code, FT_LOAD_RENDER)) {
+        std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
+        return {};
     }
+    const FT_GlyphSlot slot = face->glyph;
+    return Glyph{uploadGlyphBitmap(slot->bitmap),
+                 {static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows)},
+                 {slot->bitmap_left, slot->bitmap_top},
+                 static_cast<GLuint>(slot->advance.x)};
+}
+
+// Every code of the ranges that `face` or else `fallback` (may be null) has;
+// ASCII always from `face`, as it was drawn before there was a fallback.
+void rasteriseGlyphs(FT_Face face, FT_Face fallback) {
+    for (const auto& [first, last] : characterRanges)
+        for (char32_t code = first; code <= last; ++code) {
+            const FT_ULong c = code;
+            if (code < 0x80 || FT_Get_Char_Index(face, c) != 0)
+                glyphs[code] = rasterise(face, c);
+            else if (fallback && FT_Get_Char_Index(fallback, c) != 0)
+                glyphs[code] = rasterise(fallback, c);
+        }
+    // Without the fallback's replacement character, a question mark stands in.
+    if (!glyphs.count(replacementCode)) glyphs[replacementCode] = rasterise(face, '?');
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -63,6 +79,45 @@ void createQuadBuffer() {
 
 } // namespace
 
+std::u32string decodeUtf8(std::string_view text) {
+    std::u32string codes;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3
+                                           : (byte >> 3) == 0x1E ? 4 : 0;
+        char32_t code = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F
+                                                                                     : byte & 0x07;
+        bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and codes past Unicode are not characters.
+        constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && code >= smallest[length] && code <= 0x10FFFF &&
+                !(code >= 0xD800 && code <= 0xDFFF);
+        codes.push_back(valid ? code : replacementCode);
+        i += valid ? static_cast<size_t>(length) : 1;
+    }
+    return codes;
+}
+
+const Glyph& glyphFor(const GlyphTable& table, char32_t code) {
+    if (const auto found = table.find(code); found != table.end()) return found->second;
+    static std::set<char32_t> reported;
+    if (code != replacementCode && reported.insert(code).second) {
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+        std::cout << "Screen text: no glyph for " << name << " in any font; drawn as a replacement"
+                  << std::endl;
+    }
+    static const Glyph none;
+    const auto replacement = table.find(replacementCode);
+    return replacement != table.end() ? replacement->second : none;
+}
+
 bool loadFont(const std::string& relativePath) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library)) {
@@ -77,11 +132,20 @@ bool loadFont(const std::string& relativePath) {
         return false;
     }
     FT_Set_Pixel_Sizes(face, 0, glyphPixelHeight);
+    FT_Face fallback = nullptr;
+    if (FT_New_Face(library, fallbackFontPath, 0, &fallback)) {
+        std::cout << "Screen text: no fallback font at " << fallbackFontPath
+                  << "; characters the screen font lacks are drawn as '?'" << std::endl;
+        fallback = nullptr;
+    } else {
+        FT_Set_Pixel_Sizes(fallback, 0, glyphPixelHeight);
+    }
 
     // Glyph rows are tightly packed bytes; later uploads rely on this staying 1.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glyphs.clear();
-    rasteriseGlyphs(face);
+    rasteriseGlyphs(face, fallback);
+    if (fallback) FT_Done_Face(fallback);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
 
@@ -102,8 +166,8 @@ void renderText(const std::shared_ptr<Shader>& shader, const std::string& text, 
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     glDepthMask(GL_FALSE);
 
-    for (const char c : text) {
-        const Glyph& glyph = glyphs[c];
+    for (const char32_t c : decodeUtf8(text)) {
+        const Glyph& glyph = glyphFor(glyphs, c);
         const float xpos = x + static_cast<float>(glyph.bearing.x) * scale;
         const float ypos = y - static_cast<float>(glyph.size.y - glyph.bearing.y) * scale;
         const float w = static_cast<float>(glyph.size.x) * scale;

@@ -67,12 +67,18 @@ private:
     GLuint query_ = 0;
 };
 
-TEST_F(TextTest, GlyphTableHoldsPrintableAsciiAsRedTextures) {
-    EXPECT_LE(glyphs.size(), 128u);
-    EXPECT_GE(glyphs.begin()->first, 0); // no codes from 128 up
-    for (int code = 32; code < 127; ++code) {
-        SCOPED_TRACE(code);
-        const auto entry = glyphs.find(static_cast<char>(code));
+// ASCII, Latin-1 and Latin Extended-A: every character of the shipped
+// languages, from the screen font or, where it has none, the fallback font.
+TEST_F(TextTest, GlyphTableHoldsAsciiLatin1AndLatinExtendedAAsRedTextures) {
+    std::vector<char32_t> codes;
+    for (char32_t code = 32; code < 127; ++code)
+        codes.push_back(code);
+    for (char32_t code = 0xA1; code <= 0x17F; ++code)
+        if (code != 0xAD) codes.push_back(code); // the soft hyphen has no ink
+    codes.push_back(replacementCode);
+    for (const char32_t code : codes) {
+        SCOPED_TRACE(static_cast<unsigned>(code));
+        const auto entry = glyphs.find(code);
         ASSERT_NE(entry, glyphs.end());
         const Glyph& glyph = entry->second;
         EXPECT_GE(glyph.advance >> 6, 5u);
@@ -97,6 +103,9 @@ TEST_F(TextTest, GlyphTableHoldsPrintableAsciiAsRedTextures) {
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
         EXPECT_EQ(value, GL_LINEAR);
     }
+    // Nothing past them but the replacement.
+    EXPECT_EQ(std::prev(glyphs.end())->first, replacementCode);
+    EXPECT_FALSE(glyphs.count(0x180));
     // Capitals sit on the baseline and reach well up into the 48-pixel cell.
     EXPECT_GE(glyphs['H'].bearing.y, 24);
     EXPECT_LE(glyphs['H'].size.y - glyphs['H'].bearing.y, 2);
@@ -142,32 +151,27 @@ TEST_F(TextTest, EmptyStringDrawsNothingButSetsColourAndReleasesVertexArray) {
     glDeleteVertexArrays(1, &otherVao);
 }
 
-TEST_F(TextTest, HighBytesDrawNothingAndKeepThePen) {
-    renderText(shader, "A", 5.0f, 20.0f, 0.5f, white);
-    const std::array<float, 24> alone = lastQuad();
-    {
+// A character no font has, and bytes that are not UTF-8, draw the visible
+// replacement glyph and move the pen by it; the console hears once per character.
+TEST_F(TextTest, MissingCharactersDrawTheReplacementGlyph) {
+    const Glyph& replacement = glyphs.at(replacementCode);
+    ASSERT_GT(replacement.size.x, 0);
+    for (const std::string& text : {std::string("\xe4\xb8\xad"), std::string("\x80"),
+                                   std::string("\xc3")}) { // a CJK character, a stray byte, a cut sequence
+        SCOPED_TRACE(text);
         Query samples(GL_SAMPLES_PASSED);
-        renderText(shader, "A", 5.0f, 20.0f, 0.5f, white);
-        EXPECT_GT(samples.result(), 0u); // the query sees a real glyph
+        renderText(shader, text, 5.0f, 20.0f, 0.5f, white);
+        EXPECT_GT(samples.result(), 0u);
+        EXPECT_EQ(lastQuad()[0], 5.0f + float(replacement.bearing.x) * 0.5f);
     }
-    {
-        Query samples(GL_SAMPLES_PASSED);
-        renderText(shader, "\x80\xff", 5.0f, 20.0f, 0.5f, white);
-        EXPECT_EQ(samples.result(), 0u);
-    }
-    renderText(shader,
-               "\x80\xff"
-               "A",
-               5.0f, 20.0f, 0.5f, white);
-    EXPECT_EQ(lastQuad(), alone);
-
-    // The codes now have all-zero entries.
-    for (char c : {'\x80', '\xff'}) {
-        const Glyph& glyph = glyphs.at(c);
-        EXPECT_EQ(glyph.textureId, 0u);
-        EXPECT_EQ(glyph.size, glm::ivec2(0));
-        EXPECT_EQ(glyph.advance, 0u);
-    }
+    ::testing::internal::CaptureStdout();
+    renderText(shader, "\xe4\xb8\xad\xe4\xb8\xad\xe6\x96\x87", 5.0f, 20.0f, 0.5f, white);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Screen text: no glyph for U+6587 in any font; drawn as a replacement\n");
+    // Latin-1 and Latin Extended-A are real glyphs, two bytes each in UTF-8.
+    renderText(shader, "\xc3\xbc", 5.0f, 20.0f, 0.5f, white); // u with diaeresis
+    EXPECT_EQ(lastQuad()[0], 5.0f + float(glyphs.at(0xFC).bearing.x) * 0.5f);
+    EXPECT_NE(glyphs.at(0xFC).textureId, replacement.textureId);
 }
 
 TEST_F(TextTest, FileThatIsNoFontFailsWithMessage) {
@@ -198,8 +202,8 @@ struct PlacedGlyph {
 
 std::vector<PlacedGlyph> placeGlyphs(const std::string& text, int x, int y, int scale) {
     std::vector<PlacedGlyph> placed;
-    for (const char c : text) {
-        const Glyph& g = glyphs[c];
+    for (const char32_t c : decodeUtf8(text)) {
+        const Glyph& g = glyphFor(glyphs, c);
         if (g.size.x > 0) {
             const int left = x + g.bearing.x * scale;
             const int bottom = y - (g.size.y - g.bearing.y) * scale;

@@ -5,12 +5,14 @@
 namespace vantreval {
 namespace {
 
-// Three glyphs: 'a' an ordinary letter, 'g' with a descender, ' ' blank.
-std::map<char, Glyph> smallFont() {
-    std::map<char, Glyph> table;
+// Four glyphs: 'a' an ordinary letter, 'g' with a descender, ' ' blank, and
+// the replacement for what the font lacks.
+GlyphTable smallFont() {
+    GlyphTable table;
     table['a'] = Glyph{0, {20, 30}, {2, 30}, 25 * 64 + 40}; // the fraction is dropped
     table['g'] = Glyph{0, {22, 40}, {1, 28}, 24 * 64};
     table[' '] = Glyph{0, {0, 0}, {0, 0}, 12 * 64};
+    table[replacementCode] = Glyph{0, {10, 30}, {1, 30}, 11 * 64};
     return table;
 }
 
@@ -23,11 +25,13 @@ TEST(TextLayout, MeasuresInkAndAdvanceTheWayTheTextIsDrawn) {
     EXPECT_EQ(ag.bottom, -12.0f);
     EXPECT_EQ(ag.advance, 25.0f + 24.0f + 12.0f);
 
-    // A code without a glyph draws nothing and does not move the pen.
-    const TextExtent unknown = measureText(font, "a\x7f"
-                                                 "a");
-    EXPECT_EQ(unknown.advance, 50.0f);
-    EXPECT_EQ(unknown.right, 25.0f + 2.0f + 20.0f);
+    // A character without a glyph, or a byte that is not UTF-8, measures as
+    // the replacement it is drawn with; a two-byte character is one glyph.
+    for (const char* text : {"a\x7f" "a", "a\xff" "a", "a\xc3\xa4" "a"}) {
+        const TextExtent unknown = measureText(font, text);
+        EXPECT_EQ(unknown.advance, 25.0f + 11.0f + 25.0f) << text;
+        EXPECT_EQ(unknown.right, 25.0f + 11.0f + 2.0f + 20.0f) << text;
+    }
     const TextExtent blank = measureText(font, "  ");
     EXPECT_EQ(blank.advance, 24.0f);
     EXPECT_EQ(blank.right - blank.left, 0.0f);
