@@ -86,7 +86,8 @@ std::vector<std::string> markedTexts(const std::string& source) {
 // Literals in `source` that could reach the screen unmarked: every literal
 // with a letter outside printf's directives, unless it is marked, an ImGui id
 // ("##..."), a placeholder's name ({"key", ...}), the id of a table, a tab
-// bar or a page, or the name of a window drawn without a title bar.
+// bar or a page, the name of a window drawn without a title bar, or a line
+// for the console (streamed with <<, which stays English).
 std::vector<std::string> unmarkedTexts(const std::string& source) {
     static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
     static const std::regex directive(R"(%[-+ #0-9.*]*[a-zA-Z%])");
@@ -95,7 +96,7 @@ std::vector<std::string> unmarkedTexts(const std::string& source) {
     static const std::regex idCallBefore(
         R"re(\b(?:BeginTable|TableSetupColumn|BeginTabBar|beginPage|PushID|BeginChild)\(\s*$)re");
     static const std::regex windowBefore(R"re(\bBegin\(\s*$)re");
-    static const std::regex placeholderName(R"re(^\{\s*$)re");
+    static const std::regex streamed(R"re(<<\s*$)re");
     std::vector<std::string> found;
     const std::string& all = source;
     for (auto m = std::sregex_iterator(all.begin(), all.end(), literal);
@@ -109,7 +110,8 @@ std::vector<std::string> unmarkedTexts(const std::string& source) {
         const std::string words = std::regex_replace(body, directive, "");
         if (!std::regex_search(words, letter) || body.rfind("#", 0) == 0) continue;
         const std::string head = all.substr(at >= 80 ? at - 80 : 0, at >= 80 ? 80 : at);
-        if (std::regex_search(head, markedBefore) || std::regex_search(head, idCallBefore))
+        if (std::regex_search(head, markedBefore) || std::regex_search(head, idCallBefore) ||
+            std::regex_search(head, streamed))
             continue;
         const size_t end = all.find(';', at);
         const std::string rest = all.substr(at, end - at);
@@ -155,6 +157,7 @@ TEST(CatalogueTemplate, TheScanFindsAnUnmarkedTextAndPassesTheMarkedOnes) {
         std::string id = "##bind" + name;
         trFill("{seconds} s", {{"seconds", figure}});
         slider(N_("Stick"), v, 0.0f, 1.0f, "%.2f");
+        std::cout << "HUD: a console line" << std::endl;
     )";
     EXPECT_EQ(unmarkedTexts(sample), (std::vector<std::string>{"Brand new line", "Titled"}));
 }
