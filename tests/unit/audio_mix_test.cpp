@@ -5,6 +5,7 @@
 #include "app/game/game_sound.h"
 #include "framework/asset_locator.h"
 #include "framework/audio/audio_mixer.h"
+#include "physics/player_facts.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,52 @@ TEST_F(LoopbackMix, InAPauseFrameTheStepWaitsAndTheClicksPlay) {
     GameEvent button = step;
     button.kind = GameEventKind::buttonPressed;
     EXPECT_GT(heard({button}, true, 1), 0.01f) << "a panel's button clicks in its own frame";
+}
+
+// The default mix puts the music under the effects: its average level at
+// least 6 dB under the footsteps' while walking (a step every stepLength at
+// walking speed, the camera 3 m away: its farthest), each measured alone.
+TEST_F(LoopbackMix, TheMusicLiesAtLeast6DecibelsUnderTheFootstepsByDefault) {
+    const auto measure = [&](AudioSettings settings, bool walking, double seconds) {
+        std::ostringstream loading;
+        GameSound sound(loadGameSounds(findAssetFile, loading), settings);
+        EXPECT_TRUE(sound.openLoopback(rate, messages)) << messages.str();
+        sound.startAmbience(glm::vec3(0.0f, 0.0f, -3.0f));
+        GameSound::FrameView view;
+        view.realDelta = frameSeconds;
+        view.player = {0.0f, 0.0f, -3.0f};
+        Channels out;
+        std::vector<float> buffer(2 * frameSamples);
+        const double stepSeconds = player::stepLength / player::walkSpeed;
+        double nextStep = 0.0;
+        const int frames = static_cast<int>(std::lround(seconds * 60.0));
+        for (int f = 0; f < frames; ++f) {
+            GameEvents events;
+            if (walking && f * frameSeconds >= nextStep) {
+                GameEvent step;
+                step.kind = GameEventKind::footstep;
+                step.where = view.player;
+                events.push_back(step);
+                nextStep += stepSeconds;
+            }
+            sound.frame(events, view, messages);
+            sound.mixer().render(buffer.data(), frameSamples);
+            for (int i = 0; i < frameSamples; ++i) {
+                out.left.push_back(buffer[2 * i]);
+                out.right.push_back(buffer[2 * i + 1]);
+            }
+        }
+        return levelDb(out, 0, out.size());
+    };
+    AudioSettings stepsAlone, musicAlone;
+    stepsAlone.music = stepsAlone.ambience = 0.0f;
+    musicAlone.ambience = 0.0f;
+    const double steps = measure(stepsAlone, true, 10.0);
+    const double music = measure(musicAlone, false, 30.0);
+    std::cout << "default mix: footsteps while walking " << steps << " dB, music " << music
+              << " dB, music under the steps by " << steps - music << " dB" << std::endl;
+    EXPECT_GT(steps, -60.0) << "the steps are heard";
+    EXPECT_GE(steps - music, 6.0);
 }
 
 TEST_F(LoopbackMix, ASoundOnTheCameraRightIsLouderRightAndLeftOnceTheCameraTurnsRound) {

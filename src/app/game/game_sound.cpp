@@ -42,7 +42,10 @@ void GameSound::startAmbience(glm::vec3 player) {
         mixer_.startLoop(static_cast<int>(Sound::lavaLoop), point, false);
     // The torch is a quiet companion, under the footsteps.
     torchLoop_ = mixer_.startLoop(static_cast<int>(Sound::torchLoop), player, false, 0.3f);
-    mixer_.startLoop(static_cast<int>(Sound::musicLoop), glm::vec3(0.0f), true);
+    // The music lies under the effects: 12 dB down, which at the default
+    // volumes puts it about 8 dB under the footsteps' average while walking.
+    constexpr float musicUnderEffects = 0.25f;
+    mixer_.startLoop(static_cast<int>(Sound::musicLoop), glm::vec3(0.0f), true, musicUnderEffects);
 }
 
 void GameSound::frame(const GameEvents& events, const FrameView& view, std::ostream& messages) {

@@ -3,6 +3,7 @@
 #include "app/game/sound_cues.h"
 #include "assetgen/sounds/sound_designs.h"
 #include "assetgen/sounds/sound_encoder.h"
+#include "assetgen/sounds/synth.h"
 #include "framework/audio/sound_file.h"
 #include "support/temp_tree.h"
 
@@ -71,6 +72,25 @@ TEST(SoundGenerator, EverySoundHasHeadroomNoOffsetNoNanAndLoopsWithoutASeam) {
                 EXPECT_LE(s.seam, s.inside) << "the loop clicks at its seam";
             else
                 EXPECT_LT(std::fabs(generated.interleaved.back()), 1e-3f) << "ends with a click";
+        }
+        // A sound ends by fading: its last 20 ms at least 30 dB under its
+        // loudest 20 ms, not cut off while still loud (the fall's rushing air).
+        if (!generated.loop) {
+            const std::size_t window =
+                static_cast<std::size_t>(assetgen::synth::sampleRate / 50 * generated.channels);
+            const auto rms = [&](std::size_t from) {
+                double sum = 0.0;
+                for (std::size_t i = from; i < from + window; ++i)
+                    sum += static_cast<double>(generated.interleaved[i]) * generated.interleaved[i];
+                return std::sqrt(sum / static_cast<double>(window));
+            };
+            ASSERT_GT(generated.interleaved.size(), window);
+            double loudest = 0.0;
+            for (std::size_t at = 0; at + window <= generated.interleaved.size(); at += window / 4)
+                loudest = std::max(loudest, rms(at));
+            const double tail = rms(generated.interleaved.size() - window);
+            EXPECT_LT(20.0 * std::log10(std::max(tail, 1e-9) / loudest), -30.0)
+                << "stops dead instead of fading";
         }
     }
 }

@@ -30,7 +30,10 @@ Samples noiseBurst(int count, Random& random, FilterKind kind, float hz, float q
 // A one-shot's last touches: no offset, a short fade into silence, the peak.
 Samples finish(Samples s, float peak) {
     dcBlock(s);
-    fadeOut(s, 0.01);
+    // A sound still loud near its end (the fall's rushing air) fades over
+    // its last part instead of stopping: up to 150 ms, a third of a short one.
+    const double seconds = static_cast<double>(s.size()) / sampleRate;
+    fadeOut(s, std::clamp(seconds / 3.0, 0.01, 0.15));
     normalise(s, peak);
     return s;
 }

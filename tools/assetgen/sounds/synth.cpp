@@ -121,7 +121,8 @@ void fadeOut(Samples& s, double seconds) {
     const int count = std::min(frames(seconds), static_cast<int>(s.size()));
     for (int i = 0; i < count; ++i) {
         const std::size_t at = s.size() - static_cast<std::size_t>(count - i);
-        s[at] *= static_cast<float>(count - 1 - i) / static_cast<float>(count);
+        const float left = static_cast<float>(count - 1 - i) / static_cast<float>(count);
+        s[at] *= left * left;
     }
 }
 

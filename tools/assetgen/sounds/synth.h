@@ -54,7 +54,8 @@ void addPartial(Samples& s, const Partial& p, bool wrap = false);
 
 // Multiplies by an envelope of attack, then exponential decay.
 void shape(Samples& s, double attack, double decay, double delay = 0.0);
-// Fades the last `seconds` linearly to 0 (one-shot sounds end in silence).
+// Fades the last `seconds` to 0 along a squared ramp, which drops fast and
+// lands softly (one-shot sounds end in silence, not with a cut).
 void fadeOut(Samples& s, double seconds);
 // Scales so that the largest magnitude is `peak`.
 void normalise(Samples& s, float peak);
