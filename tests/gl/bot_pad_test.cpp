@@ -91,10 +91,8 @@ TEST(BotPad, WalksToTheFirstKeyWithTheSticks) {
     ::testing::internal::CaptureStdout();
     char name[] = "vantreval";
     char* argv[] = {name, nullptr};
-    boostMode = false;
     clock.input.commands.push_back(GameCommand::toggleBoost); // F6: a shorter run
     const int status = runGame(1, argv, hooks);
-    boostMode = false;
     const std::string output = ::testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(status, 0) << output;

@@ -99,7 +99,6 @@ TEST(CameraCollisionView, TurnedAcrossACorridorTheCameraStaysInsideItOnlyWhenOn)
     // F6 in the first record: three times the walking speed.
     source.input.commands.push_back(GameCommand::toggleBoost);
     const int status = runGame(1, argv, hooks);
-    boostMode = false;
     const std::string output = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 0) << output;
     ASSERT_EQ(stage, Stage::on) << "never stood in a corridor; " << frames << " frames";

@@ -49,7 +49,6 @@ DemoRun runDemo(ScriptedSource& player, const std::function<bool(Game&, int fram
     char name[] = "vantreval";
     char demo[] = "--demo";
     char* argv[] = {name, demo, nullptr};
-    boostMode = false;
     run.status = runGame(2, argv, hooks);
     run.output = ::testing::internal::GetCapturedStdout();
     return run;

@@ -48,7 +48,6 @@ TEST(RunRecording, TheDemosWonRunIsTheLastReplayAndNeverTheBest) {
     char name[] = "vantreval";
     char demo[] = "--demo";
     char* argv[] = {name, demo, nullptr};
-    boostMode = false;
     const int status = runGame(2, argv, hooks);
     const std::string output = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0) << output;

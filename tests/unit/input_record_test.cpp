@@ -1,7 +1,5 @@
 // The frame's input record: what the window's events gather into it, and
-// what applying it does to the state the player controls. No window, no GL.
-#include "support/shown_run.h"
-#include "app/game/game_globals.h"
+// what applying it does to what a run's records control. No window, no GL.
 #include "run/input_record.h"
 #include "app/glfw_input.h"
 #include "physics/camera.h"
@@ -18,6 +16,15 @@
 namespace vantreval {
 namespace {
 
+// A run's part that records change: its toggles and its camera.
+struct TestRun {
+    RunToggles toggles;
+    Camera camera;
+    InputEffects apply(const InputRecord& record) {
+        return applyInputRecord(record, toggles, camera);
+    }
+};
+
 // Every value a record can change, so a case that changes one value also
 // proves it changed nothing else.
 struct Controlled {
@@ -27,32 +34,35 @@ struct Controlled {
     int health;
     float yaw, pitch, distance;
 
-    static Controlled read() {
-        namespace v = vantreval;
-        return {v::isWalking,   v::isIdle,       v::wireframe,     v::backfaceCulling,
-                v::boostMode,   v::drawNormals,  v::drawTexcoords, v::gammaCorrection,
-                v::hdrEnabled,  v::bloomEnabled, v::showHud,       v::pbrPreview,
-                v::exposure,    v::health,       camera.yaw,       camera.pitch,
-                camera.distance};
+    static Controlled read(const TestRun& run) {
+        const RunToggles& t = run.toggles;
+        return {t.isWalking,  t.isIdle,       t.wireframe,     t.backfaceCulling,
+                t.boostMode,  t.drawNormals,  t.drawTexcoords, t.gammaCorrection,
+                t.hdrEnabled, t.bloomEnabled, t.showHud,       t.pbrPreview,
+                t.exposure,   t.health,       run.camera.yaw,  run.camera.pitch,
+                run.camera.distance};
     }
-    void write() const {
-        vantreval::isWalking = isWalking;
-        vantreval::isIdle = isIdle;
-        vantreval::wireframe = wireframe;
-        vantreval::backfaceCulling = backfaceCulling;
-        vantreval::boostMode = boostMode;
-        vantreval::drawNormals = drawNormals;
-        vantreval::drawTexcoords = drawTexcoords;
-        vantreval::gammaCorrection = gammaCorrection;
-        vantreval::hdrEnabled = hdrEnabled;
-        vantreval::bloomEnabled = bloomEnabled;
-        vantreval::showHud = showHud;
-        vantreval::pbrPreview = pbrPreview;
-        vantreval::exposure = exposure;
-        vantreval::health = health;
-        camera.yaw = yaw;
-        camera.pitch = pitch;
-        camera.distance = distance;
+    TestRun run() const {
+        TestRun r;
+        RunToggles& t = r.toggles;
+        t.isWalking = isWalking;
+        t.isIdle = isIdle;
+        t.wireframe = wireframe;
+        t.backfaceCulling = backfaceCulling;
+        t.boostMode = boostMode;
+        t.drawNormals = drawNormals;
+        t.drawTexcoords = drawTexcoords;
+        t.gammaCorrection = gammaCorrection;
+        t.hdrEnabled = hdrEnabled;
+        t.bloomEnabled = bloomEnabled;
+        t.showHud = showHud;
+        t.pbrPreview = pbrPreview;
+        t.exposure = exposure;
+        t.health = health;
+        r.camera.yaw = yaw;
+        r.camera.pitch = pitch;
+        r.camera.distance = distance;
+        return r;
     }
 };
 
@@ -216,12 +226,12 @@ TEST(InputRecord, EachRecordChangesWhatItAsksForAndNothingElse) {
         SCOPED_TRACE(c.name);
         Controlled start = atStart();
         c.before(start);
-        start.write();
+        TestRun run = start.run();
         for (const InputRecord& frame : c.frames)
-            testing::applyToShown(frame);
+            run.apply(frame);
         Controlled expected = start;
         c.after(expected);
-        expectSame(Controlled::read(), expected);
+        expectSame(Controlled::read(run), expected);
     }
 }
 
@@ -252,8 +262,8 @@ TEST(InputRecord, EachBoundCommandAsksTheWorldForExactlyItsEffect) {
         SCOPED_TRACE(static_cast<int>(command));
         const auto expected = effects.find(command);
         ASSERT_NE(expected, effects.end()) << "a bound command without its expected effects";
-        atStart().write();
-        const InputEffects got = testing::applyToShown(commands({command}));
+        TestRun run = atStart().run();
+        const InputEffects got = run.apply(commands({command}));
         EXPECT_EQ(got.closeWindow, expected->second.close);
         EXPECT_EQ(got.polygonModeChanged, expected->second.polygonMode);
         EXPECT_EQ(got.cullingChanged, expected->second.culling);
@@ -378,19 +388,19 @@ TEST_F(Gathering, MovementFollowsTheKeysHeldWhenTheRecordIsTaken) {
 }
 
 TEST_F(Gathering, WThenDThenWReleasedStillWalksUntilDIsReleased) {
-    atStart().write();
+    TestRun run = atStart().run();
     for (const std::set<int>& keys :
          {std::set<int>{GLFW_KEY_W}, std::set<int>{GLFW_KEY_W, GLFW_KEY_D},
           std::set<int>{GLFW_KEY_D}}) {
         held = keys;
-        testing::applyToShown(take());
+        run.apply(take());
     }
-    EXPECT_TRUE(isWalking);
-    EXPECT_FALSE(isIdle);
+    EXPECT_TRUE(run.toggles.isWalking);
+    EXPECT_FALSE(run.toggles.isIdle);
     held = {};
-    testing::applyToShown(take());
-    EXPECT_FALSE(isWalking);
-    EXPECT_TRUE(isIdle);
+    run.apply(take());
+    EXPECT_FALSE(run.toggles.isWalking);
+    EXPECT_TRUE(run.toggles.isIdle);
 }
 
 TEST_F(Gathering, TheFirstCursorEventMovesNothingLaterOnesAddUp) {

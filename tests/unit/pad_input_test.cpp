@@ -1,6 +1,5 @@
 // The pad's rules without a device: the stick's dead zone, the triggers'
 // resting value, and what a sequence of readings adds to the frames' input.
-#include "support/shown_run.h"
 #include "app/game/game_globals.h"
 #include "run/input_record.h"
 #include "app/pad/pad_device.h"
@@ -270,18 +269,19 @@ TEST(PadDevice, AddsToTheKeyboardsRecordAndSetsTheWalkPose) {
     reading->setAxis(PadAxis::leftY, 0.5f);
     InputRecord stickOnly;
     pad.addTo(stickOnly, clock);
-    isWalking = false;
-    testing::applyToShown(stickOnly);
-    EXPECT_TRUE(isWalking);
-    EXPECT_FALSE(isIdle);
+    RunToggles run;
+    Camera runCamera;
+    applyInputRecord(stickOnly, run, runCamera);
+    EXPECT_TRUE(run.isWalking);
+    EXPECT_FALSE(run.isIdle);
 
     // Unplugged: the next record is the keyboard's alone, and the pose idles.
     reading.reset();
     InputRecord unplugged;
     pad.addTo(unplugged, clock);
-    testing::applyToShown(unplugged);
-    EXPECT_FALSE(isWalking);
-    EXPECT_TRUE(isIdle);
+    applyInputRecord(unplugged, run, runCamera);
+    EXPECT_FALSE(run.isWalking);
+    EXPECT_TRUE(run.isIdle);
     EXPECT_TRUE(unplugged.commands.empty());
 }
 

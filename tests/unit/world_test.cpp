@@ -5,6 +5,8 @@
 #include "run/world.h"
 #include "framework/byte_hash.h"
 #include "level/route_planner.h"
+#include "support/bot_route.h"
+#include "support/bot_run_events.h"
 #include "support/headless_recording.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,29 @@ TEST(World, TwoRunsSideBySideLeaveEachOtherAlone) {
         ASSERT_EQ(stateHash(run), expected[i]) << "frame " << i;
     }
     EXPECT_NE(stateHash(other), stateHash(run));
+}
+
+TEST(World, TheBotWinsTheShippedLevelWithTheGamesEventList) {
+    ASSERT_TRUE(testing::shippedRoute()) << "no route through the shipped level";
+    const DemoRoute& route = *testing::shippedRoute();
+    World world = shippedWorld();
+    RouteSteering steering(route);
+    steering.followCamera(world.camera());
+    InputRecord input;
+    input.commands = {GameCommand::toggleBoost}; // F6 in the first record, as the game's bot
+    GameEvents all, events;
+    for (int frame = 0; frame < 20000 && !world.state().gameWon; ++frame) {
+        InputRecord record = input;
+        record.deltaTime = frame == 0 ? 0.0f : 1.0f / 60.0f;
+        input.turn = glm::dvec2(0.0);
+        input.commands.clear();
+        events.clear();
+        world.step(record, events);
+        all.insert(all.end(), events.begin(), events.end());
+        steering.steer(world.playerPosition(), input);
+    }
+    ASSERT_TRUE(world.state().gameWon);
+    testing::checkBotRunEvents(all, route);
 }
 
 // A small level of its own: a walled square around the centre, three keys
