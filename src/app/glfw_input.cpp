@@ -101,8 +101,8 @@ GlfwFrameSource::~GlfwFrameSource() {
     if (callbackTarget == this) callbackTarget = nullptr;
 }
 
-float GlfwFrameSource::now() {
-    return static_cast<float>(glfwGetTime());
+double GlfwFrameSource::now() {
+    return glfwGetTime();
 }
 
 InputRecord GlfwFrameSource::takeInput(const GameClock& clock) {

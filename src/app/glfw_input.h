@@ -59,7 +59,7 @@ public:
     ~GlfwFrameSource() override;
     GlfwFrameSource(const GlfwFrameSource&) = delete;
     GlfwFrameSource& operator=(const GlfwFrameSource&) = delete;
-    float now() override;
+    double now() override;
     InputRecord takeInput(const GameClock& clock) override;
 
     InputGatherer& events() { return events_; }

@@ -165,7 +165,7 @@ void OptionsShell::revertDisplay(const DisplayOptions& previous, const OptionsTa
     ++view_.revision;
 }
 
-void OptionsShell::handle(const OptionsRequest& request, float now,
+void OptionsShell::handle(const OptionsRequest& request, double now,
                           const OptionsTargets& targets) {
     if (request.keepDisplay) {
         if (*request.keepDisplay) {
@@ -248,7 +248,7 @@ void OptionsShell::handle(const OptionsRequest& request, float now,
     }
 }
 
-void OptionsShell::update(float now, const OptionsTargets& targets) {
+void OptionsShell::update(double now, const OptionsTargets& targets) {
     // The mute key acts outside the panel; the sound page shows what it did.
     if (targets.mixer && targets.mixer->settings().mute != view_.current.sound.mute) {
         view_.current.sound.mute = targets.mixer->settings().mute;

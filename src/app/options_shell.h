@@ -66,9 +66,9 @@ public:
     // The interface scale the settings in force ask for.
     float interfaceScale() const;
 
-    void handle(const OptionsRequest& request, float now, const OptionsTargets& targets);
+    void handle(const OptionsRequest& request, double now, const OptionsTargets& targets);
     // Goes back to the previous display mode once the countdown has run out.
-    void update(float now, const OptionsTargets& targets);
+    void update(double now, const OptionsTargets& targets);
 
 private:
     void save(const std::vector<SettingEdit>& edits);

@@ -4,6 +4,10 @@
 // window is minimised. Every timer of the game reads one of the two.
 namespace vantreval {
 
+// The readings and the sums are doubles: a float a few hours into a session
+// has only milliseconds left to tell one frame from the next. The steps are
+// floats as handed out; game seconds add up the steps handed out, so a
+// replayed run, which brings its steps, sums to the same seconds.
 struct GameClock {
     double realSeconds = 0.0; // since the first sample
     double gameSeconds = 0.0; // since the first sample, without pauses

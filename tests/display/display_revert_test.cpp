@@ -49,7 +49,7 @@ TEST(DisplayRevert, AModeNotKeptGoesBackToItsSizeAndPlaceAndIsNotSaved) {
          {150, 90, 640, 360}},
         {"full screen", [](OptionValues& v) { v.display.fullscreen = true; }, {0, 0, 1920, 1080}},
     };
-    float now = 100.0f;
+    double now = 100.0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OptionValues wanted = shell.view().current;

@@ -29,7 +29,7 @@ constexpr float scaleStep = 1.0f / 60.0f;
 class PadOnlySource : public FrameSource {
 public:
     PadOnlySource(ScriptedSource& clock, InputDevice& pad) : clock_(clock), pad_(pad) {}
-    float now() override { return clock_.now(); }
+    double now() override { return clock_.now(); }
     InputRecord takeInput(const GameClock& clock) override {
         InputRecord record = clock_.takeInput(clock);
         pad_.addTo(record, clock);

@@ -179,6 +179,7 @@ struct Observations {
     GameEvents events;       // everything that happened, in order
     double hudSecondsAtWin = -1.0;
     double gameSecondsAtEnd = 0.0;
+    double wonAt = 0.0; // the session's game seconds at the win
 };
 
 // Standing at the start: settling on the ground, then a quarter second a
@@ -263,6 +264,7 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
         if (game.lastFrame().notice == "One key is still missing: the goal needs 4.")
             seen.toldAKeyIsMissing = true;
         seen.gameSecondsAtEnd = game.clock().gameSeconds;
+        if (const auto win = game.session().win()) seen.wonAt = win->seconds;
         const glm::vec3 p = game.playerPosition();
         const int keys = gameState.keysCollected;
         // The frame drew the level before its rules ran: with the count it began with.
@@ -375,7 +377,9 @@ TEST(BotPlaythrough, CollectsFourKeysCrossesTheBridgeAndWins) {
     EXPECT_LT(seen.driftAfterWin, 1e-4f);
     EXPECT_TRUE(gameState.gameWon);
     EXPECT_EQ(gameState.keysCollected, 4);
-    const double waited = seen.gameSecondsAtEnd - gameState.winTime;
+    // The delay runs on the session's seconds; winTime is those seconds as a float.
+    EXPECT_EQ(gameState.winTime, static_cast<float>(seen.wonAt));
+    const double waited = seen.gameSecondsAtEnd - seen.wonAt;
     EXPECT_GE(waited, winDelaySeconds);
     EXPECT_LT(waited, winDelaySeconds + 2 * stepAfterWin);
     EXPECT_EQ(static_cast<float>(seen.hudSecondsAtWin), gameState.winTime)

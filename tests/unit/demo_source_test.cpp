@@ -163,7 +163,7 @@ TEST(DemoSourceWon, StandsStillAfterTheWinAndAPressStillHandsOver) {
 // The player's records with the pad's part added, as the window's source adds it.
 class KeysAndPad : public FrameSource {
 public:
-    float now() override { return keys.now(); }
+    double now() override { return keys.now(); }
     InputRecord takeInput(const GameClock& clock) override {
         InputRecord record = keys.takeInput(clock);
         pad.addTo(record, clock);

@@ -19,7 +19,7 @@ namespace {
 // The window's events as the game's source, no key held.
 class WindowEvents : public FrameSource {
 public:
-    float now() override { return 0.0f; }
+    double now() override { return 0.0; }
     InputRecord takeInput(const GameClock&) override {
         return events.take([](int) { return false; });
     }

@@ -1,6 +1,7 @@
 // The game's one clock and the timers that read it: frames with pauses and a
 // minimised window, from the records the game takes to game seconds, the
 // frame's step and the win delay.
+#include "app/game/frame_source.h"
 #include "run/game_rules.h"
 #include "run/game_session.h"
 #include "app/game/overlay_timers.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -84,6 +86,47 @@ TEST(GameClock, PausesAndTimeAwayStopGameTimeAndEveryTimerThatReadsIt) {
     }
     EXPECT_EQ(messages.str(), "5 seconds have passed!\n");
     EXPECT_NEAR(session.clock().realSeconds, 498.0, 1e-9) << "real time counts everything";
+}
+
+// Hours into a session the source's clock still tells one frame from the
+// next: the step the session hands the record keeps to a microsecond of the
+// timer's, and so does real time. (A clock read in single precision steps
+// 15.6 to 17.6 ms at 60 fps after 8 hours.) Game seconds are the sum of the
+// steps handed out, to the bit, as a replay of the run adds them up.
+struct LongPlay {
+    double startHours;
+    double framesPerSecond;
+};
+
+TEST(GameClock, StepsStayTrueAfterHoursOfPlay) {
+    const std::vector<LongPlay> cases = {
+        {8.0, 60.0}, {8.0, 144.0}, {8.0, 30.0}, {24.0, 60.0}, {24.0, 144.0}, {24.0, 240.0},
+    };
+    constexpr int frames = 600;
+    for (const LongPlay& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.startHours << " h at " << c.framesPerSecond << " fps");
+        ScriptedSource source;
+        const double start = c.startHours * 3600.0;
+        const double trueStep = 1.0 / c.framesPerSecond;
+        GameSession session;
+        std::ostringstream messages;
+        double worst = 0.0;
+        double handedOut = 0.0;
+        for (int frame = 0; frame < frames; ++frame) {
+            // The window's timer: whatever the frame's start reads, exactly.
+            source.time = start + frame * trueStep;
+            session.sampleClock(source.now());
+            GameEvents events;
+            InputRecord record = source.takeInput(session.clock());
+            session.take(record, events);
+            session.afterUpdate(events, messages);
+            if (frame > 0) worst = std::max(worst, std::abs(record.deltaTime - trueStep));
+            handedOut += record.deltaTime;
+        }
+        EXPECT_LT(worst, 1e-6);
+        EXPECT_EQ(session.clock().gameSeconds, handedOut);
+        EXPECT_NEAR(session.clock().realSeconds, (frames - 1) * trueStep, 1e-6);
+    }
 }
 
 // The overlay's timers on the same clock: the hint and the controls' showing

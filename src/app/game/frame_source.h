@@ -10,7 +10,7 @@ class FrameSource {
 public:
     virtual ~FrameSource() = default;
     // Seconds on the source's clock; the game reads it once a frame.
-    virtual float now() = 0;
+    virtual double now() = 0;
     // The coming frame's record: the events since the last one and the
     // controls held now. `clock` has just been sampled for this frame (its
     // real step scales rates such as a stick's turn); the record's
@@ -34,7 +34,7 @@ public:
 // are handed over once.
 class ScriptedSource : public FrameSource {
 public:
-    float now() override { return time; }
+    double now() override { return time; }
     InputRecord takeInput(const GameClock&) override {
         InputRecord record = input;
         input.turn = glm::dvec2(0.0);
@@ -44,7 +44,7 @@ public:
         return record;
     }
 
-    float time = 100.0f;
+    double time = 100.0;
     InputRecord input;
 };
 

@@ -28,7 +28,7 @@ public:
     ReplaySource(Replay replay, FrameSource& devices, std::function<PlayerState()> player,
                  std::ostream& messages);
 
-    float now() override { return devices_.now(); }
+    double now() override { return devices_.now(); }
     InputRecord takeInput(const GameClock& clock) override;
     bool replaysRecords() const override { return true; }
 

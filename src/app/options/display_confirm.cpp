@@ -5,18 +5,18 @@
 
 namespace vantreval {
 
-void DisplayConfirm::start(const DisplayOptions& previous, float now, float seconds) {
+void DisplayConfirm::start(const DisplayOptions& previous, double now, float seconds) {
     // A second change while asking still goes back to the first mode.
     if (!previous_) previous_ = previous;
     deadline_ = now + seconds;
 }
 
-int DisplayConfirm::secondsLeft(float now) const {
+int DisplayConfirm::secondsLeft(double now) const {
     if (!previous_) return 0;
     return std::max(0, static_cast<int>(std::ceil(deadline_ - now)));
 }
 
-std::optional<DisplayOptions> DisplayConfirm::expired(float now) {
+std::optional<DisplayOptions> DisplayConfirm::expired(double now) {
     if (!previous_ || now < deadline_) return std::nullopt;
     return revert();
 }

@@ -14,20 +14,20 @@ inline constexpr float displayConfirmSeconds = 15.0f;
 class DisplayConfirm {
 public:
     // The new mode was applied at `now`; `previous` is what comes back.
-    void start(const DisplayOptions& previous, float now, float seconds = displayConfirmSeconds);
+    void start(const DisplayOptions& previous, double now, float seconds = displayConfirmSeconds);
     bool asking() const { return previous_.has_value(); }
     // Whole seconds left, rounded up; 0 when not asking.
-    int secondsLeft(float now) const;
+    int secondsLeft(double now) const;
     // The mode to go back to when the countdown ran out at `now` (it then
     // stops asking); none while it runs or when not asking.
-    std::optional<DisplayOptions> expired(float now);
+    std::optional<DisplayOptions> expired(double now);
     // The player answered: keep (nothing to undo) or go back (the previous mode).
     void keep() { previous_.reset(); }
     std::optional<DisplayOptions> revert();
 
 private:
     std::optional<DisplayOptions> previous_;
-    float deadline_ = 0.0f;
+    double deadline_ = 0.0;
 };
 
 struct WindowSize {

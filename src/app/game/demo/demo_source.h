@@ -26,7 +26,7 @@ public:
     DemoSource(const DemoSource&) = delete;
     DemoSource& operator=(const DemoSource&) = delete;
 
-    float now() override { return player_.now(); }
+    double now() override { return player_.now(); }
     InputRecord takeInput(const GameClock& clock) override;
 
     // The demo is still steering (the player has not taken over).
