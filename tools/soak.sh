@@ -2,6 +2,7 @@
 # Soak run: the built game with random input for a given time, its resident
 # memory sampled every few seconds.
 #   tools/soak.sh [SECONDS] (default 60)
+#   tools/soak.sh --keys   prints the keys it presses at random, and stops
 # Fails when the game crashes or ends early, prints an OpenGL error line, or
 # its memory grows by more than 5 % after the first minute (after the first
 # half of runs shorter than two minutes). The curve is written to
@@ -10,11 +11,22 @@
 # when DISPLAY is not set.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${BUILD_DIR:-$ROOT/build}"
+# The walking keys and the toggles come from the game's key table.
+if ! soak_keys="$("$BUILD/tools/soak_keys")"; then
+  echo "soak: $BUILD/tools/soak_keys did not name the keys to press (is the build done?)"
+  exit 1
+fi
+{ read -ra movement; read -ra toggles; } <<<"$soak_keys"
+if [[ "${1:-}" == "--keys" ]]; then
+  echo "walk: ${movement[*]}"
+  echo "toggles: ${toggles[*]}"
+  exit 0
+fi
 if [[ -z "${DISPLAY:-}" ]]; then
   exec "$ROOT/tools/with-xvfb.sh" "$0" "$@"
 fi
 DURATION="${1:-60}"
-BUILD="${BUILD_DIR:-$ROOT/build}"
 SAMPLE_EVERY=5
 OUT="$BUILD/soak"
 mkdir -p "$OUT"
@@ -63,13 +75,11 @@ xdotool windowfocus "$window" 2>/dev/null || true
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status" 2>/dev/null; }
 
-movement=(w a s d)
-toggles=(F1 F2 F6 n t g r b h p Up Down j k)
 # One random action: hold or release a movement key, jump, turn, zoom or toggle.
 random_action() {
   case $((RANDOM % 6)) in
-    0) xdotool keydown --window "$window" "${movement[RANDOM % 4]}" ;;
-    1) xdotool keyup --window "$window" "${movement[RANDOM % 4]}" ;;
+    0) xdotool keydown --window "$window" "${movement[RANDOM % ${#movement[@]}]}" ;;
+    1) xdotool keyup --window "$window" "${movement[RANDOM % ${#movement[@]}]}" ;;
     2) xdotool key --window "$window" space ;;
     3) xdotool mousemove_relative -- $((RANDOM % 81 - 40)) $((RANDOM % 41 - 20)) ;;
     4) xdotool click --window "$window" $((4 + RANDOM % 2)) ;;

@@ -39,7 +39,7 @@ std::vector<ControlLine> linesOf(const KeyTable& table, const KeyTable& shipped,
                                  const std::function<std::string(int key)>& layoutName) {
     std::vector<ControlLine> bound;
     for (const KeyBinding& binding : table) {
-        if (binding.input.device != device) continue;
+        if (binding.input.device != device || movesInPanels(binding)) continue;
         const std::string input = inputLabel(binding.input, layoutName);
         const auto line = lineFor(bound, binding.label);
         if (line == bound.end())
@@ -49,7 +49,8 @@ std::vector<ControlLine> linesOf(const KeyTable& table, const KeyTable& shipped,
     }
     std::vector<ControlLine> lines;
     for (const KeyBinding& binding : shipped) {
-        if (binding.input.device != device || lineFor(lines, binding.label) != lines.end())
+        if (binding.input.device != device || movesInPanels(binding) ||
+            lineFor(lines, binding.label) != lines.end())
             continue;
         const auto line = lineFor(bound, binding.label);
         lines.push_back(line == bound.end() ? ControlLine{tr("no key"), binding.label} : *line);
@@ -181,6 +182,18 @@ PauseKeys pauseKeys(const KeyTable& table, const std::function<std::string(int k
 
 PauseKeys pauseKeys(const KeyTable& table) {
     return pauseKeys(table, glfwLayoutName);
+}
+
+std::string muteNotice(bool muted, const KeyTable& table,
+                       const std::function<std::string(int key)>& layoutName) {
+    const std::string key = firstKey(table, GameCommand::toggleMute, layoutName);
+    if (key.empty()) return muted ? tr("Sound muted") : tr("Sound on");
+    return muted ? trFill("Sound muted ({key})", {{"key", key}})
+                 : trFill("Sound on ({key})", {{"key", key}});
+}
+
+std::string muteNotice(bool muted, const KeyTable& table) {
+    return muteNotice(muted, table, glfwLayoutName);
 }
 
 } // namespace vantreval

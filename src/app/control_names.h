@@ -33,4 +33,11 @@ std::vector<ControlLine> controlLines(const KeyTable& table, bool padConnected);
 PauseKeys pauseKeys(const KeyTable& table, const std::function<std::string(int key)>& layoutName);
 PauseKeys pauseKeys(const KeyTable& table);
 
+// What the mute key's notice says: "Sound muted (M)" or "Sound on (M)", with
+// the first key `table` binds to mute named as in the controls panel, and
+// no brackets when no key is bound to it.
+std::string muteNotice(bool muted, const KeyTable& table,
+                       const std::function<std::string(int key)>& layoutName);
+std::string muteNotice(bool muted, const KeyTable& table);
+
 } // namespace vantreval

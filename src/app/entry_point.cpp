@@ -19,6 +19,7 @@
 #include "app/keys/bound_key_table.h"
 #include "app/options_shell.h"
 #include "app/pad/pad_device.h"
+#include "app/pad_navigation.h"
 #include "app/renderer_probe.h"
 #include "app/startup_settings.h"
 #include "app/window_mode.h"
@@ -103,6 +104,7 @@ struct Shell {
     OptionsShell& options;
     WindowMode windowMode;
     GameSound& sound;
+    const KeyTable& keys; // as bound
     FrameCap cap;
     bool cursorCaptured = true;
     double lastSoundSeconds = 0.0; // the game clock's real seconds at the sound's last update
@@ -157,7 +159,7 @@ void takeInput(Shell& shell, Game& game, FrameSource& source) {
     if (game.lastEffects().toggleFullscreen) shell.windowMode.toggleFullscreen(shell.window);
     if (game.lastEffects().toggleMute) {
         shell.sound.toggleMute();
-        game.showNotice(shell.sound.muted() ? tr("Sound muted (M)") : tr("Sound on (M)"), 1.5f);
+        game.showNotice(muteNotice(shell.sound.muted(), shell.keys), 1.5f);
     }
     carryOutOptions(shell, game, source);
 }
@@ -189,27 +191,6 @@ void saveScreenshot(GLFWwindow* window, Game& game) {
     if (!path) return;
     std::cout << "Saved " << path->string() << std::endl;
     game.showNotice(trFill("Saved {file}", {{"file", path->string()}}), 2.0f);
-}
-
-// The pad's reading for the panels' navigation.
-PadNavigation padNavigation() {
-    const std::optional<PadState> pad = readGamepad();
-    if (!pad) return {};
-    PadNavigation nav;
-    nav.present = true;
-    nav.activate = pad->button(PadButton::a);
-    nav.cancel = pad->button(PadButton::b);
-    nav.menu = pad->button(PadButton::x);
-    nav.input = pad->button(PadButton::y);
-    nav.up = pad->button(PadButton::dpadUp);
-    nav.down = pad->button(PadButton::dpadDown);
-    nav.left = pad->button(PadButton::dpadLeft);
-    nav.right = pad->button(PadButton::dpadRight);
-    const glm::vec2 stick =
-        applyDeadZone({pad->axis(PadAxis::leftX), pad->axis(PadAxis::leftY)}, DeadZone{});
-    nav.stickX = stick.x;
-    nav.stickY = stick.y;
-    return nav;
 }
 
 void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks& hooks) {
@@ -441,8 +422,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
                                  game.setControls(controlLines(*keys, *padConnected));
                                  game.setPauseKeys(pauseKeys(*keys));
                              });
-    game.setPadNavigation(padNavigation);
-    Shell shell{window, glfwSource, gamepad, optionsShell, {}, sound, FrameCap(pacing.maxFps)};
+    game.setPadNavigation([keys] { return padNavigation(readGamepad(), *keys); });
+    Shell shell{window, glfwSource, gamepad, optionsShell, {},
+                sound,  *keys,      FrameCap(pacing.maxFps)};
     shell.lastSoundSeconds = game.clock().realSeconds;
     shell.crashAfterFirstFrame = options.crashForTest;
     if (!glfwWindowShouldClose(window)) runMainLoop(shell, game, source, hooks);

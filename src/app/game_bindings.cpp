@@ -1,48 +1,71 @@
 #include "app/game_bindings.h"
 
+#include "app/keys/bound_key_table.h"
+#include "app/keys/key_table.h"
 #include "framework/translation.h"
 
-#include <GLFW/glfw3.h>
-
 namespace vantreval {
+namespace {
+
+// What the options panel lists: the name saved in [keys], the panel's words
+// and the action of the key table it rebinds. The keys and pad buttons
+// themselves are the table's.
+struct Rebindable {
+    const char* action;
+    const char* label;
+    Action does;
+    bool fixed = false;
+};
+
+} // namespace
 
 std::vector<Binding> defaultBindings() {
-    const auto key = keyInput;
-    const auto pad = padInput;
-    // Walking is read from held keys; the stick walks on the pad. The
-    // actions the key table has no pad row for take keys only, and the zoom
-    // (the wheel on the mouse) pad buttons only.
-    return {
-        {"walk_forward", N_("Walk forward"), {key(GLFW_KEY_W)}, false, true},
-        {"walk_left", N_("Walk left"), {key(GLFW_KEY_A)}, false, true},
-        {"walk_back", N_("Walk back"), {key(GLFW_KEY_S)}, false, true},
-        {"walk_right", N_("Walk right"), {key(GLFW_KEY_D)}, false, true},
-        {"jump", N_("Jump"), {key(GLFW_KEY_SPACE), pad(GLFW_GAMEPAD_BUTTON_A)}},
-        {"pause", N_("Pause"), {key(GLFW_KEY_F3), key(GLFW_KEY_PAUSE), pad(GLFW_GAMEPAD_BUTTON_START)}},
-        {"show_controls", N_("Show the controls"), {key(GLFW_KEY_F4), pad(GLFW_GAMEPAD_BUTTON_BACK)}},
-        {"options", N_("Options"), {key(GLFW_KEY_F10)}, false, true},
-        {"fullscreen", N_("Full screen"), {key(GLFW_KEY_F11)}, false, true},
-        {"screenshot", N_("Screenshot"), {key(GLFW_KEY_F12)}, false, true},
-        {"toggle_hud", N_("Show or hide the HUD"), {key(GLFW_KEY_H)}, false, true},
-        {"mute", N_("Mute or unmute"), {key(GLFW_KEY_M)}, false, true},
-        {"exposure_up", N_("Exposure up"), {key(GLFW_KEY_UP)}, false, true},
-        {"exposure_down", N_("Exposure down"), {key(GLFW_KEY_DOWN)}, false, true},
-        {"ghost", N_("Best run's ghost"), {key(GLFW_KEY_F7)}, false, true},
-        {"boost", N_("Boost"), {key(GLFW_KEY_F6)}, false, true},
-        {"wireframe", N_("Wireframe"), {key(GLFW_KEY_F1)}, false, true},
-        {"culling", N_("Back-face culling"), {key(GLFW_KEY_F2)}, false, true},
-        {"normals", N_("Normals"), {key(GLFW_KEY_N)}, false, true},
-        {"texcoords", N_("Texture coordinates"), {key(GLFW_KEY_T)}, false, true},
-        {"gamma", N_("Gamma"), {key(GLFW_KEY_G)}, false, true},
-        {"hdr", N_("HDR"), {key(GLFW_KEY_R)}, false, true},
-        {"bloom", N_("Bloom"), {key(GLFW_KEY_B)}, false, true},
-        {"material_preview", N_("Material preview"), {key(GLFW_KEY_P)}, false, true},
-        {"health_down", N_("Health down"), {key(GLFW_KEY_J)}, false, true},
-        {"health_up", N_("Health up"), {key(GLFW_KEY_K)}, false, true},
-        {"zoom_in", N_("Camera nearer"), {pad(GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER)}, false, false, true},
-        {"zoom_out", N_("Camera farther"), {pad(GLFW_GAMEPAD_BUTTON_LEFT_BUMPER)}, false, false, true},
-        {"quit", N_("Quit"), {key(GLFW_KEY_ESCAPE)}, true, true},
+    using C = GameCommand;
+    static const Rebindable actions[] = {
+        {"walk_forward", N_("Walk forward"), Control::walkForward},
+        {"walk_left", N_("Walk left"), Control::walkLeft},
+        {"walk_back", N_("Walk back"), Control::walkBack},
+        {"walk_right", N_("Walk right"), Control::walkRight},
+        {"jump", N_("Jump"), Control::jump},
+        {"pause", N_("Pause"), C::togglePause},
+        {"show_controls", N_("Show the controls"), C::showControls},
+        {"options", N_("Options"), C::openOptions},
+        {"fullscreen", N_("Full screen"), C::toggleFullscreen},
+        {"screenshot", N_("Screenshot"), C::screenshot},
+        {"toggle_hud", N_("Show or hide the HUD"), C::toggleHud},
+        {"mute", N_("Mute or unmute"), C::toggleMute},
+        {"exposure_up", N_("Exposure up"), C::exposureUp},
+        {"exposure_down", N_("Exposure down"), C::exposureDown},
+        {"ghost", N_("Best run's ghost"), C::toggleGhost},
+        {"boost", N_("Boost"), C::toggleBoost},
+        {"wireframe", N_("Wireframe"), C::toggleWireframe},
+        {"culling", N_("Back-face culling"), C::toggleCulling},
+        {"normals", N_("Normals"), C::toggleNormals},
+        {"texcoords", N_("Texture coordinates"), C::toggleTexcoords},
+        {"gamma", N_("Gamma"), C::toggleGamma},
+        {"hdr", N_("HDR"), C::toggleHdr},
+        {"bloom", N_("Bloom"), C::toggleBloom},
+        {"material_preview", N_("Material preview"), C::togglePbrPreview},
+        {"health_down", N_("Health down"), C::healthDown},
+        {"health_up", N_("Health up"), C::healthUp},
+        {"zoom_in", N_("Camera nearer"), Control::zoomIn},
+        {"zoom_out", N_("Camera farther"), Control::zoomOut},
+        {"quit", N_("Quit"), C::quit, true},
     };
+    // An action takes keys only when the shipped table gives it no pad button
+    // (walking is the stick's on the pad), and pad buttons only when it gives
+    // it no key (the zoom is the mouse wheel's on the keyboard).
+    std::vector<Binding> bindings;
+    for (const Rebindable& a : actions) {
+        Binding binding{a.action, a.label, rebindableInputs(defaultKeyTable(), a.does), a.fixed};
+        bool key = false, pad = false;
+        for (const BoundInput& input : binding.inputs)
+            (input.kind == BoundInput::Kind::key ? key : pad) = true;
+        binding.keysOnly = !pad;
+        binding.padOnly = !key;
+        bindings.push_back(std::move(binding));
+    }
+    return bindings;
 }
 
 } // namespace vantreval

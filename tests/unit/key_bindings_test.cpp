@@ -4,6 +4,7 @@
 #include "app/keys/input_capture.h"
 #include "app/keys/input_names.h"
 #include "app/keys/key_bindings.h"
+#include "app/pad_navigation.h"
 #include "framework/ini_edit.h"
 #include "framework/settings_file.h"
 #include "framework/settings_save.h"
@@ -292,26 +293,15 @@ TEST(InputCapture, CatchesTheNextKeyOrNewlyPressedPadButtonOnly) {
 namespace vantreval {
 namespace {
 
-// The key table's rows that can change: keys without a modifier and pad
-// buttons (Alt+Enter and the triggers stay).
-bool rebindableRow(const KeyBinding& row) {
-    return row.input.mods == 0 &&
-           (row.input.device == DeviceKind::keyboard || row.input.code < padLeftTriggerCode);
-}
-
-BoundInput asBound(const InputCode& input) {
-    return input.device == DeviceKind::pad ? padInput(input.code) : keyInput(input.code);
-}
-
 // Every command of the table but quit, and every key and pad button that can
 // change, belongs to exactly one binding: a key no binding holds could be
 // taken from its command without a word.
 TEST(BoundKeyTable, EveryCommandButQuitCanBeRebound) {
     const std::vector<Binding> bindings = defaultBindings();
-    std::vector<Action> rebindable;
+    std::vector<Action> canChange;
     for (const KeyBinding& row : defaultKeyTable()) {
-        if (!rebindableRow(row)) continue;
-        const BoundInput input = asBound(row.input);
+        if (!rebindable(row)) continue;
+        const BoundInput input = boundInput(row.input);
         const auto owners = std::count_if(bindings.begin(), bindings.end(), [&](const Binding& b) {
             return std::find(b.inputs.begin(), b.inputs.end(), input) != b.inputs.end();
         });
@@ -319,19 +309,19 @@ TEST(BoundKeyTable, EveryCommandButQuitCanBeRebound) {
         const auto owner = std::find_if(bindings.begin(), bindings.end(), [&](const Binding& b) {
             return std::find(b.inputs.begin(), b.inputs.end(), input) != b.inputs.end();
         });
-        if (owner != bindings.end() && !owner->fixed) rebindable.push_back(row.action);
+        if (owner != bindings.end() && !owner->fixed) canChange.push_back(row.action);
     }
     for (const GameCommand command : boundCommands(defaultKeyTable())) {
         const bool canRebind =
-            std::find(rebindable.begin(), rebindable.end(), Action(command)) != rebindable.end();
+            std::find(canChange.begin(), canChange.end(), Action(command)) != canChange.end();
         EXPECT_EQ(canRebind, command != GameCommand::quit)
             << actionLabel(defaultKeyTable(), command);
     }
     for (const Control control :
          {Control::walkForward, Control::walkBack, Control::walkLeft, Control::walkRight,
           Control::jump, Control::zoomIn, Control::zoomOut})
-        EXPECT_NE(std::find(rebindable.begin(), rebindable.end(), Action(control)),
-                  rebindable.end())
+        EXPECT_NE(std::find(canChange.begin(), canChange.end(), Action(control)),
+                  canChange.end())
             << actionLabel(defaultKeyTable(), control);
 }
 
@@ -418,10 +408,11 @@ TEST(BoundKeyTable, ARebindingSwapsAndLeavesNoInputOnTwoActions) {
          "Quit cannot be rebound.",
          {{key(GLFW_KEY_ESCAPE), {GameCommand::quit}}, {key(GLFW_KEY_Q), nothing}}},
     };
+    // What an input does in play (the panels' pad buttons share theirs).
     const auto on = [](const KeyTable& table, const InputCode& input) {
         std::vector<Action> actions;
         for (const KeyBinding& row : table)
-            if (row.input == input) actions.push_back(row.action);
+            if (row.input == input && !movesInPanels(row)) actions.push_back(row.action);
         return actions;
     };
     const auto rows = [](const KeyTable& table) {
@@ -440,9 +431,11 @@ TEST(BoundKeyTable, ARebindingSwapsAndLeavesNoInputOnTwoActions) {
         const KeyTable bound = boundKeyTable(shipped, defaultBindings(), result.bindings);
         for (const auto& [input, actions] : c.does)
             EXPECT_EQ(on(bound, input), actions) << inputName(input);
-        for (const KeyBinding& row : bound)
+        for (const KeyBinding& row : bound) {
+            if (movesInPanels(row)) continue;
             EXPECT_EQ(on(bound, row.input).size(), 1u)
                 << inputName(row.input) << " does two things";
+        }
         EXPECT_EQ(bound.size(), shipped.size()) << "no command lost its key";
     }
 }
@@ -499,6 +492,82 @@ TEST(BoundKeyTable, ThePausePanelNamesTheBoundKeys) {
     EXPECT_EQ(bound.options, "O") << "named as the layout names it";
     EXPECT_EQ(bound.controls, "") << "no key: the button says only its word";
     EXPECT_EQ(bound.quit, "Escape");
+}
+
+// The mute key's notice names the key bound to mute now, as the controls
+// panel names it.
+TEST(BoundKeyTable, TheMuteNoticeNamesTheBoundKey) {
+    const auto layout = [](int key) {
+        return key == GLFW_KEY_SEMICOLON ? std::string("m") : std::string();
+    };
+    const struct {
+        const char* name;
+        std::vector<Binding> bindings;
+        std::string muted, on;
+    } cases[] = {
+        {"as shipped", defaultBindings(), "Sound muted (M)", "Sound on (M)"},
+        {"rebound", rebind(defaultBindings(), "mute", keyInput(GLFW_KEY_F8)).bindings,
+         "Sound muted (F8)", "Sound on (F8)"},
+        {"swapped away", rebind(defaultBindings(), "toggle_hud", keyInput(GLFW_KEY_M)).bindings,
+         "Sound muted (H)", "Sound on (H)"},
+        {"named by the layout (an AZERTY M is a US ;)",
+         rebind(defaultBindings(), "mute", keyInput(GLFW_KEY_SEMICOLON)).bindings,
+         "Sound muted (M)", "Sound on (M)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KeyTable bound = boundKeyTable(defaultKeyTable(), defaultBindings(), c.bindings);
+        EXPECT_EQ(muteNotice(true, bound, layout), c.muted);
+        EXPECT_EQ(muteNotice(false, bound, layout), c.on);
+    }
+    std::vector<Binding> none = defaultBindings();
+    for (Binding& binding : none)
+        if (binding.action == "mute") binding.inputs.clear();
+    const KeyTable unbound = boundKeyTable(defaultKeyTable(), defaultBindings(), none);
+    EXPECT_EQ(muteNotice(true, unbound, {}), "Sound muted") << "no key to name";
+}
+
+// The panels' pad buttons are the table's and stay when the game's pad
+// buttons are rebound onto them.
+TEST(BoundKeyTable, ThePanelsReadTheirPadButtonsFromTheTable) {
+    EXPECT_FALSE(padNavigation(std::nullopt, defaultKeyTable()).present);
+    std::vector<Binding> bindings = rebind(defaultBindings(), "pause", padB).bindings;
+    bindings = rebind(bindings, "jump", padInput(GLFW_GAMEPAD_BUTTON_X)).bindings;
+    const KeyTable bound = boundKeyTable(defaultKeyTable(), defaultBindings(), bindings);
+    const struct {
+        PadButton button;
+        bool PadNavigation::*field;
+    } cases[] = {
+        {PadButton::a, &PadNavigation::activate},  {PadButton::b, &PadNavigation::cancel},
+        {PadButton::x, &PadNavigation::menu},      {PadButton::y, &PadNavigation::input},
+        {PadButton::dpadUp, &PadNavigation::up},   {PadButton::dpadDown, &PadNavigation::down},
+        {PadButton::dpadLeft, &PadNavigation::left}, {PadButton::dpadRight, &PadNavigation::right},
+    };
+    const bool PadNavigation::*all[] = {&PadNavigation::activate, &PadNavigation::cancel,
+                                        &PadNavigation::menu,     &PadNavigation::input,
+                                        &PadNavigation::up,       &PadNavigation::down,
+                                        &PadNavigation::left,     &PadNavigation::right};
+    for (const KeyTable* table : {&defaultKeyTable(), &bound}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(static_cast<int>(c.button));
+            PadState pad;
+            pad.setButton(c.button, true);
+            const PadNavigation nav = padNavigation(pad, *table);
+            EXPECT_TRUE(nav.present);
+            for (const bool PadNavigation::*field : all)
+                EXPECT_EQ(nav.*field, field == c.field);
+        }
+    }
+    // A table whose rows put the panels' press on another button.
+    KeyTable moved = defaultKeyTable();
+    for (KeyBinding& row : moved)
+        if (row.action == Action(PanelMove::activate)) row.input.code = GLFW_GAMEPAD_BUTTON_Y;
+    PadState pad;
+    pad.setButton(PadButton::y, true);
+    EXPECT_TRUE(padNavigation(pad, moved).activate);
+    pad = PadState{};
+    pad.setButton(PadButton::a, true);
+    EXPECT_FALSE(padNavigation(pad, moved).activate);
 }
 
 } // namespace

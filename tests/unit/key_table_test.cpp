@@ -55,6 +55,7 @@ TEST(KeyTable, EveryBindingActsFromItsInputAndIsNamedInTheControlsPanel) {
         const std::string name = inputName(binding.input);
         SCOPED_TRACE(name);
         ASSERT_FALSE(name.empty());
+        if (movesInPanels(binding)) continue; // the panels' buttons: key_bindings_test
         EXPECT_NE(panel.find(binding.label), std::string::npos) << "not in the panel:\n" << panel;
         const GameCommand* command = std::get_if<GameCommand>(&binding.action);
         if (binding.input.device == DeviceKind::keyboard) {

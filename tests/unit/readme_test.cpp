@@ -96,8 +96,10 @@ TEST(Readme, ItsControlsAreTheKeyTablesBothWaysRound) {
             named.insert({input->device, {input->code, input->mods}});
         }
     }
+    // The panels' pad buttons are told of in words below the pad's table.
     for (const KeyBinding& binding : defaultKeyTable())
-        EXPECT_TRUE(named.count({binding.input.device, {binding.input.code, binding.input.mods}}))
+        EXPECT_TRUE(movesInPanels(binding) ||
+                    named.count({binding.input.device, {binding.input.code, binding.input.mods}}))
             << inputName(binding.input) << " (" << binding.label
             << ") is bound but not in the README's Controls";
 }

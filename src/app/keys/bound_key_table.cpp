@@ -5,22 +5,27 @@
 namespace vantreval {
 namespace {
 
-constexpr int padButtonInputs = 15; // the pad's triggers come after its buttons
-
-BoundInput asBoundInput(const InputCode& input) {
-    return input.device == DeviceKind::pad ? padInput(input.code) : keyInput(input.code);
-}
-
-bool rebindable(const KeyBinding& row) {
-    return row.input.mods == 0 &&
-           (row.input.device == DeviceKind::keyboard || row.input.code < padButtonInputs);
-}
-
 bool holds(const Binding& binding, const BoundInput& input) {
     return std::find(binding.inputs.begin(), binding.inputs.end(), input) != binding.inputs.end();
 }
 
 } // namespace
+
+bool rebindable(const KeyBinding& row) {
+    return row.input.mods == 0 && !movesInPanels(row) &&
+           (row.input.device == DeviceKind::keyboard || row.input.code < padLeftTriggerCode);
+}
+
+BoundInput boundInput(const InputCode& input) {
+    return input.device == DeviceKind::pad ? padInput(input.code) : keyInput(input.code);
+}
+
+std::vector<BoundInput> rebindableInputs(const KeyTable& table, const Action& action) {
+    std::vector<BoundInput> inputs;
+    for (const KeyBinding& row : table)
+        if (row.action == action && rebindable(row)) inputs.push_back(boundInput(row.input));
+    return inputs;
+}
 
 KeyTable boundKeyTable(const KeyTable& table, const std::vector<Binding>& shipped,
                        const std::vector<Binding>& bindings) {
@@ -32,7 +37,7 @@ KeyTable boundKeyTable(const KeyTable& table, const std::vector<Binding>& shippe
             bound.push_back(row);
             continue;
         }
-        const BoundInput input = asBoundInput(row.input);
+        const BoundInput input = boundInput(row.input);
         const auto owner = std::find_if(shipped.begin(), shipped.end(),
                                         [&](const Binding& b) { return holds(b, input); });
         if (owner == shipped.end()) {

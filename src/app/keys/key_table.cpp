@@ -60,6 +60,15 @@ KeyTable makeDefaultTable() {
         pad(padLeftTriggerCode, press, Control::zoomOut, N_("camera farther")),
         pad(GLFW_GAMEPAD_BUTTON_START, press, C::togglePause, N_("pause")),
         pad(GLFW_GAMEPAD_BUTTON_BACK, press, C::showControls, N_("show or hide these controls")),
+        // The panels' own buttons: never shown, so their words are not translated.
+        pad(GLFW_GAMEPAD_BUTTON_A, held, PanelMove::activate, "press"),
+        pad(GLFW_GAMEPAD_BUTTON_B, held, PanelMove::cancel, "back"),
+        pad(GLFW_GAMEPAD_BUTTON_X, held, PanelMove::menu, "menu"),
+        pad(GLFW_GAMEPAD_BUTTON_Y, held, PanelMove::input, "text input"),
+        pad(GLFW_GAMEPAD_BUTTON_DPAD_UP, held, PanelMove::up, "focus up"),
+        pad(GLFW_GAMEPAD_BUTTON_DPAD_DOWN, held, PanelMove::down, "focus down"),
+        pad(GLFW_GAMEPAD_BUTTON_DPAD_LEFT, held, PanelMove::left, "focus left"),
+        pad(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, held, PanelMove::right, "focus right"),
     };
 }
 
@@ -68,6 +77,10 @@ KeyTable makeDefaultTable() {
 const KeyTable& defaultKeyTable() {
     static const KeyTable table = makeDefaultTable();
     return table;
+}
+
+bool movesInPanels(const KeyBinding& binding) {
+    return std::holds_alternative<PanelMove>(binding.action);
 }
 
 std::string actionLabel(const KeyTable& table, const Action& action) {

@@ -23,7 +23,12 @@ enum class Trigger {
 // one-shot commands.
 enum class Control { walkForward, walkBack, walkLeft, walkRight, jump, zoomIn, zoomOut };
 
-using Action = std::variant<GameCommand, Control>;
+// The pad's buttons in the pause and options panels (the keyboard works them
+// through the panels' own keys). Read while a panel is open, never rebound,
+// and not listed in the controls panel: they move the focus, they play nothing.
+enum class PanelMove { activate, cancel, menu, input, up, down, left, right };
+
+using Action = std::variant<GameCommand, Control, PanelMove>;
 
 struct InputCode {
     DeviceKind device = DeviceKind::keyboard;
@@ -48,6 +53,9 @@ using KeyTable = std::vector<KeyBinding>;
 
 // The shipped bindings.
 const KeyTable& defaultKeyTable();
+
+// A row that works the panels rather than the game.
+bool movesInPanels(const KeyBinding& binding);
 
 // The label the table gives an action ("" when nothing is bound to it).
 std::string actionLabel(const KeyTable& table, const Action& action);

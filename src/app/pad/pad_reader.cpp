@@ -57,7 +57,9 @@ PadContribution PadReader::read(const std::optional<PadState>& state, float delt
             out.commands.push_back(*command);
             continue;
         }
-        switch (std::get<Control>(binding.action)) {
+        const Control* control = std::get_if<Control>(&binding.action);
+        if (!control) continue; // the panels read their own buttons
+        switch (*control) {
         case Control::jump:
             out.jump = true;
             break;
