@@ -18,6 +18,9 @@
 // | physicsWorld (physics/physics_world.h)           | Game::start (initialise)                 | the runs' scenes (its debug stream)       | process, never released |
 // | glyphs, quadVao, quadVbo (render/text_renderer.h) | loadFont                                | renderText                                | the context |
 // | fullScreenQuadVao/Vbo (render/render_passes.h)    | renderQuad on first use                 | renderQuad                                | the context |
+// | scaleInUse (hud/hud.cpp, file scope)              | Hud::applyScale, Hud::shutdown           | the overlay's scale query              | process |
+// | chosenPad, padsChanged (app/gamepad_source.cpp, file scope) | GLFW's joystick callback, the pad reading | the pad reading                | process |
+// | state, signalStack (framework/crash_handler.cpp, file scope) | installCrashHandler, the signal handler | the signal handler             | process |
 //
 // Time is no global: the game's clock lives in the run's session
 // (game_session.h) and is handed to whatever reads it.
