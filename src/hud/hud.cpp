@@ -184,7 +184,7 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     ImGui::End();
 
     beginWindow(layout.health, windowWidth, windowHeight);
-    healthBar(layout, appliedScale_);
+    healthBar(layout, appliedScale_ * layout.fontFit);
     ImGui::End();
 
     beginWindow(layout.time, windowWidth, windowHeight);
@@ -200,6 +200,7 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     ImGui::End();
 
     beginWindow(layout.fps, windowWidth, windowHeight);
+    ImGui::SetWindowFontScale(layout.fontFit);
     ImGui::TextUnformatted(
         trFill("FPS: {fps}", {{"fps", figureText(static_cast<double>(framesPerSecond), 1)}}).c_str());
     ImGui::End();

@@ -30,6 +30,8 @@ struct HudLayout {
     float healthFontScale = 1.0f;
 
     float timeFontScale = 1.0f;
+    // The windows' scale over the interface's (below 1 where it is capped).
+    float fontFit = 1.0f;
 
     // The key count is right-aligned at this distance from the content's left edge.
     float keysLabelRightEdge = 0.0f;
@@ -50,6 +52,11 @@ glm::vec2 positionInside(glm::vec2 position, glm::vec2 size, int windowWidth, in
 // scales stay whole); the windows' places stay, kept inside by positionInside.
 HudLayout computeHudLayout(int windowWidth, int windowHeight, int health, int keysCollected,
                            float interfaceScale = 1.0f);
+
+// The scale the HUD's windows are laid out at: `interfaceScale`, capped
+// where the windows would no longer fit beside and above each other (the
+// top row across, the corners down), so that no two overlap.
+float hudScaleThatFits(float interfaceScale);
 
 // A split time's line sits just above the HUD's time, right-aligned to the
 // window's right edge where the time itself ends up: its bottom right corner.

@@ -1,6 +1,7 @@
 #include "hud/options_panel.h"
 
 #include "hud/hud.h"
+#include "hud/overlay_panels.h"
 
 #include "framework/translation.h"
 #include "hud/panel_widgets.h"
@@ -254,14 +255,16 @@ void drawKeepQuestion(const OptionsView& view, OptionsRequest& request, int wind
     ImGui::End();
 }
 
-// A page taller than the window at a large interface scale is drawn smaller,
-// as large as fits and never smaller than at scale 1, so that Apply and Back
-// stay in view; only a page too tall even then scrolls. The figure found in
+// A page taller than the room at a large interface scale (or in a low
+// window) is drawn smaller, as large as fits, so that Apply and Back stay in
+// view; only a page too tall even then scrolls. The figure found in
 // one frame is kept by the window for the next.
 void fitNextFrame(const ImGuiWindow* window, float highest, float baseFontSize) {
     const float used = ImGui::GetCursorPosY() + window->WindowPadding.y;
     const float scale = window->FontWindowScale;
-    const float smallest = 1.0f / interfaceScaleInUse();
+    // Down to 70 % of the size at scale 1, where even that does not fit (a
+    // low window between the HUD's top and bottom windows).
+    const float smallest = 0.7f / interfaceScaleInUse();
     float next = scale;
     // Aimed at 92 % of the room, changed only outside 80 to 97 %: a change
     // of the text's size moves the page's height a little unevenly, and a
@@ -291,10 +294,12 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     const float baseFontSize = ImGui::GetFontSize();
     const float width =
         std::min(baseFontSize * 44.0f, static_cast<float>(windowWidth) - 2.0f * baseFontSize);
-    const float highest = static_cast<float>(windowHeight) - baseFontSize;
-    ImGui::SetNextWindowPos(
-        ImVec2(static_cast<float>(windowWidth) * 0.5f, static_cast<float>(windowHeight) * 0.5f),
-        ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    // Between the HUD's top and bottom windows, or the whole window without them.
+    const float top = std::max(panelsTop(), 0.5f * baseFontSize);
+    const float bottom = std::min(panelsBottom(windowHeight), windowHeight - 0.5f * baseFontSize);
+    const float highest = bottom - top;
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) * 0.5f, (top + bottom) * 0.5f),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(width, 0.0f), ImGuiCond_Always);
     // A window too low for the page scrolls it; the focus keeps itself in view.
     ImGui::SetNextWindowSizeConstraints(

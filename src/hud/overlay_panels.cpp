@@ -23,13 +23,34 @@ float panelGap() {
     return 6.0f * interfaceScaleInUse();
 }
 
-void placeAt(int windowWidth, int windowHeight, float x, float y, float pivotY) {
-    ImGui::SetNextWindowPos(
-        ImVec2(static_cast<float>(windowWidth) * x, static_cast<float>(windowHeight) * y),
-        ImGuiCond_Always, ImVec2(0.5f, pivotY));
+// A HUD window drawn in the last frame, if any (none while the HUD is hidden).
+const ImGuiWindow* shownHudWindow(const char* name) {
+    const ImGuiWindow* window = ImGui::FindWindowByName(trLabel(name).c_str());
+    return window && window->WasActive ? window : nullptr;
+}
+
+// The panels at the bottom stay above the HUD's bottom windows (the frame
+// rate and the time): the highest of their tops, or the window's height.
+float aboveTheHudsBottom(int windowHeight) {
+    float top = static_cast<float>(windowHeight);
+    for (const char* name : {N_("FPS"), N_("Time")})
+        if (const ImGuiWindow* window = shownHudWindow(name)) top = std::min(top, window->Pos.y);
+    return top;
 }
 
 } // namespace
+
+float panelsBottom(int windowHeight) {
+    return aboveTheHudsBottom(windowHeight) - panelGap();
+}
+
+float panelsTop() {
+    float bottom = 0.0f;
+    for (const char* name : {N_("Portrait"), N_("Health"), N_("Keys")})
+        if (const ImGuiWindow* window = shownHudWindow(name))
+            bottom = std::max(bottom, window->Pos.y + window->Size.y);
+    return bottom > 0.0f ? bottom + panelGap() : 0.0f;
+}
 
 PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHeight,
                            float lowestBottom) {
@@ -39,7 +60,7 @@ PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHei
     const std::string title = trLabel("Paused");
     if (const ImGuiWindow* last = ImGui::FindWindowByName(title.c_str())) {
         const float half = last->Size.y * 0.5f;
-        centre = std::max(half, std::min(centre, lowestBottom - panelGap() - half));
+        centre = std::max(panelsTop() + half, std::min(centre, lowestBottom - panelGap() - half));
     }
     ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) * 0.5f, centre),
                             ImGuiCond_Always, ImVec2(0.5f, 0.5f));
@@ -71,20 +92,25 @@ PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHei
 }
 
 float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, int windowHeight) {
-    placeAt(windowWidth, windowHeight, 0.5f, 0.97f, 1.0f);
+    const float bottom =
+        std::min(static_cast<float>(windowHeight) * 0.97f, panelsBottom(windowHeight));
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) * 0.5f, bottom), ImGuiCond_Always,
+                            ImVec2(0.5f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin(trLabel("Controls").c_str(), nullptr,
                  panelFlags | ImGuiWindowFlags_NoFocusOnAppearing);
-    // A larger interface scale can make the list taller than the window: its
-    // text is then drawn as large as fits, never smaller than at scale 1.
-    if (const float scale = interfaceScaleInUse(); scale > 1.0f) {
+    // Between the HUD's top and bottom windows the list may not fit (a large
+    // interface scale, a low window): its text is then drawn as large as
+    // fits, down to 70 % of its size at scale 1.
+    {
+        const float scale = interfaceScaleInUse();
         const ImGuiStyle& style = ImGui::GetStyle();
         const auto rows = static_cast<float>(lines.size());
-        const float fixed = rows * 2.0f * style.CellPadding.y + 2.0f * style.FramePadding.y +
-                            2.0f * style.WindowPadding.y;
-        const float room = static_cast<float>(windowHeight) * 0.97f - fixed;
+        const float fixed = rows * 2.0f * style.CellPadding.y +
+                            2.0f * style.FramePadding.y + 2.0f * style.WindowPadding.y;
+        const float room = bottom - panelsTop() - fixed;
         const float text = (rows + 1.0f) * ImGui::GetFont()->FontSize; // the title too
-        ImGui::SetWindowFontScale(std::clamp(room / text, 1.0f / scale, 1.0f));
+        ImGui::SetWindowFontScale(std::clamp(room / text, 0.7f / scale, 1.0f));
     }
     // A heading ends one table and the rows after it start another.
     bool open = false;
@@ -114,10 +140,27 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
     return top;
 }
 
-void drawPlayingLabel(const std::string& text, int windowWidth, int windowHeight) {
-    placeAt(windowWidth, windowHeight, 0.5f, 0.02f, 0.0f);
+void drawPlayingLabel(const std::string& text, int windowWidth) {
+    // In the gap between the health and the keys windows; below them where
+    // the gap is too narrow.
+    float left = 0.0f, right = static_cast<float>(windowWidth), below = 0.0f;
+    if (const ImGuiWindow* health = shownHudWindow(N_("Health"))) {
+        left = health->Pos.x + health->Size.x;
+        below = std::max(below, health->Pos.y + health->Size.y);
+    }
+    if (const ImGuiWindow* keys = shownHudWindow(N_("Keys"))) {
+        right = keys->Pos.x;
+        below = std::max(below, keys->Pos.y + keys->Size.y);
+    }
+    const ImGuiWindow* last = ImGui::FindWindowByName("##Playing");
+    const float width = last ? last->Size.x : 0.0f;
+    const bool fits = right - left >= width + 2.0f * panelGap();
+    ImGui::SetNextWindowPos(
+        ImVec2(fits ? (left + right) * 0.5f : static_cast<float>(windowWidth) * 0.5f,
+               fits ? panelGap() : below + panelGap()),
+        ImGuiCond_Always, ImVec2(0.5f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.6f);
-    ImGui::Begin("Playing", nullptr,
+    ImGui::Begin("##Playing", nullptr,
                  panelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoFocusOnAppearing |
                      ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoNav);
     ImGui::TextUnformatted(text.c_str());

@@ -40,9 +40,15 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
 float drawNotice(const std::string& text, int windowWidth, int windowHeight,
                 float lowestBottom = std::numeric_limits<float>::max());
 
+// The lowest a panel at the bottom may reach: above the HUD's bottom windows
+// as drawn in the last frame (pixels from the window's top).
+float panelsBottom(int windowHeight);
+// The highest: below the HUD's top windows (portrait, health, keys).
+float panelsTop();
+
 // A word at the top middle saying what plays ("Demo", "Replay"), between
 // the HUD's top windows.
-void drawPlayingLabel(const std::string& text, int windowWidth, int windowHeight);
+void drawPlayingLabel(const std::string& text, int windowWidth);
 
 // A split time's line just above the HUD's time (see splitLineBottomRight),
 // at the time's text scale, its text in `colour`.

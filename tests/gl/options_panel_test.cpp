@@ -117,7 +117,7 @@ TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
             // Every page fits whole, Apply and Back in view: at a larger
             // scale by drawing the page smaller, never below scale 1.
             EXPECT_FALSE(panel->ScrollbarY) << "the page does not fit";
-            EXPECT_GE(panel->FontWindowScale * size.scale, 1.0f);
+            EXPECT_GE(panel->FontWindowScale * size.scale, 1.0f) << "no smaller than at scale 1 where it fits";
             // The last frame again, kept for the picture: first as the mouse
             // leaves it, then with the keyboard or pad focus on an item.
             frame(hud, view, state, size.width, size.height);

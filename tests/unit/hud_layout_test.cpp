@@ -24,14 +24,16 @@ void expectWindow(const HudWindowLayout& window, const char* name, glm::vec2 pos
 TEST(HudLayout, FullHdFigures) {
     const HudLayout layout = computeHudLayout(1920, 1080, 100, 3);
 
-    expectWindow(layout.portrait, "Portrait", {0.0f, 0.0f}, {237.04f, 196.36f}, true);
+    // The portrait ends where the health begins (its 237.04 would reach under it).
+    expectWindow(layout.portrait, "Portrait", {0.0f, 0.0f}, {209.84f, 196.36f}, true);
     expectWindow(layout.health, "Health", {209.84f, 0.0f}, {436.36f, 80.0f}, true);
     expectWindow(layout.time, "Time", {1536.0f, 1018.87f}, {0.0f, 0.0f}, false);
     expectWindow(layout.keys, "Keys", {1714.29f, 0.0f}, {202.11f, 240.0f}, true);
     expectWindow(layout.fps, "FPS", {0.0f, 1028.57f}, {150.0f, 100.0f}, true);
 
-    EXPECT_NEAR(layout.portraitImageSize.x, 210.07f, tolerance);
-    EXPECT_NEAR(layout.portraitImageSize.y, 150.0f, tolerance);
+    // Its picture (210.07 x 150) shrinks to the window less its padding.
+    EXPECT_NEAR(layout.portraitImageSize.x, 193.84f, tolerance);
+    EXPECT_NEAR(layout.portraitImageSize.y, 150.0f * 193.84f / 210.07f, 0.01f);
     EXPECT_NEAR(layout.barWidth, 400.0f, tolerance);
     EXPECT_EQ(layout.barHeight, 40.0f);
     EXPECT_EQ(layout.healthLabel, "100");

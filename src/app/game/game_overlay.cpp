@@ -34,9 +34,10 @@ void GameOverlay::buildPanels(bool paused, int width, int height) {
     if (!paused && !controls && notice.empty() && !split_ && playingLabel_.empty()) return;
 
     hud_.beginFrame();
-    if (!playingLabel_.empty()) drawPlayingLabel(playingLabel_, width, height);
+    if (!playingLabel_.empty()) drawPlayingLabel(playingLabel_, width);
     if (split_) drawSplitLine(split_->text, scene::splitColour(split_->lead), width, height);
-    float panelTop = static_cast<float>(height);
+    // Nothing at the bottom lies over the HUD's frame rate or time.
+    float panelTop = panelsBottom(height);
     if (controls) panelTop = drawControlsPanel(shownControls(), width, height);
     if (!notice.empty()) panelTop = drawNotice(notice, width, height, panelTop);
     if (!paused) return;
