@@ -193,6 +193,9 @@ void saveScreenshot(GLFWwindow* window, Game& game) {
     game.showNotice(trFill("Saved {file}", {{"file", path->string()}}), 2.0f);
 }
 
+// Seconds between the frames of a paused game that nothing wakes.
+constexpr double pausedFramePeriod = 0.1;
+
 void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks& hooks) {
     GLFWwindow* window = shell.window;
     FrameCap& cap = shell.cap;
@@ -221,7 +224,14 @@ void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks&
         // Sleep before the poll, so the next frame's input is as fresh as it can be.
         if (const double wait = cap.waitAfterFrame(glfwGetTime()); wait > 0.0)
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-        glfwPollEvents();
+        // Paused, nothing in the level moves: the next frame waits for the
+        // player (any event) or a tenth of a second for the panels' own
+        // changes, so a paused game costs a fraction of one in play. A
+        // scripted source's frames never wait.
+        if (game.paused() && !hooks.source)
+            glfwWaitEventsTimeout(pausedFramePeriod);
+        else
+            glfwPollEvents();
         if (game.finished() || !goOn) break;
         takeInput(shell, game, source);
     }
