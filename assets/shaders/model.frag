@@ -17,12 +17,18 @@ uniform sampler2D texture_diffuse;
 // map) must read the empty unit, not the colour texture on unit 0.
 layout(binding = 1) uniform sampler2D normalMap1;
 
+// 0: the normal maps are left out, the surface lit by its own normal (a
+// cheaper picture for a software rasteriser at a reduced scale).
+uniform int normalMapping = 1;
+
 void main() {
     vec3 surface = facingNormal();
     vec3 n = surface;
-    vec3 mapped = texture(normalMap1, fin.texCoords).rgb;
-    // An unbound unit reads black: that mesh has no normal map.
-    if (dot(mapped, mapped) > 0.01)
-        n = perturbNormal(n, fin.worldPosition, fin.texCoords, mapped);
+    if (normalMapping == 1) {
+        vec3 mapped = texture(normalMap1, fin.texCoords).rgb;
+        // An unbound unit reads black: that mesh has no normal map.
+        if (dot(mapped, mapped) > 0.01)
+            n = perturbNormal(n, fin.worldPosition, fin.texCoords, mapped);
+    }
     shadeSurface(texture_diffuse, n, surface);
 }

@@ -58,6 +58,10 @@ RenderQuality profileQuality(RenderProfile profile) {
         quality.dynamicScale = true;
         quality.minRenderScale = 0.25f;
         quality.depthPrepass = true;
+        // The normal maps' relief is a quarter of the scene's cost per pixel,
+        // and at the scales this profile reaches the full picture's walls and
+        // floor differ from flat-lit ones by less than the scale itself costs.
+        quality.normalMaps = false;
     }
     return quality;
 }

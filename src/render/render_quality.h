@@ -27,6 +27,9 @@ struct RenderQuality {
     // their pixels is lit once, and the sky drawn after the opaque objects,
     // only where none of them is.
     bool depthPrepass = false;
+    // The level's normal maps: off, its surfaces are lit by their own
+    // normals, which costs a software rasteriser a quarter less per pixel.
+    bool normalMaps = true;
 };
 
 enum class RenderProfile { full, medium, low };

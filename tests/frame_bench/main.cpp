@@ -20,6 +20,8 @@
 //                                 split lines compare with its best splits)
 //               [--hud 0]  (the HUD hidden and the start's controls list put
 //                           away: the picture alone, for --png)
+//               [--route-pngs PREFIX]  (PREFIX_N.png at route frames 40, 100
+//                                       and 160, those --frames reaches)
 //
 // Runs from the build directory's asset tree; needs a display (with-xvfb.sh).
 #include "app/entry_point.h"
@@ -68,7 +70,11 @@ struct Options {
     bool finishPasses = false;
     bool ghost = false;
     bool hud = true;
+    std::string routePngs;
 };
+
+// The route frames whose pictures --route-pngs keeps, to compare profiles.
+constexpr int routePictureFrames[] = {40, 100, 160};
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -102,6 +108,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.ghost = value == "1";
         else if (key == "--hud")
             o.hud = value != "0";
+        else if (key == "--route-pngs")
+            o.routePngs = value;
         else if (key == "--fixed-scale")
             o.fixedScale = static_cast<float>(std::atof(value.c_str()));
         else
@@ -190,6 +198,11 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
         if (frame > o.warmup && frame <= standing)
             figures.startViewMs.push_back(millisecondsSince(last));
         if (frame > standing) figures.frameMs.push_back(millisecondsSince(last));
+        if (!o.routePngs.empty())
+            for (const int n : routePictureFrames)
+                if (frame == standing + n)
+                    testing::writeFramePng(o.routePngs + "_" + std::to_string(n) + ".png",
+                                           o.width, o.height);
         if (frame == o.warmup || frame == standing) {
             const double cpu = processCpuMs();
             if (frame == standing && o.startFrames > 0)
@@ -363,7 +376,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: frame_bench [--width W] [--height H] [--profile low|full|auto] "
                      "[--frames N] [--warmup N] [--floor-frames N] [--start-frames N] "
                      "[--fixed-scale S] [--out FILE] [--png FILE] [--key-png FILE] [--records DIR] "
-                     "[--finish-passes 1] [--ghost 1] [--hud 0]"
+                     "[--finish-passes 1] [--ghost 1] [--hud 0] "
+                     "[--route-pngs PREFIX]"
                   << std::endl;
         return 2;
     }

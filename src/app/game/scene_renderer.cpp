@@ -234,6 +234,7 @@ void SceneRenderer::drawLevel(const GameResources& resources, const SceneView& v
         });
         bindShadowMap(targets_);
     }
+    model.setUniform("normalMapping", quality_.normalMaps ? 1 : 0);
     {
         // After a depth pass the floor and the maze meet their own depth again.
         const DepthLessOrEqual sameDepth(depthPrepass_ != nullptr);
