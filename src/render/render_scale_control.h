@@ -21,7 +21,7 @@ public:
     static constexpr float scaleStep = 0.05f;
     static constexpr int judgedFrames = 8;      // frames averaged for a decision
     static constexpr float slowerThan = 1.1f;   // of the target: step down
-    static constexpr float fasterThan = 0.8f;   // of the target: step up
+    static constexpr float fasterThan = 0.9f;   // of the target: step up
     static constexpr int rememberSlowFor = 300; // frames a too-slow scale stays barred,
                                                 // doubled each time the same scale fails again
 

@@ -46,7 +46,7 @@ TEST(RenderScaleControl, FrameTimeSeries) {
         {"on target: stays", 0.5f, [](float) { return targetMilliseconds; }, 0.5f, 0.5f, 0.5f},
         {"just inside the band, slow side", 0.5f, [](float) { return targetMilliseconds * 1.08f; },
          0.5f, 0.5f, 0.5f},
-        {"just inside the band, fast side", 0.5f, [](float) { return targetMilliseconds * 0.82f; },
+        {"just inside the band, fast side", 0.5f, [](float) { return targetMilliseconds * 0.92f; },
          0.5f, 0.5f, 0.5f},
         {"far too slow: down to the floor, not below", 0.6f, [](float) { return 200.0f; }, 0.25f,
          0.6f, 0.25f},
