@@ -27,8 +27,26 @@ vec3 linearToSrgb(vec3 c) {
     return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
 }
 
+// Above 0 (a scene drawn smaller than the window, before it is scaled up):
+// each pixel pushed away from its four neighbours by this much, but never
+// beyond the darkest or brightest of them, so edges gain contrast without
+// halos. 0 leaves the scene as drawn.
+uniform float sharpness = 0.0;
+
+vec3 sharpened(vec3 color) {
+    vec2 texel = 1.0 / vec2(textureSize(scene, 0));
+    vec3 up = texture(scene, uv + vec2(0.0, texel.y)).rgb;
+    vec3 down = texture(scene, uv - vec2(0.0, texel.y)).rgb;
+    vec3 right = texture(scene, uv + vec2(texel.x, 0.0)).rgb;
+    vec3 left = texture(scene, uv - vec2(texel.x, 0.0)).rgb;
+    vec3 lowest = min(color, min(min(up, down), min(right, left)));
+    vec3 highest = max(color, max(max(up, down), max(right, left)));
+    return clamp(color + sharpness * (4.0 * color - up - down - right - left), lowest, highest);
+}
+
 void main() {
     vec3 color = texture(scene, uv).rgb;
+    if (sharpness > 0.0) color = sharpened(color);
     if (bloom == 1) color += texture(bloomBlur, uv).rgb;
     if (hdr == 1)
         color = vec3(1.0) - exp(-color * exposure * exposureScale);

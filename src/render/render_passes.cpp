@@ -215,6 +215,7 @@ bool composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
     hdr.setUniform("exposure", settings.exposure);
     hdr.setUniform("hdr", settings.hdr ? 1 : 0);
     hdr.setUniform("uvScale", part);
+    hdr.setUniform("sharpness", scaled ? settings.sharpness : 0.0f);
     renderQuad();
     if (scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -102,6 +102,9 @@ struct CompositeSettings {
     bool bloom = true;
     float exposure = 0.5f;
     bool hdr = true;
+    // Only for a scene smaller than the window: how much each pixel is
+    // sharpened against its neighbours before the picture is scaled up.
+    float sharpness = 0.0f;
 };
 
 // Scene plus bloom into the window at its size, tone-mapped and converted for

@@ -30,6 +30,9 @@ struct RenderQuality {
     // The level's normal maps: off, its surfaces are lit by their own
     // normals, which costs a software rasteriser a quarter less per pixel.
     bool normalMaps = true;
+    // A scene smaller than the window is sharpened by this much (0 to 1)
+    // before it is scaled up.
+    float sharpness = 0.0f;
 };
 
 enum class RenderProfile { full, medium, low };

@@ -82,19 +82,31 @@ void fixedScale(RenderQuality& q) {
     q.renderScale = 1.0f;
 }
 
-TEST(PictureBudget, MediumProfileStaysCloseToFull) {
+TEST(PictureBudget, CheaperProfilesStayCloseToFull) {
     const GameRun full{.profile = "full", .width = 480, .height = 270};
     GameRun medium = full;
     medium.profile = "medium";
+    // The low profile at half scale, held there, with its flat-lit level.
+    GameRun low = full;
+    low.profile = "low";
+    low.quality = [](RenderQuality& q) {
+        q.dynamicScale = false;
+        q.renderScale = 0.5f;
+    };
     // Two full runs cost a minute here; the statue's test below shows that
     // runs of the same length draw the same picture.
     const testing::Frame fullFrame = lastFrame(full);
     const testing::Frame mediumFrame = lastFrame(medium);
+    const testing::Frame lowFrame = lastFrame(low);
     testing::writePng("picture_budget_full.png", fullFrame);
     testing::writePng("picture_budget_medium.png", mediumFrame);
-    const double difference = meanDifference(mediumFrame, fullFrame);
-    EXPECT_GT(difference, 0.0);  // the profile took effect
-    EXPECT_LE(difference, 0.01); // 0.008 at the profiles' values
+    testing::writePng("picture_budget_low.png", lowFrame);
+    const double mediumDifference = meanDifference(mediumFrame, fullFrame);
+    EXPECT_GT(mediumDifference, 0.0);  // the profile took effect
+    EXPECT_LE(mediumDifference, 0.01); // 0.008 at the profiles' values
+    const double lowDifference = meanDifference(lowFrame, fullFrame);
+    EXPECT_GT(lowDifference, 0.0);
+    EXPECT_LE(lowDifference, 0.025) << lowDifference; // 0.023 at the profile's values
 }
 
 TEST(PictureBudget, CoarserStatueStaysCloseToTheFinest) {

@@ -343,7 +343,7 @@ void SceneRenderer::runBloom(const GameResources& resources) {
 
 void SceneRenderer::composite(const GameResources& resources) {
     vantreval::composite(targets_, *resources.programs.hdr, bloomTexture_,
-                         {bloomEnabled, exposure, hdrEnabled}, upscale_.get());
+                         {bloomEnabled, exposure, hdrEnabled, quality_.sharpness}, upscale_.get());
 }
 
 void SceneRenderer::drawSkyOnTop(const GameResources& resources, const SceneView& view) {
