@@ -286,6 +286,53 @@ TEST_F(RenderPassTest, ScaledSceneCompositesLikeTheDirectPathAndLeavesTheWindows
     }
 }
 
+TEST_F(RenderPassTest, SharpenedScaledSceneSteepensAnEdgeWithoutHalos) {
+    Shader upscale(shaderPath("hdr", "vert"), shaderPath("upscale", "frag"));
+    RenderQuality quality;
+    quality.shadowMapWidth = 64;
+    quality.shadowMapHeight = 64;
+    quality.renderScale = 0.5f; // the scene 32 pixels wide
+    RenderTargets t;
+    const TargetSizes sizes = targetSizes(quality, contextWindowSize, contextWindowSize);
+    createShadowTarget(t, sizes);
+    ASSERT_TRUE(createSceneTargets(t, sizes));
+    // Dark on the left, one scene column of a middle grey, light on the
+    // right: the column is nearer the dark side, so a sharpen darkens it.
+    const float column = 2.0f / 32.0f;
+    const auto drawScene = [&] {
+        beginScenePass(t);
+        const auto band = [&](float left, float right, float value) {
+            drawGlowingSquare(programs, glm::vec3(value),
+                              glm::translate(glm::mat4(1.0f), {(left + right) / 2, 0.0f, 0.0f}) *
+                                  glm::scale(glm::mat4(1.0f), {(right - left) / 2, 1.0f, 1.0f}));
+        };
+        band(-1.0f, 0.0f, 0.05f);
+        band(0.0f, column, 0.2f);
+        band(column, 1.0f, 0.8f);
+        return runBloom(t, *programs.blurr, 1);
+    };
+    const auto row = [&](float sharpness) {
+        EXPECT_TRUE(composite(t, *programs.hdr, drawScene(), {false, 0.5f, true, sharpness},
+                              &upscale));
+        std::vector<int> reds;
+        for (int x = 0; x < contextWindowSize; ++x)
+            reds.push_back(windowPixel(x, contextWindowSize / 2).r);
+        return reds;
+    };
+    const std::vector<int> plain = row(0.0f);
+    const std::vector<int> sharp = row(0.3f);
+    // Window pixel 33 is the middle column's centre (scene pixel 16).
+    EXPECT_LT(sharp[33], plain[33] - 10) << "the edge's middle step is pushed to the dark side";
+    const int dark = plain[8], light = plain[56];
+    for (int x = 0; x < contextWindowSize; ++x) {
+        EXPECT_GE(sharp[x], dark - 1) << "no dark halo at " << x;
+        EXPECT_LE(sharp[x], light + 1) << "no light halo at " << x;
+    }
+    EXPECT_NEAR(sharp[8], plain[8], 1) << "flat parts stay as they are";
+    EXPECT_NEAR(sharp[56], plain[56], 1);
+    releaseSceneTargets(t);
+}
+
 TEST_F(RenderPassTest, SkinnedTriangleFollowsItsBone) {
     std::vector<Vertex> vertices(3);
     vertices[0].position = {-0.2f, -0.2f, 0.0f};
