@@ -13,8 +13,8 @@ inline constexpr const char* languageKey = "language";
 
 std::string readLanguageSetting(const SettingsFile& window);
 
-// Finds the catalogues beside the executable (build tree) or in the install
-// tree and starts gettext on them.
+// Finds the catalogues ($TEXTDOMAINDIR, else beside the executable in the
+// build tree, else in the install tree) and starts gettext on them.
 void startPlayerLanguage(const SettingsFile& window, std::ostream& messages);
 
 } // namespace vantreval

@@ -78,12 +78,18 @@ std::filesystem::path findLocaleDirectory(const std::filesystem::path& executabl
 
 void startTranslations(const std::filesystem::path& localeDirectory, std::string_view language,
                        std::ostream& messages) {
-    const auto shipped = std::find_if(
-        shippedLanguages().begin(), shippedLanguages().end(),
-        [language](const ShippedLanguage& l) { return language == l.code; });
-    if (!language.empty() && shipped == shippedLanguages().end()) {
+    std::error_code error;
+    const bool catalogued =
+        !language.empty() && language.find('/') == std::string_view::npos &&
+        std::filesystem::is_regular_file(
+            localeDirectory / language / "LC_MESSAGES" / (std::string(translationDomain) + ".mo"),
+            error);
+    // English is the texts as written: it needs no catalogue.
+    const bool shipped = std::any_of(shippedLanguages().begin(), shippedLanguages().end(),
+                                     [language](const ShippedLanguage& l) { return language == l.code; });
+    if (!language.empty() && !catalogued && !shipped) {
         messages << "Settings: language = " << language
-                 << " is not a shipped language; using the system's" << std::endl;
+                 << " is not a language with a catalogue; using the system's" << std::endl;
         language = {};
     }
     // Only the messages' category follows the system: figures and the

@@ -61,10 +61,11 @@ std::filesystem::path findLocaleDirectory(const std::filesystem::path& executabl
                                           const std::filesystem::path& installedRelative);
 
 // Points gettext at `localeDirectory` and picks the language: `language`
-// empty is the system's (its LC_MESSAGES locale and LANGUAGE), else one code
-// of shippedLanguages(). Sets no locale category but LC_MESSAGES, so figures
-// keep their '.'. A code that is not shipped is reported to `messages` and the
-// system's language is used. Can be called again: texts are looked up anew.
+// empty is the system's (its LC_MESSAGES locale and LANGUAGE), else a code
+// with a catalogue there (the shipped ones, or one a translator is trying).
+// Sets no locale category but LC_MESSAGES, so figures keep their '.'. A code
+// without a catalogue is reported to `messages` and the system's language is
+// used. Can be called again: texts are looked up anew.
 void startTranslations(const std::filesystem::path& localeDirectory, std::string_view language,
                        std::ostream& messages);
 

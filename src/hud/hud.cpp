@@ -1,5 +1,6 @@
 #include "hud/hud.h"
 
+#include "hud/drawn_texts.h"
 #include "hud/hud_layout.h"
 
 #include "framework/translation.h"
@@ -64,6 +65,7 @@ void Hud::beginWindow(const HudWindowLayout& window, int windowWidth, int window
     ImGui::SetNextWindowCollapsed(false, ImGuiCond_Always);
     const ImGuiWindowFlags fit = window.sized ? 0 : ImGuiWindowFlags_AlwaysAutoResize;
     ImGui::Begin(trLabel(window.name).c_str(), nullptr, windowFlags | fit);
+    noteWindowTitle();
 
     const ImGuiWindow* shown = ImGui::GetCurrentWindow();
     HudWindowPlacement placed{window.name,
@@ -190,8 +192,10 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     beginWindow(layout.time, windowWidth, windowHeight);
     ImGui::SetWindowFontScale(layout.timeFontScale);
     shownSeconds_ = elapsedSeconds;
-    ImGui::TextUnformatted(
-        trFill("Time Elapsed: {seconds} seconds", {{"seconds", figureText(shownSeconds_, 2)}}).c_str());
+    const std::string time =
+        trFill("Time Elapsed: {seconds} seconds", {{"seconds", figureText(shownSeconds_, 2)}});
+    ImGui::TextUnformatted(time.c_str());
+    noteDrawnText(time.c_str());
     ImGui::SetWindowFontScale(1.0f);
     ImGui::End();
 
@@ -265,6 +269,7 @@ void Hud::beginFrame() {
     feedPadNavigation();
     feedLatchedKeys();
     ImGui::NewFrame();
+    clearDrawnTexts();
     frameBuilt_ = true;
 }
 

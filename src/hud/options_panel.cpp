@@ -1,5 +1,6 @@
 #include "hud/options_panel.h"
 
+#include "hud/drawn_texts.h"
 #include "hud/hud.h"
 #include "hud/overlay_panels.h"
 
@@ -25,11 +26,20 @@ const ImGuiWindowFlags panelFlags =
 // A row of the page's two-column table: the label, then the control, which
 // fills the second column. Labels come in English (their ids) and show in the
 // player's language.
+// The widest row label drawn so far at this font size, in the font at scale
+// 1, so that the label column fits every page's labels in any language.
+float widestRowLabel = 0.0f;
+float widestAtFontSize = 0.0f;
+
 void rowLabel(const char* label) {
     ImGui::TableNextRow();
     ImGui::TableSetColumnIndex(0);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr(label));
+    const char* shown = tr(label);
+    const float width = ImGui::CalcTextSize(shown).x;
+    widestRowLabel = std::max(widestRowLabel, width / ImGui::GetCurrentWindow()->FontWindowScale);
+    noteDrawnText(shown, ImGui::GetContentRegionAvail().x);
+    ImGui::TextUnformatted(shown);
     ImGui::TableSetColumnIndex(1);
     ImGui::SetNextItemWidth(-1.0f);
 }
@@ -41,7 +51,10 @@ void choice(const char* label, const std::vector<std::string>& names, int& chose
     const char* shown = chosen >= 0 && chosen < static_cast<int>(names.size())
                             ? names[static_cast<size_t>(chosen)].c_str()
                             : "";
-    if (ImGui::BeginCombo(id.c_str(), shown)) {
+    const bool open = ImGui::BeginCombo(id.c_str(), shown);
+    noteDrawnText(shown, ImGui::GetItemRectSize().x - ImGui::GetFrameHeight() -
+                             2.0f * ImGui::GetStyle().FramePadding.x);
+    if (open) {
         for (int i = 0; i < static_cast<int>(names.size()); ++i) {
             const bool selected = i == chosen;
             if (ImGui::Selectable(names[static_cast<size_t>(i)].c_str(), selected)) chosen = i;
@@ -110,6 +123,13 @@ void languageChoice(std::string& language) {
     language = chosen == 0 ? std::string() : shippedLanguages()[static_cast<size_t>(chosen - 1)].code;
 }
 
+// A greyed note, folded at the panel's edge.
+void disabledNote(const char* text) {
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextDisabled("%s", text);
+    ImGui::PopTextWrapPos();
+}
+
 void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float labelWidth,
                      bool entered) {
     if (!beginPage("display")) return;
@@ -158,7 +178,7 @@ void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float lab
                  {std::nullopt, 1.0f, 1.25f, 1.5f, 2.0f, 2.5f, 3.0f}, tr("Automatic"));
     languageChoice(display.language);
     ImGui::EndTable();
-    ImGui::TextDisabled("%s", tr("Render profile, render scale and language apply at the next start."));
+    disabledNote(tr("Render profile, render scale and language apply at the next start."));
 }
 
 // Returns the action whose rebinding was asked for, if any.
@@ -181,7 +201,18 @@ std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& con
     // fits a window of 800 x 600 and Apply and Back stay in view.
     const ImVec2 cell = ImGui::GetStyle().CellPadding;
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(cell.x, std::floor(cell.y * 0.5f)));
-    const bool table = ImGui::BeginTable("bindings", 4, ImGuiTableFlags_SizingFixedFit);
+    // One action a row where two would cut their keys (a long translation).
+    float widestKeys = ImGui::CalcTextSize(tr("Press a key or pad button")).x;
+    for (const BindingLine& line : view.bindings)
+        widestKeys = std::max(widestKeys, ImGui::CalcTextSize(line.keys.c_str()).x);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float pair =
+        labelWidth + widestKeys + 2.0f * style.FramePadding.x + 4.0f * style.CellPadding.x;
+    // Against the panel's width without a scroll bar: one that two per row
+    // would need must not make the page one per row.
+    const float inner = ImGui::GetWindowWidth() - 2.0f * ImGui::GetStyle().WindowPadding.x;
+    const int perRow = 2.0f * pair <= inner ? 2 : 1;
+    const bool table = ImGui::BeginTable("bindings", 2 * perRow, ImGuiTableFlags_SizingFixedFit);
     ImGui::PopStyleVar();
     if (!table) return rebind;
     // The labels as wide as the settings' above, so that the buttons line up
@@ -189,15 +220,18 @@ std::optional<int> drawControlsPage(const OptionsView& view, ControlOptions& con
     const float bindingLabel = labelWidth;
     ImGui::TableSetupColumn("label1", ImGuiTableColumnFlags_WidthFixed, bindingLabel);
     ImGui::TableSetupColumn("keys1", ImGuiTableColumnFlags_WidthStretch);
-    ImGui::TableSetupColumn("label2", ImGuiTableColumnFlags_WidthFixed, bindingLabel);
-    ImGui::TableSetupColumn("keys2", ImGuiTableColumnFlags_WidthStretch);
+    if (perRow == 2) {
+        ImGui::TableSetupColumn("label2", ImGuiTableColumnFlags_WidthFixed, bindingLabel);
+        ImGui::TableSetupColumn("keys2", ImGuiTableColumnFlags_WidthStretch);
+    }
     for (size_t i = 0; i < view.bindings.size(); ++i) {
         const BindingLine& line = view.bindings[i];
-        if (i % 2 == 0) ImGui::TableNextRow();
-        ImGui::TableSetColumnIndex(static_cast<int>(i % 2) * 2);
+        if (i % perRow == 0) ImGui::TableNextRow();
+        ImGui::TableSetColumnIndex(static_cast<int>(i % perRow) * 2);
         ImGui::AlignTextToFramePadding();
+        noteDrawnText(line.label.c_str(), ImGui::GetContentRegionAvail().x);
         ImGui::TextUnformatted(line.label.c_str());
-        ImGui::TableSetColumnIndex(static_cast<int>(i % 2) * 2 + 1);
+        ImGui::TableSetColumnIndex(static_cast<int>(i % perRow) * 2 + 1);
         const bool waiting = view.capturing == line.action;
         const std::string text = (waiting ? std::string(tr("Press a key or pad button")) : line.keys) +
                                  "##bind" + std::to_string(line.action);
@@ -244,6 +278,7 @@ void drawKeepQuestion(const OptionsView& view, OptionsRequest& request, int wind
         ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowFocus();
     ImGui::Begin(trLabel("Keep this?").c_str(), nullptr, panelFlags);
+    noteWindowTitle();
     ImGui::TextUnformatted(trFill("Keep this display mode? It goes back in {seconds} s.",
                                   {{"seconds", std::to_string(view.keepSecondsLeft)}})
                                .c_str());
@@ -292,8 +327,21 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     }
 
     const float baseFontSize = ImGui::GetFontSize();
-    const float width =
-        std::min(baseFontSize * 44.0f, static_cast<float>(windowWidth) - 2.0f * baseFontSize);
+    // Wider for a language whose labels and keys need it, up to the window.
+    if (widestAtFontSize != baseFontSize) widestRowLabel = 0.0f;
+    widestAtFontSize = baseFontSize;
+    float widestKeys = ImGui::CalcTextSize(tr("Press a key or pad button")).x;
+    float widestLabel = std::max(widestRowLabel, baseFontSize * 11.0f);
+    for (const BindingLine& line : view.bindings) {
+        widestKeys = std::max(widestKeys, ImGui::CalcTextSize(line.keys.c_str()).x);
+        widestLabel = std::max(widestLabel, ImGui::CalcTextSize(line.label.c_str()).x);
+    }
+    const ImGuiStyle& look = ImGui::GetStyle();
+    const float wanted = 2.0f * (widestLabel + widestKeys + 2.0f * look.FramePadding.x +
+                                 4.0f * look.CellPadding.x) +
+                         2.0f * look.WindowPadding.x + look.ScrollbarSize;
+    const float width = std::min(std::max(baseFontSize * 44.0f, wanted),
+                                 static_cast<float>(windowWidth) - 2.0f * baseFontSize);
     // Between the HUD's top and bottom windows, or the whole window without them.
     const float top = std::max(panelsTop(), 0.5f * baseFontSize);
     const float bottom = std::min(panelsBottom(windowHeight), windowHeight - 0.5f * baseFontSize);
@@ -310,6 +358,7 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
         ImGui::SetNextWindowFocus();
     ImGui::Begin(trLabel("Options").c_str(), nullptr, panelFlags & ~ImGuiWindowFlags_NoResize);
+    noteWindowTitle();
     const float fontSize = ImGui::GetFontSize();
     // The style's spaces shrink with the text.
     const float fit = ImGui::GetCurrentWindow()->FontWindowScale;
@@ -324,12 +373,15 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     const bool capturing = view.capturing.has_value() || state.capturedLastFrame;
     state.capturedLastFrame = view.capturing.has_value();
     ImGui::BeginDisabled(capturing);
-    const float labelWidth = fontSize * 11.0f;
+    // Eleven characters' room at least, and as wide as the widest label.
+    const float labelWidth = std::max(fontSize * 11.0f, std::ceil(widestLabel * fit));
     const auto tabFlags = [&state](OptionsPage page) {
         return state.turnTo == page ? ImGuiTabItemFlags_SetSelected : ImGuiTabItemFlags_None;
     };
     const bool keysInUse = !GImGui->NavDisableHighlight;
     const auto entered = [&](OptionsPage page) { return page != before && keysInUse; };
+    for (const char* tab : {N_("Display"), N_("Controls"), N_("Sound")})
+        noteDrawnText(tr(tab)); // tabs take the room they need
     if (ImGui::BeginTabBar("pages")) {
         if (ImGui::BeginTabItem(trLabel("Display").c_str(), nullptr, tabFlags(OptionsPage::display))) {
             state.page = OptionsPage::display;
@@ -373,7 +425,7 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     if (!view.notice.empty() && (!edited || view.capturing))
         ImGui::TextWrapped("%s", view.notice.c_str());
     else if (state.page == OptionsPage::controls)
-        ImGui::TextDisabled("%s", tr("Keys and pad buttons: choose one, then press the new one."));
+        disabledNote(tr("Keys and pad buttons: choose one, then press the new one."));
     ImGui::PopStyleVar(4);
     fitNextFrame(ImGui::GetCurrentWindow(), highest, baseFontSize);
     ImGui::End();

@@ -1,6 +1,7 @@
 #include "hud/overlay_panels.h"
 
 #include "hud/hud.h"
+#include "hud/drawn_texts.h"
 #include "hud/hud_layout.h"
 #include "hud/panel_widgets.h"
 
@@ -67,6 +68,7 @@ PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHei
     ImGui::SetNextWindowFocus();
     PauseChoice choice = PauseChoice::none;
     ImGui::Begin(title.c_str(), nullptr, panelFlags);
+    noteWindowTitle();
     // "Resume (F3)"; the ImGui id stays the English word, whatever the key and language.
     const auto text = [](const char* word, const std::string& key) {
         return (key.empty() ? std::string(tr(word))
@@ -99,6 +101,7 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin(trLabel("Controls").c_str(), nullptr,
                  panelFlags | ImGuiWindowFlags_NoFocusOnAppearing);
+    noteWindowTitle();
     // Between the HUD's top and bottom windows the list may not fit (a large
     // interface scale, a low window): its text is then drawn as large as
     // fits, down to 70 % of its size at scale 1.
@@ -131,8 +134,10 @@ float drawControlsPanel(const std::vector<ControlLine>& lines, int windowWidth, 
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
         ImGui::TextUnformatted(line.control.c_str());
+        noteDrawnText(line.control.c_str());
         ImGui::TableSetColumnIndex(1);
         ImGui::TextUnformatted(line.action.c_str());
+        noteDrawnText(line.action.c_str());
     }
     if (open) ImGui::EndTable();
     const float top = ImGui::GetWindowPos().y;
@@ -177,6 +182,7 @@ float drawNotice(const std::string& text, int windowWidth, int windowHeight, flo
                  panelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoFocusOnAppearing |
                      ImGuiWindowFlags_NoInputs);
     ImGui::TextUnformatted(text.c_str());
+    noteDrawnText(text.c_str());
     const float top = ImGui::GetWindowPos().y;
     ImGui::End();
     return top;

@@ -1,5 +1,7 @@
 #include "hud/panel_widgets.h"
 
+#include "hud/drawn_texts.h"
+
 #include <imgui_internal.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ bool enterPressed() {
 
 bool panelButton(const char* label, const ImVec2& size) {
     const bool clicked = ImGui::Button(label, size);
+    noteDrawnText(label, ImGui::GetItemRectSize().x - 2.0f * ImGui::GetStyle().FramePadding.x);
     const bool disabled = (ImGui::GetItemFlags() & ImGuiItemFlags_Disabled) != 0;
     return clicked || (!disabled && navigatedTo() && enterPressed());
 }

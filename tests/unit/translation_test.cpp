@@ -92,11 +92,14 @@ TEST_F(Language, TheSystemsUnderTheCLocaleIsTheTextAsWritten) {
     unsetenv("LC_ALL");
 }
 
-TEST_F(Language, OneNotShippedIsReportedAndTheSystemsIsUsed) {
+TEST_F(Language, OneWithoutACatalogueIsReportedAndTheSystemsIsUsed) {
     setenv("LC_ALL", "C", 1);
     startTranslations(locale_, "xx", messages_);
     EXPECT_STREQ(tr("Resume"), "Resume");
-    EXPECT_NE(messages_.str().find("language = xx is not a shipped language"), std::string::npos);
+    EXPECT_NE(messages_.str().find("language = xx is not a language with a catalogue"),
+              std::string::npos);
+    startTranslations(locale_, "../de", messages_); // a code names a directory of the catalogues'
+    EXPECT_STREQ(tr("Resume"), "Resume");
     unsetenv("LC_ALL");
 }
 

@@ -21,6 +21,9 @@
 // | scaleInUse (hud/hud.cpp, file scope)              | Hud::applyScale, Hud::shutdown           | the overlay's scale query              | process |
 // | chosenPad, padsChanged (app/gamepad_source.cpp, file scope) | GLFW's joystick callback, the pad reading | the pad reading                | process |
 // | state, signalStack (framework/crash_handler.cpp, file scope) | installCrashHandler, the signal handler | the signal handler             | process |
+// | texts (hud/drawn_texts.cpp, file scope)          | the panels' noteDrawnText, Hud::beginFrame | drawnTexts (tests)                      | process |
+// | widestRowLabel, widestAtFontSize (hud/options_panel.cpp, file scope) | the options' rows | the options' label column            | process |
+// | the chosen language, LANGUAGE (framework/translation.cpp) | startTranslations                 | tr, gettext                               | process |
 //
 // Time is no global: the game's clock lives in the run's session
 // (game_session.h) and is handed to whatever reads it.

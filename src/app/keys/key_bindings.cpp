@@ -71,7 +71,10 @@ std::optional<BoundInput> boundInputFromName(std::string_view name) {
 }
 
 std::string shownInputName(const BoundInput& input) {
-    return tr(boundInputName(input));
+    const std::string name = boundInputName(input);
+    if (input.kind == BoundInput::Kind::padButton) // "Pad A": the button's own name stays
+        return trFill("Pad {button}", {{"button", name.substr(name.find(' ') + 1)}});
+    return tr(name);
 }
 
 std::string shownInputsText(const Binding& binding) {
