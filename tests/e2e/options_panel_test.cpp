@@ -14,9 +14,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -195,6 +197,109 @@ TEST(OptionsPanel, KeyboardRebindsWalkingForwardTheNewKeyWalksAndWDoesNot) {
     EXPECT_LT(withW, 0.15) << "W walks no more";
     EXPECT_GT(withI, 0.3) << "I walks forward";
     EXPECT_GT(withI, 3.0 * withW);
+}
+
+} // namespace
+
+namespace {
+
+// The driver's frame counter, one figure a second: the mean of those written
+// after `skip` figures.
+double meanFps(const std::filesystem::path& file, std::size_t skip) {
+    std::ifstream in(file);
+    std::vector<double> figures;
+    for (double f; in >> f;)
+        figures.push_back(f);
+    if (figures.size() <= skip) return -1.0;
+    double sum = 0.0;
+    for (std::size_t i = skip; i < figures.size(); ++i)
+        sum += figures[i];
+    return sum / static_cast<double>(figures.size() - skip);
+}
+
+// Two of the Display page's lists through the real window: each opens by
+// Space, takes the next entry and applies as the panel is left. The frame
+// cap then holds the frame rate under it, and the window takes the size.
+TEST(OptionsPanel, TheDisplayListsOpenByKeysAndTheirChoiceTakesEffect) {
+    GameTree scratch;
+    scratch.writeSettings("[window]\nwidth = 320\nheight = 180\n",
+                          "[quality]\nprofile = low\nshadow_map_width = 256\n"
+                          "shadow_map_height = 256\nbloom_passes = 1\n");
+    const std::filesystem::path config = scratch.tree.makeDirectory("config");
+    const std::filesystem::path hud = scratch.tree.makeDirectory("hud");
+    const ConfigHomeFor playerFiles(config);
+    const std::vector<std::string> environment = {
+        "GALLIUM_HUD=fps", "GALLIUM_HUD_PERIOD=1", "GALLIUM_HUD_DUMP_DIR=" + hud.string()};
+    double uncapped = -1.0, capped = -1.0;
+    int widthBefore = 0, widthAfter = 0;
+    const ChildResult run = runChild(
+        scratch.game, {}, scratch.tree.path(), 240s,
+        [&](int pid) {
+            const std::string id = windowIdOfGame(pid);
+            if (id.empty()) return;
+            waitForTheLevel(id);
+            std::this_thread::sleep_for(4s);
+            uncapped = meanFps(hud / "fps", 2);
+            // The frame cap: from "No cap" to 30 fps.
+            for (const char* key : {"F3", "Down", "space", "Down", "Down", "Down", "Down", "space",
+                                    "Down", "space", "Escape", "F3"})
+                press(id, key);
+            const std::size_t before = [&] {
+                std::ifstream in(hud / "fps");
+                std::size_t n = 0;
+                for (double f; in >> f;)
+                    ++n;
+                return n;
+            }();
+            std::this_thread::sleep_for(6s);
+            capped = meanFps(hud / "fps", before + 1);
+            // The window size: the list's next entry after 320 x 180.
+            widthBefore = grabWindow(id).width;
+            for (const char* key : {"F3", "Down", "space", "Down", "Down", "space", "Down", "space",
+                                    "Escape"})
+                press(id, key);
+            widthAfter = grabWindow(id).width;
+            typeKeys(id, "Escape");
+            typeKeys(id, "Escape");
+        },
+        environment);
+    std::cout << "frame rate: " << uncapped << " fps without a cap, " << capped
+              << " fps at a cap of 30; window width " << widthBefore << " then " << widthAfter
+              << std::endl;
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_GT(capped, 0.0) << "no figures from the driver's counter";
+    EXPECT_LE(capped, 31.5) << "the cap holds";
+    if (uncapped > 40.0) EXPECT_LT(capped, uncapped - 5.0);
+    EXPECT_NE(widthAfter, widthBefore) << "the window took another size";
+    EXPECT_NE(readFile(config / "vantreval" / "window.ini").find("max_fps = 30"),
+              std::string::npos);
+}
+
+// Enter presses the focused button of the pause panel: Resume plays on.
+// (Enter on Quit is the gl suite's PausePanel.EnterPressesTheFocusedButton.)
+TEST(PausePanel, EnterOnResumeResumes) {
+    GameTree scratch;
+    scratch.writeSettings("[window]\nwidth = 320\nheight = 180\n",
+                          "[quality]\nprofile = low\nshadow_map_width = 256\n"
+                          "shadow_map_height = 256\nbloom_passes = 1\n");
+    const std::filesystem::path config = scratch.tree.makeDirectory("config");
+    const ConfigHomeFor playerFiles(config);
+    std::size_t pausedChange = 0;
+    const ChildResult run = runChild(scratch.game, {}, scratch.tree.path(), 120s, [&](int pid) {
+        const std::string id = windowIdOfGame(pid);
+        if (id.empty()) return;
+        waitForTheLevel(id);
+        press(id, "F3");
+        const Frame paused = grabWindow(id);
+        press(id, "Return"); // Resume
+        const Frame resumed = grabWindow(id);
+        pausedChange = changedPixels(paused, resumed);
+        typeKeys(id, "Escape");
+    });
+    std::cout << "pixels changed by Enter on Resume: " << pausedChange << std::endl;
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_GT(pausedChange, smallChange) << "the pause panel stayed";
 }
 
 } // namespace
