@@ -1,16 +1,19 @@
 #include "render/decoded_image.h"
 
+#include "framework/regular_file.h"
+
 #include <stb_image.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace vantreval {
 namespace {
+
+// Our largest picture, a sky face, is a few megabytes.
+constexpr std::uintmax_t largestPictureBytes = 64u << 20;
 
 std::uint32_t bigEndian32(const unsigned char* bytes) {
     return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
@@ -128,11 +131,10 @@ std::optional<PnmNumbers> readPnmNumbers(std::span<const unsigned char> file) {
 } // namespace
 
 DecodedImage decodeImage(const std::string& path, const std::function<int(int)>& channelsFor) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return {};
-    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(stream)),
-                                          std::istreambuf_iterator<char>());
-    return decodeImage(file, channelsFor);
+    const FileReading file = readRegularFile(path, largestPictureBytes, "a picture");
+    if (!file.read()) return {};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.bytes.data());
+    return decodeImage(std::span(bytes, file.bytes.size()), channelsFor);
 }
 
 std::optional<ImageHeader> readImageHeader(std::span<const unsigned char> file) {

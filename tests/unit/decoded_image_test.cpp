@@ -1,9 +1,11 @@
 #include "render/decoded_image.h"
+#include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
 #include <cstdint>
+#include <sys/stat.h>
 #include <string>
 
 namespace vantreval {
@@ -98,6 +100,11 @@ TEST(DecodedImage, EmptyUnknownOrMissingFilesDecodeToNothing) {
     EXPECT_FALSE(decode("", 3));
     EXPECT_FALSE(decode("not a picture, just words", 3));
     EXPECT_FALSE(decodeImage("/nonexistent/vantreval.png", [](int c) { return c; }));
+    // A pipe in a picture's place is not waited on, a device not read.
+    const testing::TempTree tree;
+    ::mkfifo(tree.file("pipe.png").c_str(), 0600);
+    EXPECT_FALSE(decodeImage(tree.file("pipe.png"), [](int c) { return c; }));
+    EXPECT_FALSE(decodeImage("/dev/zero", [](int c) { return c; }));
 }
 
 } // namespace

@@ -100,7 +100,8 @@ TEST(PadMappingLines, MissingSourcesAreSilentAnUnreadableFileIsReported) {
     const std::vector<std::string> lines = gatherMappingLines(good, odd.path(), messages);
     EXPECT_EQ(lines, std::vector<std::string>{good}) << "the environment's lines still count";
     EXPECT_EQ(messages.str(),
-              "Gamepad mappings: cannot read " + odd.file(mappingFileName) + "; skipped\n");
+              "Gamepad mappings: " + odd.file(mappingFileName) +
+                  " is a directory, not a file; skipped\n");
 }
 
 } // namespace

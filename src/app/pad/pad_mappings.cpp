@@ -1,9 +1,9 @@
 #include "app/pad/pad_mappings.h"
 
+#include "framework/regular_file.h"
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <system_error>
 
@@ -114,17 +114,15 @@ std::vector<std::string> gatherMappingLines(const std::optional<std::string>& en
     if (configDirectory.empty()) return lines;
 
     const std::filesystem::path file = configDirectory / mappingFileName;
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return lines; // optional
-    std::ifstream in;
-    if (!std::filesystem::is_directory(file, error)) in.open(file, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        messages << "Gamepad mappings: cannot read " << file.string() << "; skipped" << std::endl;
+    const FileReading reading =
+        readRegularFile(file, largestSettingsFileBytes, "a gamepad mappings file");
+    if (reading.outcome == FileReading::Outcome::missing) return lines; // optional
+    if (!reading.read()) {
+        messages << "Gamepad mappings: " << file.string() << " " << reading.problem << "; skipped"
+                 << std::endl;
         return lines;
     }
-    const std::vector<std::string> fromFile = mappingLines(text, file.string(), messages);
+    const std::vector<std::string> fromFile = mappingLines(reading.bytes, file.string(), messages);
     lines.insert(lines.end(), fromFile.begin(), fromFile.end());
     return lines;
 }
