@@ -262,6 +262,7 @@ void drawSoundPage(audio::AudioSettings& sound, float labelWidth, bool entered) 
     volume(N_("Music"), sound.music);
     checkbox(N_("Mute"), sound.mute);
     volume(N_("In the background"), sound.volumeUnfocused);
+    checkbox(N_("Mono sound"), sound.mono);
     ImGui::EndTable();
 }
 

@@ -232,6 +232,31 @@ TEST_F(LoopbackMix, ASoundOnTheCameraRightIsLouderRightAndLeftOnceTheCameraTurns
     EXPECT_LE(differences[1], -3.0);
 }
 
+// Mono puts a sound to one side in both ears alike, set at the start or
+// turned on while it plays; its distance still makes it quieter.
+TEST_F(LoopbackMix, MonoGivesASoundToOneSideEqualChannels) {
+    const auto sideDifference = [this](bool monoAtStart, bool monoWhilePlaying, glm::vec3 where) {
+        AudioSettings settings;
+        settings.mono = monoAtStart;
+        auto mixer = openMixer(settings);
+        mixer->setListener(Listener{});
+        mixer->play({effectSound, 1.0f, 1.0f, where});
+        settings.mono = monoWhilePlaying;
+        mixer->setSettings(settings);
+        Channels out;
+        renderInto(*mixer, out, 0.5);
+        return std::pair{levelDb(out.right, samplesOf(0.1), out.size()) -
+                             levelDb(out.left, samplesOf(0.1), out.size()),
+                         levelDb(out, samplesOf(0.1), out.size())};
+    };
+    const glm::vec3 right(3.0f, 0.0f, 0.0f), farRight(12.0f, 0.0f, 0.0f);
+    EXPECT_GE(sideDifference(false, false, right).first, 3.0);
+    EXPECT_NEAR(sideDifference(true, true, right).first, 0.0, 0.1);
+    EXPECT_NEAR(sideDifference(false, true, right).first, 0.0, 0.1);
+    EXPECT_GE(sideDifference(true, false, right).first, 3.0);
+    EXPECT_LT(sideDifference(true, true, farRight).second, sideDifference(true, true, right).second - 3.0);
+}
+
 TEST_F(LoopbackMix, PauseDucksAmbienceAndMusicBy12DecibelsWithinAQuarterSecondAndResumeRestores) {
     auto mixer = openMixer();
     mixer->startLoop(ambienceSound, {}, true);

@@ -78,6 +78,7 @@ const std::vector<OptionKey>& optionKeys() {
         {P::sound, F::window, "audio", "mute", [](V v) { return boolText(v.sound.mute); }},
         {P::sound, F::window, "audio", "volume_unfocused",
          [](V v) { return formatSettingReal(v.sound.volumeUnfocused); }},
+        {P::sound, F::window, "audio", "mono", [](V v) { return boolText(v.sound.mono); }},
     };
     return keys;
 }

@@ -87,11 +87,28 @@ void AudioMixer::createSources() {
         loop.appliedGain = -1.0f;
 }
 
+void AudioMixer::setSourcePosition(ALuint source, glm::vec3 where, bool atListener) {
+    const bool ahead = settings_.mono && !atListener;
+    alSourcei(source, AL_SOURCE_RELATIVE, atListener || ahead ? AL_TRUE : AL_FALSE);
+    const glm::vec3 at = atListener ? glm::vec3(0.0f)
+                         : ahead    ? glm::vec3(0.0f, 0.0f, -glm::length(where - listener_.position))
+                                    : where;
+    alSource3f(source, AL_POSITION, at.x, at.y, at.z);
+}
+
+void AudioMixer::replaceSources() {
+    for (std::size_t i = 0; i < voices_.size() && i < output_.sources.size(); ++i)
+        if (voices_[i].sound >= 0)
+            setSourcePosition(output_.sources[i], voices_[i].where, voices_[i].atListener);
+    for (std::size_t l = 0; l < loops_.size(); ++l)
+        if (poolSources + l < output_.sources.size() && loops_[l].sound >= 0)
+            setSourcePosition(output_.sources[poolSources + l], loops_[l].where,
+                              loops_[l].atListener);
+}
+
 void AudioMixer::placeSource(ALuint source, int sound, glm::vec3 where, bool atListener) {
     const bool ambience = groups_[static_cast<std::size_t>(sound)] != Group::effects;
-    alSourcei(source, AL_SOURCE_RELATIVE, atListener ? AL_TRUE : AL_FALSE);
-    const glm::vec3 at = atListener ? glm::vec3(0.0f) : where;
-    alSource3f(source, AL_POSITION, at.x, at.y, at.z);
+    setSourcePosition(source, where, atListener);
     alSourcef(source, AL_REFERENCE_DISTANCE,
               ambience ? ambienceReferenceDistance : effectsReferenceDistance);
     alSourcef(source, AL_MAX_DISTANCE, maxDistance);
@@ -124,7 +141,8 @@ void AudioMixer::play(const PlayRequest& request) {
     placeSource(source, request.sound, request.where, request.atListener);
     alSourcef(source, AL_PITCH, std::clamp(request.pitch, 0.5f, 2.0f));
     Voice& voice = voices_[chosen];
-    voice = Voice{request.sound, request.gain, request.interface, false, -1.0f};
+    voice = Voice{request.sound, request.gain,  request.interface, false,
+                  -1.0f,         request.where, request.atListener};
     voice.appliedGain = voice.gain * mixGain(groups_[static_cast<std::size_t>(request.sound)]);
     alSourcef(source, AL_GAIN, voice.appliedGain);
     // A game sound asked for in a pause waits for the resume.
@@ -168,7 +186,7 @@ void AudioMixer::moveLoop(int loop, glm::vec3 where) {
     loops_[static_cast<std::size_t>(loop)].where = where;
     const std::size_t at = poolSources + static_cast<std::size_t>(loop);
     if (at < output_.sources.size())
-        alSource3f(output_.sources[at], AL_POSITION, where.x, where.y, where.z);
+        setSourcePosition(output_.sources[at], where, loops_[static_cast<std::size_t>(loop)].atListener);
 }
 
 void AudioMixer::setListener(const Listener& listener) {
@@ -178,6 +196,7 @@ void AudioMixer::setListener(const Listener& listener) {
     const ALfloat orientation[6] = {listener.forward.x, listener.forward.y, listener.forward.z,
                                     listener.up.x,      listener.up.y,      listener.up.z};
     alListenerfv(AL_ORIENTATION, orientation);
+    if (settings_.mono) replaceSources(); // their distances changed
 }
 
 void AudioMixer::setHearing(const HearingState& hearing) {
@@ -185,7 +204,9 @@ void AudioMixer::setHearing(const HearingState& hearing) {
 }
 
 void AudioMixer::setSettings(const AudioSettings& settings) {
+    const bool monoChanged = settings.mono != settings_.mono;
     settings_ = settings;
+    if (monoChanged && output_.context) replaceSources();
 }
 
 float AudioMixer::mixGain(Group group) const {

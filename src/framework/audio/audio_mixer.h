@@ -78,6 +78,8 @@ private:
         bool interface = false;
         bool heldByPause = false;
         float appliedGain = -1.0f;
+        glm::vec3 where{0.0f};
+        bool atListener = false;
     };
     struct Loop {
         int sound = -1;
@@ -90,6 +92,11 @@ private:
     // Takes an opened output into use, or says why there is none.
     bool adopt(std::variant<AudioOutput, std::string> opened, std::ostream& messages);
     void createSources();
+    // Where a source plays from: in mono straight ahead of the listener at
+    // its own distance, so that both ears hear it alike.
+    void setSourcePosition(ALuint source, glm::vec3 where, bool atListener);
+    // Every playing sound at its place again (the listener moved, mono changed).
+    void replaceSources();
     void placeSource(ALuint source, int sound, glm::vec3 where, bool atListener);
     void startLoopSource(std::size_t loop);
     float mixGain(Group group) const;

@@ -18,6 +18,7 @@ AudioSettings readAudioSettings(const SettingsFile& file, std::ostream& messages
     reader.readReal("music", settings.music, rule, unit);
     reader.readBoolean("mute", settings.mute, "false");
     reader.readReal("volume_unfocused", settings.volumeUnfocused, rule, unit);
+    reader.readBoolean("mono", settings.mono, "false");
     settings.device = file.getString("audio", "device", "");
     return settings;
 }

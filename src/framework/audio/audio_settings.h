@@ -1,6 +1,6 @@
 #pragma once
 // The [audio] section of window.ini: volumes per group on a perceptual curve,
-// mute, the level while the window is in the background, and the device.
+// mute, the level while the window is in the background, mono, and the device.
 #include "framework/audio/mixer_types.h"
 #include "framework/settings_file.h"
 
@@ -16,6 +16,7 @@ struct AudioSettings {
     float music = 0.6f; // players turn music down first
     bool mute = false;
     float volumeUnfocused = 0.6f; // while another window has the focus
+    bool mono = false;            // every sound in both ears alike, its distance kept
     std::string device;           // empty: the system's default
 
     bool operator==(const AudioSettings&) const = default;
