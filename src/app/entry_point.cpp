@@ -32,6 +32,8 @@
 #include "framework/settings_file.h"
 #include "framework/startup_check/framework.h"
 #include "framework/user_directories.h"
+#include "level/maze_choice.h"
+#include "level/route_planner.h"
 #include "render/framebuffer_readback.h"
 #include "render/render_toggles.h"
 #include "render/screenshot_file.h"
@@ -240,7 +242,9 @@ void runMainLoop(Shell& shell, Game& game, FrameSource& source, const GameHooks&
 // The demo steers through `player`'s clock and presses; without its route the
 // game starts as usual.
 std::unique_ptr<DemoSource> startDemo(FrameSource& player, const Game& game) {
-    std::optional<DemoRoute> route = loadDemoRoute(std::cout);
+    // The shipped maze's route is a file; another maze's is planned on its map.
+    std::optional<DemoRoute> route =
+        game.playsShippedLevel() ? loadDemoRoute(std::cout) : level::planDemoRoute(game.plan());
     if (!route) return nullptr;
     return std::make_unique<DemoSource>(
         player, std::move(*route), [&game] { return game.playerPosition(); }, std::cout,
@@ -275,6 +279,26 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     if (!options.error.empty()) {
         std::cout << options.error << std::endl;
         return 2;
+    }
+    // The maze asked for, generated before any window opens.
+    const level::MazeChoiceResult maze =
+        level::parseMazeChoice(options.maze, options.size, level::utcDate(std::time(nullptr)));
+    if (!maze.choice) {
+        std::cout << maze.error << std::endl;
+        return 2;
+    }
+    std::shared_ptr<const level::LevelPlan> plan = level::shippedLevelShared();
+    if (maze.choice->generated() && options.replayPath.empty() &&
+        options.verifyReplayPath.empty()) {
+        std::optional<level::GeneratedLevel> generated = level::generateChosenMaze(*maze.choice);
+        if (!generated) {
+            std::cout << "No maze could be made of " << level::mazeName(*maze.choice) << "."
+                      << std::endl;
+            return 2;
+        }
+        std::cout << "Maze: " << level::mazeName(*maze.choice)
+                  << "; its runs keep no records yet." << std::endl;
+        plan = std::make_shared<const level::LevelPlan>(std::move(generated->plan));
     }
     if (!options.verifyReplayPath.empty())
         return verifyReplayFile(options.verifyReplayPath, std::cout);
@@ -373,6 +397,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
 
     FrameSource& playerSource = hooks.source ? *hooks.source : glfwSource;
     Game game;
+    game.setLevel(plan);
     game.setFrameRateHistory(static_cast<std::size_t>(3 * std::max(windowSettings.refreshRate, 1)));
     const std::unique_ptr<ReplaySource> playback =
         replay ? startPlayback(std::move(*replay), playerSource, game) : nullptr;
@@ -401,9 +426,10 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         *padConnected = connected;
         game.setControls(controlLines(*keys, connected));
     });
-    // A playback keeps no records and writes no replay.
+    // A playback keeps no records and writes no replay, nor does a generated
+    // maze yet: the records are the original maze's.
     if (const std::filesystem::path data = dataDirectory();
-        !hooks.hiddenWindow && !playback && !data.empty())
+        !hooks.hiddenWindow && !playback && game.playsShippedLevel() && !data.empty())
         game.setRecordsDirectory(data);
     if (game.start(gameWindow, quality) == Game::StartResult::fontFailed) {
         rendererFile.reset();

@@ -1,6 +1,7 @@
 #include "framework/command_line.h"
 
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 namespace vantreval {
@@ -21,6 +22,15 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
             else if (options.error.empty())
                 options.error = std::string(name) + " needs the replay file after it: vantreval " +
                                 name + " FILE";
+        }
+        for (const auto& [name, value, what] :
+             {std::tuple{"--maze", &options.maze, "original, daily or a seed"},
+              std::tuple{"--size", &options.size, "small, medium or large"}}) {
+            if (std::strcmp(argv[i], name) != 0) continue;
+            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                *value = argv[i + 1];
+            else if (options.error.empty())
+                options.error = std::string(name) + " needs " + what + " after it";
         }
         if (std::strcmp(argv[i], "--init_camera") != 0) continue;
         // The value is examined again as an ordinary argument on the next turn.
@@ -43,6 +53,11 @@ const char* commandLineHelp() {
            "                      simulate the recorded run in FILE again without a window\n"
            "                      and print its time; exit status 0 when it matches,\n"
            "                      1 when it diverges, 2 when it cannot be read or played\n"
+           "  --maze MAZE         the maze to play: original (the default), daily (the\n"
+           "                      day's maze, the same for everyone on a UTC date) or\n"
+           "                      a seed in hexadecimal digits\n"
+           "  --size SIZE         a generated maze's size: small, medium (the default)\n"
+           "                      or large\n"
            "  --version           print the game's version and exit\n"
            "  --help              print these options and exit\n"
            "Other arguments are ignored.\n";

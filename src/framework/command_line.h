@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace vantreval {
@@ -12,15 +13,19 @@ struct CommandLineOptions {
     bool version = false;           // "--version": print the game's version and stop
     std::string replayPath;         // "--replay FILE": play the recorded run in FILE
     std::string verifyReplayPath;   // "--verify-replay FILE": check it without a window
-    // One line when "--replay" or "--verify-replay" has no file after it (or
-    // another option where the file should be): the game stops with status 2.
+    std::optional<std::string> maze; // "--maze MAZE": original, daily or a seed
+    std::optional<std::string> size; // "--size SIZE": a generated maze's size
+    // One line when "--replay" or "--verify-replay" has no file after it, or
+    // "--maze" or "--size" no value (or another option where it should be):
+    // the game stops with status 2.
     std::string error;
 };
 
 // Reads "--init_camera <path>", "--demo", "--help", "--version", "--replay
-// <file>", "--verify-replay <file>" and "--crash-for-test"; every other
-// argument is ignored. "--init_camera" last is ignored; a replay option
-// without its file is an error.
+// <file>", "--verify-replay <file>", "--maze <maze>", "--size <size>" and
+// "--crash-for-test"; every other argument is ignored. "--init_camera" last
+// is ignored; a replay option without its file, or a maze option without its
+// value, is an error.
 CommandLineOptions parseCommandLine(int argc, const char* const* argv);
 
 // What "--help" prints: the options, one a line after a usage line.

@@ -10,6 +10,8 @@ namespace vantreval {
 
 class DebugStream;
 
-HeadlessLevel buildLevelFromPlan(const level::LevelPlan& plan, DebugStream* debug = nullptr);
+// `report` says how each mesh went on the console, as the game's start does.
+HeadlessLevel buildLevelFromPlan(const level::LevelPlan& plan, DebugStream* debug = nullptr,
+                                 bool report = false);
 
 } // namespace vantreval

@@ -2,6 +2,7 @@
 
 #include "run/game_rules.h"
 #include "level/level_facts.h"
+#include "level/level_format.h"
 #include "framework/byte_hash.h"
 #include "physics/camera.h"
 #include "physics/camera_obstruction.h"
@@ -34,11 +35,17 @@ std::uint64_t simulationHash(const level::LevelPlan& plan,
                              const std::function<std::string(const std::string&)>& findFile) {
     Fnv1a64 hash;
     hash.add("vantreval simulation 1");
-    for (const scene::ModelEntry& model : collisionModelsBeforePlayer)
-        addFile(hash, std::string(model.path), findFile);
-    hash.add("player");
-    for (const scene::ModelEntry& model : collisionModelsAfterPlayer)
-        addFile(hash, std::string(model.path), findFile);
+    if (plan == level::shippedLevel()) {
+        for (const scene::ModelEntry& model : collisionModelsBeforePlayer)
+            addFile(hash, std::string(model.path), findFile);
+        hash.add("player");
+        for (const scene::ModelEntry& model : collisionModelsAfterPlayer)
+            addFile(hash, std::string(model.path), findFile);
+    } else {
+        // A level without files of its own: its collision is made from its plan.
+        hash.add("built from the plan");
+        hash.add(level::formatLevelPlan(plan, ""));
+    }
 
     // The player's body and pace.
     hash.addValue(plan.start);

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <thread>
@@ -254,4 +255,20 @@ TEST_F(GameRun, UnknownArgumentsAndADamagedDemoRouteLeaveAnOrdinaryStart) {
     }
 }
 
+// A generated maze is built, drawn and walked by the demo to the win, after
+// which the game ends by itself: the only way it ends without Escape.
+TEST_F(GameRun, TheDemoWinsAGeneratedMazeAndTheGameEndsByItself) {
+    scratch.writeSettings(smallWindow, smallQuality);
+    const ChildResult result =
+        runChild(game, {"--demo", "--maze", "1", "--size", "small"}, tree.path(), 300s);
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("Maze: seed 0000000000000001 (small, generator "));
+    EXPECT_THAT(result.output, HasSubstr("Demo: the adventurer plays by itself"));
+
+    const ChildResult bad = runChild(game, {"--maze", "daily", "--size", "huge"}, tree.path(), 60s);
+    EXPECT_EQ(bad.exitStatus, 2) << bad.output;
+    EXPECT_EQ(std::count(bad.output.begin(), bad.output.end(), '\n'), 1) << bad.output;
+}
+
 } // namespace
+

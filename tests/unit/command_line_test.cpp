@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,5 +84,30 @@ INSTANTIATE_TEST_SUITE_P(
                         "--verify-replay FILE"},
         // A path that reads like an option is still the path.
         CommandLineCase{{"--init_camera", "--demo"}, true, "--demo", true}));
+
+// The maze's two values are taken as given (their meaning is the maze
+// choice's), and a missing one is the same one-line error as a missing file.
+TEST(CommandLine, TheMazeAndItsSizeTakeTheirValues) {
+    const struct {
+        std::vector<const char*> args;
+        std::optional<std::string> maze, size;
+        std::string error;
+    } cases[] = {
+        {{"--maze", "daily", "--size", "large"}, "daily", "large", ""},
+        {{"--maze", "c0ffee"}, "c0ffee", std::nullopt, ""},
+        {{"--maze"}, std::nullopt, std::nullopt, "--maze needs original, daily or a seed after it"},
+        {{"--maze", "1", "--size", "--demo"}, "1", std::nullopt,
+         "--size needs small, medium or large after it"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"vantreval"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const vantreval::CommandLineOptions options =
+            vantreval::parseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(options.maze, c.maze) << c.args.size();
+        EXPECT_EQ(options.size, c.size) << c.args.size();
+        EXPECT_EQ(options.error, c.error);
+    }
+}
 
 } // namespace

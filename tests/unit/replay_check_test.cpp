@@ -170,5 +170,19 @@ TEST(ReplayCheck, TheFingerprintFollowsTheLevelsCollisionFiles) {
     EXPECT_NE(simulationHash(level::shippedLevel(), find), other) << "a missing file is a fingerprint of its own";
 }
 
+TEST(ReplayCheck, ALevelWithoutFilesIsFingerprintedByItsPlan) {
+    // No model file of the shipped maze counts for it: its collision is its plan's.
+    auto nothing = [](const std::string&) { return std::string(); };
+    level::LevelPlan moved = level::shippedLevel();
+    moved.keys[3].position.x += 1.0f;
+    moved.keys[3].zone = level::pickUpZone(moved.keys[3].position, level::keyZoneHalfWidth);
+    const std::uint64_t own = simulationHash(moved, findAssetFile);
+    EXPECT_EQ(simulationHash(moved, nothing), own);
+    EXPECT_NE(own, simulationHash(level::shippedLevel(), findAssetFile));
+    level::LevelPlan walled = moved;
+    walled.layout.rows[1][1] = '#';
+    EXPECT_NE(simulationHash(walled, findAssetFile), own) << "a wall more, another fingerprint";
+}
+
 } // namespace
 } // namespace vantreval

@@ -4,6 +4,8 @@
 #include "run/plan_collision.h"
 #include "run/world.h"
 #include "framework/byte_hash.h"
+#include "level/maze_choice.h"
+#include "level/maze_generator.h"
 #include "level/route_planner.h"
 #include "support/bot_route.h"
 #include "support/bot_run_events.h"
@@ -176,6 +178,40 @@ TEST(World, AHandWrittenLevelPlaysByItsPlanAlone) {
     EXPECT_EQ(countedTaken, routeKeys);
     EXPECT_EQ(world.state().keysCollected, 2);
     EXPECT_TRUE(plan->goal.contains(world.playerPosition().x, world.playerPosition().z));
+}
+
+// Generated mazes play in a World too: the demo's route, planned on each
+// maze's map, walks the bot to the win on a few seeds of every size.
+TEST(World, TheBotWinsGeneratedMazesByTheirPlannedRoutes) {
+    for (const level::MazeSize size :
+         {level::MazeSize::small, level::MazeSize::medium, level::MazeSize::large}) {
+        for (const std::uint64_t seed : {1ull, 2ull, 3ull}) {
+            SCOPED_TRACE(std::string(level::sizeName(size)) + " seed " + std::to_string(seed));
+            std::optional<level::GeneratedLevel> generated = level::generateLevel(seed, size);
+            ASSERT_TRUE(generated);
+            const auto plan = std::make_shared<const level::LevelPlan>(std::move(generated->plan));
+            const std::optional<DemoRoute> route = level::planDemoRoute(*plan);
+            ASSERT_TRUE(route);
+            World world(plan, buildLevelFromPlan(*plan), false);
+            RouteSteering steering(*route);
+            steering.followCamera(world.camera());
+            InputRecord input;
+            input.commands = {GameCommand::toggleBoost};
+            GameEvents events;
+            int frames = 0;
+            for (; frames < 40000 && !world.state().gameWon; ++frames) {
+                InputRecord record = input;
+                record.deltaTime = frames == 0 ? 0.0f : 1.0f / 30.0f;
+                input.turn = glm::dvec2(0.0);
+                input.commands.clear();
+                events.clear();
+                world.step(record, events);
+                steering.steer(world.playerPosition(), input);
+            }
+            EXPECT_TRUE(world.state().gameWon) << "lost after " << frames << " frames";
+            EXPECT_EQ(world.state().keysCollected, plan->keysToWin);
+        }
+    }
 }
 
 } // namespace

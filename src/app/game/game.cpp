@@ -5,7 +5,9 @@
 #include "run/game_rules.h"
 #include "run/simulation_hash.h"
 #include "app/game/game_globals.h"
+#include "app/game/plan_maze_model.h"
 #include "app/game/shown_toggles.h"
+#include "run/plan_collision.h"
 #include "framework/asset_locator.h"
 #include "physics/camera.h"
 #include "physics/collision_builder.h"
@@ -39,6 +41,13 @@ Game::Game()
     : world_(std::make_unique<World>(plan_, levelWithoutCollision(*plan_), false,
                                      shownToggles())) {}
 
+void Game::setLevel(std::shared_ptr<const level::LevelPlan> plan) {
+    if (started_) return; // a run's level is its own from its start
+    plan_ = std::move(plan);
+    world_ = std::make_unique<World>(plan_, levelWithoutCollision(*plan_), false, shownToggles(),
+                                     std::move(world_->session()));
+}
+
 Game::StartResult Game::start(const GameWindow& window, const RenderQuality& quality) {
     window_ = window;
     // The debug listener is looked for once; the run's scene offers itself to it.
@@ -53,6 +62,7 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
     createTextures(resources_);
     createTorch(resources_);
     loadLevelModels(resources_);
+    if (!playsShippedLevel()) useMazeOfPlan(resources_.models.maze, *plan_);
     createPlayer(resources_);
     resources_.sunLight = DirectionalLight(scene::sunLight.color, scene::sunLight.direction);
     resources_.torchLight = PointLight(scene::torchLight.color, scene::torchLight.position,
@@ -62,7 +72,9 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
     // player's capsule, so it plays the same as any check of it.
     std::string error;
     std::optional<HeadlessLevel> level =
-        buildHeadlessLevel(*plan_, findAssetFile, error, &physicsWorld.debugStream(), true);
+        playsShippedLevel()
+            ? buildHeadlessLevel(*plan_, findAssetFile, error, &physicsWorld.debugStream(), true)
+            : buildLevelFromPlan(*plan_, &physicsWorld.debugStream(), true);
     if (!level) {
         std::cout << "The level's collision could not be built: " << error << std::endl;
         level.emplace();

@@ -158,8 +158,11 @@ public:
     // every caster each frame, to compare. The shadow is the same either way.
     void setStaticShadow(bool on) { renderer_.setStaticShadow(on); }
 
-    // The level being played.
+    // The level being played: the shipped maze unless another is given
+    // before the start (its maze is drawn and built from its plan).
+    void setLevel(std::shared_ptr<const level::LevelPlan> plan);
     const level::LevelPlan& plan() const { return *plan_; }
+    bool playsShippedLevel() const { return *plan_ == level::shippedLevel(); }
     const GameState& state() const { return world_->state(); }
 
     // For tests and tools that watch a run.
