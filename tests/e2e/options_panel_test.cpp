@@ -269,37 +269,49 @@ TEST(OptionsPanel, TheDisplayListsOpenByKeysAndTheirChoiceTakesEffect) {
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_GT(capped, 0.0) << "no figures from the driver's counter";
     EXPECT_LE(capped, 31.5) << "the cap holds";
-    if (uncapped > 40.0) EXPECT_LT(capped, uncapped - 5.0);
+    if (uncapped > 40.0) {
+        EXPECT_LT(capped, uncapped - 5.0);
+    }
     EXPECT_NE(widthAfter, widthBefore) << "the window took another size";
     EXPECT_NE(readFile(config / "vantreval" / "window.ini").find("max_fps = 30"),
               std::string::npos);
 }
 
-// Enter presses the focused button of the pause panel: Resume plays on.
-// (Enter on Quit is the gl suite's PausePanel.EnterPressesTheFocusedButton.)
-TEST(PausePanel, EnterOnResumeResumes) {
+// Enter presses the focused button of the pause panel: Resume plays on;
+// in another game, Quit ends it with status 0.
+TEST(PausePanel, EnterOnResumeResumesAndOnQuitQuits) {
     GameTree scratch;
-    scratch.writeSettings("[window]\nwidth = 320\nheight = 180\n",
+    scratch.writeSettings("[window]\nwidth = 640\nheight = 360\n",
                           "[quality]\nprofile = low\nshadow_map_width = 256\n"
                           "shadow_map_height = 256\nbloom_passes = 1\n");
     const std::filesystem::path config = scratch.tree.makeDirectory("config");
     const ConfigHomeFor playerFiles(config);
-    std::size_t pausedChange = 0;
-    const ChildResult run = runChild(scratch.game, {}, scratch.tree.path(), 120s, [&](int pid) {
+    std::size_t resumedChange = 0;
+    const ChildResult resumed = runChild(scratch.game, {}, scratch.tree.path(), 120s, [&](int pid) {
         const std::string id = windowIdOfGame(pid);
         if (id.empty()) return;
         waitForTheLevel(id);
         press(id, "F3");
         const Frame paused = grabWindow(id);
         press(id, "Return"); // Resume
-        const Frame resumed = grabWindow(id);
-        pausedChange = changedPixels(paused, resumed);
+        resumedChange = changedPixels(paused, grabWindow(id));
         typeKeys(id, "Escape");
     });
-    std::cout << "pixels changed by Enter on Resume: " << pausedChange << std::endl;
-    EXPECT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 0) << run.output;
-    EXPECT_GT(pausedChange, smallChange) << "the pause panel stayed";
+    std::cout << "pixels changed by Enter on Resume: " << resumedChange << std::endl;
+    EXPECT_EQ(resumed.exitStatus, 0) << resumed.output;
+    EXPECT_GT(resumedChange, smallChange) << "the pause panel stayed";
+
+    const ChildResult quit = runChild(scratch.game, {}, scratch.tree.path(), 120s, [&](int pid) {
+        const std::string id = windowIdOfGame(pid);
+        if (id.empty()) return;
+        waitForTheLevel(id);
+        press(id, "F3");
+        for (int i = 0; i < 3; ++i)
+            press(id, "Down"); // Quit
+        typeKeys(id, "Return");
+    });
+    EXPECT_FALSE(quit.timedOut) << "Enter on Quit did not quit";
+    EXPECT_EQ(quit.exitStatus, 0) << quit.output;
 }
 
 } // namespace
