@@ -16,7 +16,14 @@ class Game;
 struct GameHooks {
     // Adjusts the window settings read from the file (a small window, say).
     std::function<void(WindowSettings&)> adjustWindow;
+    // The window is never shown on the display.
     bool hiddenWindow = false;
+    // The best time, splits and best run are kept in the player's data folder
+    // (a playback never keeps them).
+    bool keepRecords = true;
+    // The interface is drawn at a content scale of 1, alike on every display,
+    // instead of the monitor's.
+    bool fixedContentScale = false;
     // Replaces the renderer settings' quality profile (full, low, auto) when set.
     std::string profile;
     // Adjusts the render quality read from the renderer settings (all but

@@ -168,6 +168,8 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
 
     GameHooks hooks;
     hooks.hiddenWindow = true;
+    hooks.keepRecords = false;
+    hooks.fixedContentScale = true;
     hooks.profile = o.profile;
     hooks.adjustWindow = [&o](WindowSettings& w) {
         w.width = o.width;

@@ -43,6 +43,8 @@ testing::Frame lastFrame(const GameRun& run, int* statueDetail = nullptr) {
     ScriptedSource source;
     GameHooks hooks;
     hooks.hiddenWindow = true;
+    hooks.keepRecords = false;
+    hooks.fixedContentScale = true;
     hooks.profile = run.profile;
     hooks.source = &source;
     hooks.adjustWindow = [&run](WindowSettings& w) {

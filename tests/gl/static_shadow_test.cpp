@@ -46,6 +46,8 @@ Walk walk(const std::string& profile, bool staticShadow) {
     ScriptedSource source;
     GameHooks hooks;
     hooks.hiddenWindow = true;
+    hooks.keepRecords = false;
+    hooks.fixedContentScale = true;
     hooks.profile = profile;
     hooks.source = &source;
     hooks.adjustWindow = [](WindowSettings& w) {

@@ -7,6 +7,8 @@ namespace vantreval::testing {
 GameHooks smallHiddenGame(const SmallGame& game, FrameSource& source) {
     GameHooks hooks;
     hooks.hiddenWindow = true;
+    hooks.keepRecords = false;
+    hooks.fixedContentScale = true;
     hooks.adjustWindow = [game](WindowSettings& w) {
         w.width = game.width;
         w.height = game.height;
