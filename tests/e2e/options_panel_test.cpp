@@ -292,6 +292,11 @@ TEST(PausePanel, EnterOnResumeResumesAndOnQuitQuits) {
         if (id.empty()) return;
         waitForTheLevel(id);
         press(id, "F3");
+        // Up on the first button stays on it and shows the keyboard's focus
+        // there, as at the keyboard: a cursor that moved since the panel
+        // opened (a slow first frame meets the pointer's entry) hides it,
+        // and a hidden focus takes no Enter.
+        press(id, "Up");
         const Frame paused = grabWindow(id);
         press(id, "Return"); // Resume
         resumedChange = changedPixels(paused, grabWindow(id));
