@@ -5,6 +5,7 @@
 #include "app/game/game.h"
 #include "app/glfw_input.h"
 #include "app/language_start.h"
+#include "app/options/binding_lines.h"
 #include "app/options/interface_scale.h"
 #include "app/pad/pad_device.h"
 #include "app/window_mode.h"
@@ -71,10 +72,7 @@ void OptionsShell::setBindings(std::vector<Binding> defaults, std::vector<Bindin
 }
 
 void OptionsShell::showBindings() {
-    view_.bindings.clear();
-    for (size_t i = 0; i < bindings_.size(); ++i)
-        view_.bindings.push_back({static_cast<int>(i), tr(bindings_[i].label),
-                                  shownInputsText(bindings_[i]), !bindings_[i].fixed});
+    view_.bindings = bindingLines(bindings_);
 }
 
 bool OptionsShell::captureKey(int glfwKey) {

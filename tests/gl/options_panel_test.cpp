@@ -9,6 +9,7 @@
 #include "hud/overlay_panels.h"
 #include "support/frame_capture.h"
 #include "support/gl_context.h"
+#include "support/sample_options_view.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -22,17 +23,6 @@
 
 namespace vantreval {
 namespace {
-
-OptionsView sampleView() {
-    OptionsView view;
-    view.windowSizes = windowSizesFitting(1920, 1080, {1280, 720});
-    const std::vector<Binding> bindings = defaultBindings();
-    for (size_t i = 0; i < bindings.size(); ++i)
-        view.bindings.push_back(
-            {static_cast<int>(i), bindings[i].label, inputsText(bindings[i]), !bindings[i].fixed});
-    view.notice = "Saved.";
-    return view;
-}
 
 // One frame of the panel; `pad` is what the pad reads during it.
 OptionsRequest frame(Hud& hud, const OptionsView& view, OptionsPanelState& state, int width,
@@ -94,7 +84,7 @@ TEST(OptionsPanel, EveryPageFitsTheWindowAndIsWrittenForLooking) {
         Hud hud;
         ASSERT_TRUE(hud.initialise(context.window()));
         hud.setScale(size.scale);
-        const OptionsView view = sampleView();
+        const OptionsView view = testing::sampleOptionsView();
         for (const OptionsPage page :
              {OptionsPage::display, OptionsPage::controls, OptionsPage::sound}) {
             const std::string name =
@@ -158,7 +148,7 @@ TEST(OptionsPanel, ThePadMovesTheFocusChangesAValueAndBBacksOutSaving) {
     ASSERT_TRUE(context.ok());
     Hud hud;
     ASSERT_TRUE(hud.initialise(context.window()));
-    const OptionsView view = sampleView();
+    const OptionsView view = testing::sampleOptionsView();
     OptionsPanelState state;
     for (int i = 0; i < 3; ++i)
         frame(hud, view, state, w, h, padAtRest());
@@ -202,7 +192,7 @@ TEST(OptionsPanel, EachDisplayListOpensAndTakesAnotherEntry) {
         ASSERT_TRUE(context.ok());
         Hud hud;
         ASSERT_TRUE(hud.initialise(context.window()));
-        const OptionsView view = sampleView();
+        const OptionsView view = testing::sampleOptionsView();
         OptionsPanelState state;
         for (int i = 0; i < 3; ++i)
             frame(hud, view, state, w, h, padAtRest());
@@ -230,7 +220,7 @@ TEST(OptionsPanel, AFocusedSliderStepsWithTheArrowsWithoutSpaceFirst) {
     ASSERT_TRUE(context.ok());
     Hud hud;
     ASSERT_TRUE(hud.initialise(context.window()));
-    const OptionsView view = sampleView();
+    const OptionsView view = testing::sampleOptionsView();
     OptionsPanelState state;
     const auto tap = [&](int key) {
         latchKeyPress(key);
@@ -260,7 +250,7 @@ TEST(OptionsPanel, KeepThisAsksWithTheCountdownAndBGoesBack) {
     ASSERT_TRUE(context.ok());
     Hud hud;
     ASSERT_TRUE(hud.initialise(context.window()));
-    OptionsView view = sampleView();
+    OptionsView view = testing::sampleOptionsView();
     view.keepSecondsLeft = 12;
     OptionsPanelState state;
     for (int i = 0; i < 3; ++i)

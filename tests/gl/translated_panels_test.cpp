@@ -16,6 +16,7 @@
 #include "render/text_renderer.h"
 #include "support/frame_capture.h"
 #include "support/gl_context.h"
+#include "support/sample_options_view.h"
 #include "support/pseudo_language.h"
 
 #include <GL/glew.h>
@@ -30,17 +31,6 @@
 
 namespace vantreval {
 namespace {
-
-OptionsView sampleView() {
-    OptionsView view;
-    view.windowSizes = windowSizesFitting(1920, 1080, {1280, 720});
-    const std::vector<Binding> bindings = defaultBindings();
-    for (size_t i = 0; i < bindings.size(); ++i)
-        view.bindings.push_back({static_cast<int>(i), tr(bindings[i].label),
-                                 shownInputsText(bindings[i]), !bindings[i].fixed});
-    view.notice = tr("Saved.");
-    return view;
-}
 
 // One language for the test's life; the texts as written afterwards.
 class InLanguage {
@@ -72,11 +62,11 @@ std::vector<Panel> panels() {
         all.push_back({std::string("options_") + names[static_cast<int>(page)],
                        [state, page](Hud&, int w, int h) {
                            if (state->page != page) state->turnTo = page;
-                           drawOptionsPanel(sampleView(), *state, w, h);
+                           drawOptionsPanel(testing::sampleOptionsView(), *state, w, h);
                        }});
     }
     all.push_back({"keep", [](Hud&, int w, int h) {
-                       OptionsView view = sampleView();
+                       OptionsView view = testing::sampleOptionsView();
                        view.keepSecondsLeft = 12;
                        OptionsPanelState state;
                        drawOptionsPanel(view, state, w, h);

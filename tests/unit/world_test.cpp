@@ -1,6 +1,5 @@
 // A run as one value: two runs stepped side by side leave each other alone,
 // and a level other than the shipped one plays in a run by its plan alone.
-#include "app/game/demo/route_steering.h"
 #include "run/plan_collision.h"
 #include "run/world.h"
 #include "framework/byte_hash.h"
@@ -8,6 +7,7 @@
 #include "level/maze_generator.h"
 #include "level/route_planner.h"
 #include "support/bot_route.h"
+#include "support/bot_walk.h"
 #include "support/bot_run_events.h"
 #include "support/headless_recording.h"
 
@@ -82,23 +82,9 @@ TEST(World, TheBotWinsTheShippedLevelWithTheGamesEventList) {
     ASSERT_TRUE(testing::shippedRoute()) << "no route through the shipped level";
     const DemoRoute& route = *testing::shippedRoute();
     World world = shippedWorld();
-    RouteSteering steering(route);
-    steering.followCamera(world.camera());
-    InputRecord input;
-    input.commands = {GameCommand::toggleBoost}; // F6 in the first record, as the game's bot
-    GameEvents all, events;
-    for (int frame = 0; frame < 20000 && !world.state().gameWon; ++frame) {
-        InputRecord record = input;
-        record.deltaTime = frame == 0 ? 0.0f : 1.0f / 60.0f;
-        input.turn = glm::dvec2(0.0);
-        input.commands.clear();
-        events.clear();
-        world.step(record, events);
-        all.insert(all.end(), events.begin(), events.end());
-        steering.steer(world.playerPosition(), input);
-    }
+    const testing::BotWalk walk = testing::walkRoute(world, route);
     ASSERT_TRUE(world.state().gameWon);
-    testing::checkBotRunEvents(all, route);
+    testing::checkBotRunEvents(walk.events, route);
 }
 
 // A small level of its own: a walled square around the centre, three keys
@@ -150,25 +136,15 @@ TEST(World, AHandWrittenLevelPlaysByItsPlanAlone) {
 
     World world(plan, buildLevelFromPlan(*plan), false);
     EXPECT_EQ(world.state().keyTaken.size(), 3u);
-    RouteSteering steering(*route);
-    steering.followCamera(world.camera());
-    InputRecord input;
+    // Unboosted: the keys are picked up at the walking speed.
+    const testing::BotWalk walk = testing::walkRoute(world, *route, {.boost = false});
     std::vector<int> countedTaken; // in the order they were taken
-    GameEvents events;
-    for (int frame = 0; frame < 20000 && !world.state().gameWon; ++frame) {
-        InputRecord record = input;
-        record.deltaTime = frame == 0 ? 0.0f : 1.0f / 60.0f;
-        input.turn = glm::dvec2(0.0);
-        events.clear();
-        world.step(record, events);
-        for (const GameEvent& e : events)
-            if (e.kind == GameEventKind::keyPickedUp) {
-                const level::Zone& zone = plan->keys[static_cast<std::size_t>(e.key)].zone;
-                EXPECT_TRUE(zone.contains(e.where.x, e.where.z)) << "key " << e.key;
-                if (!e.decoy) countedTaken.push_back(e.key);
-            }
-        steering.steer(world.playerPosition(), input);
-    }
+    for (const GameEvent& e : walk.events)
+        if (e.kind == GameEventKind::keyPickedUp) {
+            const level::Zone& zone = plan->keys[static_cast<std::size_t>(e.key)].zone;
+            EXPECT_TRUE(zone.contains(e.where.x, e.where.z)) << "key " << e.key;
+            if (!e.decoy) countedTaken.push_back(e.key);
+        }
     ASSERT_TRUE(world.state().gameWon) << "not won; at (" << world.playerPosition().x << ", "
                                        << world.playerPosition().z << ")";
     // The route's keys, in its order.
@@ -193,22 +169,9 @@ TEST(World, TheBotWinsGeneratedMazesByTheirPlannedRoutes) {
             const std::optional<DemoRoute> route = level::planDemoRoute(*plan);
             ASSERT_TRUE(route);
             World world(plan, buildLevelFromPlan(*plan), false);
-            RouteSteering steering(*route);
-            steering.followCamera(world.camera());
-            InputRecord input;
-            input.commands = {GameCommand::toggleBoost};
-            GameEvents events;
-            int frames = 0;
-            for (; frames < 40000 && !world.state().gameWon; ++frames) {
-                InputRecord record = input;
-                record.deltaTime = frames == 0 ? 0.0f : 1.0f / 30.0f;
-                input.turn = glm::dvec2(0.0);
-                input.commands.clear();
-                events.clear();
-                world.step(record, events);
-                steering.steer(world.playerPosition(), input);
-            }
-            EXPECT_TRUE(world.state().gameWon) << "lost after " << frames << " frames";
+            const testing::BotWalk walk =
+                testing::walkRoute(world, *route, {.step = 1.0f / 30.0f, .maxFrames = 40000});
+            EXPECT_TRUE(world.state().gameWon) << "lost after " << walk.frames << " frames";
             EXPECT_EQ(world.state().keysCollected, plan->keysToWin);
         }
     }
