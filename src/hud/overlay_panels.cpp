@@ -39,6 +39,19 @@ float aboveTheHudsBottom(int windowHeight) {
     return top;
 }
 
+// The panel opens by a key or the pad, so its keyboard focus shows at once
+// (on the button it had, else on `first`) and Enter or Space takes it. The
+// pointer, put back as the game lets go of it, may lie over another button:
+// it hovers nothing until the player moves it. Left alone, ImGui would show
+// the hover and hide the focus, and the first Enter would do nothing.
+void showKeyboardFocus(const std::string& first) {
+    ImGuiContext& g = *GImGui;
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (g.NavWindow != window || g.NavId == 0) ImGui::SetFocusID(ImGui::GetID(first.c_str()), window);
+    g.NavDisableHighlight = false;
+    g.NavDisableMouseHover = true;
+}
+
 } // namespace
 
 float panelsBottom(int windowHeight) {
@@ -85,6 +98,7 @@ PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHei
         width = std::max(width, ImGui::CalcTextSize(label->c_str(), nullptr, true).x +
                                     2.0f * ImGui::GetStyle().FramePadding.x);
     const ImVec2 button(width, 0.0f);
+    if (ImGui::IsWindowAppearing()) showKeyboardFocus(resume);
     if (panelButton(resume.c_str(), button)) choice = PauseChoice::resume;
     if (panelButton(options.c_str(), button)) choice = PauseChoice::options;
     if (panelButton(controls.c_str(), button)) choice = PauseChoice::controls;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/x11_window.h"
+#include "support/frame_capture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -277,9 +278,10 @@ TEST(OptionsPanel, TheDisplayListsOpenByKeysAndTheirChoiceTakesEffect) {
               std::string::npos);
 }
 
-// Enter presses the focused button of the pause panel: Resume plays on;
-// in another game, Quit ends it with status 0.
-TEST(PausePanel, EnterOnResumeResumesAndOnQuitQuits) {
+// Enter presses the focused button of the pause panel from its first frame,
+// and again once it opens after a resume by Enter: in one game, F3 and
+// Enter play on; F3, Down three times and Enter end the game with status 0.
+TEST(PausePanel, EnterOnResumeResumesAndThenOnQuitQuits) {
     GameTree scratch;
     scratch.writeSettings("[window]\nwidth = 640\nheight = 360\n",
                           "[quality]\nprofile = low\nshadow_map_width = 256\n"
@@ -287,36 +289,25 @@ TEST(PausePanel, EnterOnResumeResumesAndOnQuitQuits) {
     const std::filesystem::path config = scratch.tree.makeDirectory("config");
     const ConfigHomeFor playerFiles(config);
     std::size_t resumedChange = 0;
-    const ChildResult resumed = runChild(scratch.game, {}, scratch.tree.path(), 120s, [&](int pid) {
+    const ChildResult run = runChild(scratch.game, {}, scratch.tree.path(), 120s, [&](int pid) {
         const std::string id = windowIdOfGame(pid);
         if (id.empty()) return;
         waitForTheLevel(id);
         press(id, "F3");
-        // Up on the first button stays on it and shows the keyboard's focus
-        // there, as at the keyboard: a cursor that moved since the panel
-        // opened (a slow first frame meets the pointer's entry) hides it,
-        // and a hidden focus takes no Enter.
-        press(id, "Up");
         const Frame paused = grabWindow(id);
         press(id, "Return"); // Resume
         resumedChange = changedPixels(paused, grabWindow(id));
-        typeKeys(id, "Escape");
-    });
-    std::cout << "pixels changed by Enter on Resume: " << resumedChange << std::endl;
-    EXPECT_EQ(resumed.exitStatus, 0) << resumed.output;
-    EXPECT_GT(resumedChange, smallChange) << "the pause panel stayed";
-
-    const ChildResult quit = runChild(scratch.game, {}, scratch.tree.path(), 120s, [&](int pid) {
-        const std::string id = windowIdOfGame(pid);
-        if (id.empty()) return;
-        waitForTheLevel(id);
         press(id, "F3");
         for (int i = 0; i < 3; ++i)
             press(id, "Down"); // Quit
         typeKeys(id, "Return");
     });
-    EXPECT_FALSE(quit.timedOut) << "Enter on Quit did not quit";
-    EXPECT_EQ(quit.exitStatus, 0) << quit.output;
+    std::cout << "pixels changed by Enter on Resume: " << resumedChange << std::endl;
+    // Playing, the panel goes and the view moves with the adventurer's idle
+    // and the flames: far more than a button's hover (some 12 000 pixels).
+    EXPECT_GT(resumedChange, 640u * 360u / 5u) << "the pause panel stayed";
+    EXPECT_FALSE(run.timedOut) << "Enter on Quit did not quit";
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
 }
 
 } // namespace

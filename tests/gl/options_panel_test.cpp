@@ -265,7 +265,20 @@ TEST(OptionsPanel, KeepThisAsksWithTheCountdownAndBGoesBack) {
     hud.shutdown();
 }
 
-// Enter and Keypad Enter press the focused button, as Space does.
+// One frame of the pause panel (or, with `shown` false, of the game with
+// the panel closed); `pad` is what the pad reads during it.
+PauseChoice pauseFrame(Hud& hud, int w, int h, PadNavigation pad = padAtRest(),
+                       bool shown = true) {
+    hud.setPadNavigation([pad] { return pad; });
+    hud.beginFrame();
+    const PauseChoice choice =
+        shown ? drawPausePanel(PauseKeys{"F3", "F10", "F4", "Escape"}, w, h) : PauseChoice::none;
+    hud.render();
+    return choice;
+}
+
+// Enter and Keypad Enter press the focused button, as Space does, from the
+// panel's first frame on: it opens with its focus shown on Resume.
 TEST(PausePanel, EnterPressesTheFocusedButton) {
     const int w = 800, h = 600;
     const struct {
@@ -283,27 +296,48 @@ TEST(PausePanel, EnterPressesTheFocusedButton) {
         ASSERT_TRUE(context.ok());
         Hud hud;
         ASSERT_TRUE(hud.initialise(context.window()));
-        const auto pauseFrame = [&](PadNavigation pad) {
-            hud.setPadNavigation([pad] { return pad; });
-            hud.beginFrame();
-            const PauseChoice choice = drawPausePanel(PauseKeys{"F3", "F10", "F4", "Escape"}, w, h);
-            hud.render();
-            return choice;
-        };
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(pauseFrame(padAtRest()), PauseChoice::none);
-        // The focus shown, as a key or the pad shows it; then down to the button.
-        for (bool PadNavigation::*move : {&PadNavigation::down, &PadNavigation::up})
-            for (const PadNavigation pad : {padWith(move), padAtRest()})
-                pauseFrame(pad);
+        for (int i = 0; i < 3; ++i) // the first one measures the panel, unseen
+            EXPECT_EQ(pauseFrame(hud, w, h), PauseChoice::none);
         for (int i = 0; i < c.downs; ++i)
             for (const PadNavigation pad : {padWith(&PadNavigation::down), padAtRest()})
-                EXPECT_EQ(pauseFrame(pad), PauseChoice::none);
+                EXPECT_EQ(pauseFrame(hud, w, h, pad), PauseChoice::none);
         latchKeyPress(c.key);
-        EXPECT_EQ(pauseFrame(padAtRest()), c.pressed);
-        EXPECT_EQ(pauseFrame(padAtRest()), PauseChoice::none) << "one press, one choice";
+        EXPECT_EQ(pauseFrame(hud, w, h), c.pressed);
+        EXPECT_EQ(pauseFrame(hud, w, h), PauseChoice::none) << "one press, one choice";
         hud.shutdown();
     }
+}
+
+// Resumed by Enter, played on with the mouse (which hides ImGui's keyboard
+// focus and lets the pointer hover), paused again: Enter still takes
+// Resume, and Down three times and Enter take Quit.
+TEST(PausePanel, PausedAgainAfterAResumeByEnterItsKeysStillWork) {
+    const int w = 800, h = 600;
+    testing::GlContext context(w, h);
+    ASSERT_TRUE(context.ok());
+    Hud hud;
+    ASSERT_TRUE(hud.initialise(context.window()));
+    const auto playOn = [&] {
+        for (int i = 0; i < 3; ++i)
+            pauseFrame(hud, w, h, padAtRest(), false);
+        GImGui->NavDisableHighlight = true; // as the pointer's moves leave it
+        GImGui->NavDisableMouseHover = false;
+    };
+    pauseFrame(hud, w, h);
+    latchKeyPress(GLFW_KEY_ENTER);
+    EXPECT_EQ(pauseFrame(hud, w, h), PauseChoice::resume);
+    playOn();
+    pauseFrame(hud, w, h);
+    latchKeyPress(GLFW_KEY_ENTER);
+    EXPECT_EQ(pauseFrame(hud, w, h), PauseChoice::resume) << "paused again, Enter resumes";
+    playOn();
+    pauseFrame(hud, w, h);
+    for (int i = 0; i < 3; ++i)
+        for (const PadNavigation pad : {padWith(&PadNavigation::down), padAtRest()})
+            EXPECT_EQ(pauseFrame(hud, w, h, pad), PauseChoice::none);
+    latchKeyPress(GLFW_KEY_KP_ENTER);
+    EXPECT_EQ(pauseFrame(hud, w, h), PauseChoice::quit);
+    hud.shutdown();
 }
 
 // The pause panel names each button's key as bound, and its buttons grow to
