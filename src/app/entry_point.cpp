@@ -23,6 +23,8 @@
 #include "level/maze_choice.h"
 #include "level/route_planner.h"
 #include "render/render_targets.h"
+#include "run/maze_level.h"
+#include "run/maze_records.h"
 #include "render/render_toggles.h"
 
 #include <GLFW/glfw3.h>
@@ -54,29 +56,27 @@ std::optional<int> answerWithoutWindow(const CommandLineOptions& options) {
     return std::nullopt;
 }
 
-// The maze asked for, generated before any window opens; null, after one
-// line, when the choice is wrong or no maze could be made of it.
-std::shared_ptr<const level::LevelPlan> chooseLevel(const CommandLineOptions& options) {
+// The maze asked for, generated before any window opens; nothing, after one
+// line, when the choice is wrong or no maze could be made of it. A replay's
+// maze is the one its file names (see loadReplayForPlayback).
+std::optional<MazeLevel> chooseMaze(const CommandLineOptions& options) {
     const level::MazeChoiceResult maze =
         level::parseMazeChoice(options.maze, options.size, level::utcDate(std::time(nullptr)));
     if (!maze.choice) {
         std::cout << maze.error << std::endl;
-        return nullptr;
+        return std::nullopt;
     }
-    std::shared_ptr<const level::LevelPlan> plan = level::shippedLevelShared();
-    if (maze.choice->generated() && options.replayPath.empty() &&
-        options.verifyReplayPath.empty()) {
-        std::optional<level::GeneratedLevel> generated = level::generateChosenMaze(*maze.choice);
-        if (!generated) {
-            std::cout << "No maze could be made of " << level::mazeName(*maze.choice) << "."
-                      << std::endl;
-            return nullptr;
-        }
-        std::cout << "Maze: " << level::mazeName(*maze.choice)
-                  << "; its runs keep no records yet." << std::endl;
-        plan = std::make_shared<const level::LevelPlan>(std::move(generated->plan));
+    if (!maze.choice->generated() || !options.replayPath.empty() ||
+        !options.verifyReplayPath.empty())
+        return MazeLevel{};
+    std::optional<MazeLevel> chosen = makeMazeLevel(*maze.choice);
+    if (!chosen) {
+        std::cout << "No maze could be made of " << level::mazeName(*maze.choice) << "."
+                  << std::endl;
+        return std::nullopt;
     }
-    return plan;
+    std::cout << "Maze: " << level::mazeName(*maze.choice) << "." << std::endl;
+    return chosen;
 }
 
 // The three settings files, read once at the start, and what the start reads
@@ -181,15 +181,18 @@ GameWindow gameWindow(GLFWwindow* window, const WindowSettings& settings) {
 int runGame(int argc, char** argv, const GameHooks& hooks) {
     const CommandLineOptions options = parseCommandLine(argc, argv);
     if (const std::optional<int> status = answerWithoutWindow(options)) return *status;
-    const std::shared_ptr<const level::LevelPlan> plan = chooseLevel(options);
-    if (!plan) return 2;
+    std::optional<MazeLevel> maze = chooseMaze(options);
+    if (!maze) return 2;
     if (!options.verifyReplayPath.empty())
         return verifyReplayFile(options.verifyReplayPath, std::cout);
-    // A replay that cannot be played is refused before any window opens.
+    // A replay that cannot be played is refused before any window opens; it
+    // plays the maze it names.
     std::optional<Replay> replay;
     if (!options.replayPath.empty()) {
-        replay = loadReplayForPlayback(options.replayPath, std::cout);
-        if (!replay) return 2;
+        PlaybackReading reading = loadReplayForPlayback(options.replayPath, std::cout);
+        if (!reading.replay) return reading.status;
+        replay = std::move(reading.replay);
+        maze = std::move(reading.maze);
     }
     const std::string lastCrash = tellAboutLastCrash(stateDirectory(), std::cout);
     StartSettings settings(options, hooks);
@@ -211,18 +214,17 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
                         settings.pacing);
     setInitialGlState(settings.renderer);
     Game game;
-    game.setLevel(plan);
+    game.setLevel(maze->plan, maze->choice);
     const RunSources sources = chooseSources(std::move(replay), options.demo,
                                              hooks.source ? *hooks.source : shell.devices(), game);
     quality = readRenderQuality(*settings.rendererFile, maxTextureSize(), std::cout, quality);
     if (hooks.adjustQuality) hooks.adjustQuality(quality);
     configureGame(game, settings, hooks);
     shell.showKeys(game);
-    // A playback keeps no records and writes no replay, nor does a generated
-    // maze yet: the records are the original maze's.
+    // A playback keeps no records and writes no replay; each maze keeps its own.
     if (const std::filesystem::path data = dataDirectory();
-        hooks.keepRecords && !sources.playback && game.playsShippedLevel() && !data.empty())
-        game.setRecordsDirectory(data);
+        hooks.keepRecords && !sources.playback && !data.empty())
+        game.setRecordsDirectory(mazeRecordsDirectory(data, game.maze()));
     if (game.start(gameWindow(opened.window, settings.window), quality) ==
         Game::StartResult::fontFailed) {
         settings.close();

@@ -18,6 +18,7 @@ namespace {
 const char* const recordsSection = "records";
 const char* const bestTimeKey = "best_time";
 const char* const bestSplitsKey = "best_splits";
+const char* const mazeKeyName = "maze";
 
 // A time the game could have taken: a finite, positive number of seconds.
 std::optional<float> parseSeconds(const std::string& text) {
@@ -41,8 +42,9 @@ std::optional<std::vector<float>> parseSplits(const std::string& text, float bes
     return splits;
 }
 
-std::string recordsText(const Records& records) {
+std::string recordsText(const Records& records, std::string_view maze) {
     std::string text = "; Vantreval's records, kept by the game.\n[records]\n";
+    if (!maze.empty()) text += std::string(mazeKeyName) + " = " + std::string(maze) + "\n";
     if (records.bestTime) {
         text += std::string(bestTimeKey) + " = " +
                 formatSettingFixed(static_cast<double>(*records.bestTime), 3) + "\n";
@@ -59,7 +61,8 @@ std::string recordsText(const Records& records) {
 
 } // namespace
 
-Records loadRecords(const std::filesystem::path& directory, std::ostream& messages) {
+Records loadRecords(const std::filesystem::path& directory, std::ostream& messages,
+                    std::string_view maze) {
     const std::filesystem::path path = directory / recordsFileName;
     const FileReading reading = readRegularFile(path, largestSettingsFileBytes, "a records file");
     if (reading.outcome == FileReading::Outcome::missing) return {};
@@ -77,11 +80,16 @@ Records loadRecords(const std::filesystem::path& directory, std::ostream& messag
         records.bestTime = parseSeconds(best);
         damaged = !records.bestTime;
     }
-    if (damaged) {
-        messages << "Records: " << path.string() << " is damaged; it is replaced by an empty one."
-                 << std::endl;
+    const std::string named = file.getString(recordsSection, mazeKeyName, "");
+    const bool foreign = !damaged && named != maze;
+    if (damaged || foreign) {
+        messages << "Records: " << path.string()
+                 << (foreign ? " belongs to another maze (" + (named.empty() ? "original" : named) +
+                                   ")"
+                             : std::string(" is damaged"))
+                 << "; it is replaced by an empty one." << std::endl;
         records = {};
-        saveRecords(directory, records, messages);
+        saveRecords(directory, records, messages, maze);
         return records;
     }
     const std::string splits = file.getString(recordsSection, bestSplitsKey, "");
@@ -96,8 +104,8 @@ Records loadRecords(const std::filesystem::path& directory, std::ostream& messag
 }
 
 bool saveRecords(const std::filesystem::path& directory, const Records& records,
-                 std::ostream& messages) {
-    return writeFileAtomically(directory / recordsFileName, recordsText(records), "Records",
+                 std::ostream& messages, std::string_view maze) {
+    return writeFileAtomically(directory / recordsFileName, recordsText(records, maze), "Records",
                                messages);
 }
 

@@ -9,8 +9,10 @@
 
 namespace vantreval {
 
-void GameSession::setRecordsDirectory(std::filesystem::path directory, std::ostream& messages) {
-    const Records records = loadRecords(directory, messages);
+void GameSession::setRecordsDirectory(std::filesystem::path directory, std::ostream& messages,
+                                      std::string maze) {
+    maze_ = std::move(maze);
+    const Records records = loadRecords(directory, messages, maze_);
     splits_ = SplitTimes(records.bestSplits);
     bestAtStart_ = records.bestTime;
     recordsDirectory_ = std::move(directory);
@@ -72,7 +74,7 @@ void GameSession::afterUpdate(const GameEvents& events, std::ostream& messages,
 
 void GameSession::recordWinTime(std::ostream& messages, const BestRunWriter& writeBestRun) {
     if (!recordsDirectory_) return;
-    const Records before = loadRecords(*recordsDirectory_, messages);
+    const Records before = loadRecords(*recordsDirectory_, messages, maze_);
     // A run the demo played a part in is not the player's, and an assisted
     // one is not a fair time: it shows the player's best and changes nothing.
     if (demoPlayed_ || assisted_) {
@@ -88,7 +90,7 @@ void GameSession::recordWinTime(std::ostream& messages, const BestRunWriter& wri
     // The best run's file first: should either write fail, the best time
     // shown and kept is the old one.
     if (writeBestRun && !writeBestRun(*wonAt_)) return;
-    if (!saveRecords(*recordsDirectory_, win.records, messages)) return;
+    if (!saveRecords(*recordsDirectory_, win.records, messages, maze_)) return;
     best_ = win.records.bestTime;
     newBest_ = true;
 }

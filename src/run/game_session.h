@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <iostream>
 #include <optional>
+#include <string>
 
 namespace vantreval {
 
@@ -19,7 +20,9 @@ class GameSession {
 public:
     // Where the best time is kept; none: it is not kept. The best splits
     // kept there are the ones this run's splits are measured against.
-    void setRecordsDirectory(std::filesystem::path directory, std::ostream& messages = std::cout);
+    // `maze`: the key of the maze they are of (empty: the original maze).
+    void setRecordsDirectory(std::filesystem::path directory, std::ostream& messages = std::cout,
+                             std::string maze = {});
 
     // The real part of the coming frame: the source's clock reading.
     void sampleClock(double now) { clock_.sample(now); }
@@ -83,6 +86,7 @@ private:
     bool finished_ = false;
     SplitTimes splits_;
     std::optional<std::filesystem::path> recordsDirectory_;
+    std::string maze_;
 };
 
 } // namespace vantreval

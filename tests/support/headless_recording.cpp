@@ -6,30 +6,32 @@
 #include "run/simulation_hash.h"
 #include "framework/asset_locator.h"
 #include "framework/crash_report.h"
+#include "level/route_planner.h"
 #include "support/bot_route.h"
 
 #include <gtest/gtest.h>
 
 namespace vantreval::testing {
 
-HeadlessLevel headlessLevel() {
+HeadlessLevel headlessLevel(const MazeLevel& maze) {
     std::string error;
-    std::optional<HeadlessLevel> level =
-        buildHeadlessLevel(level::shippedLevel(), findAssetFile, error);
+    std::optional<HeadlessLevel> level = buildRunLevel(*maze.plan, findAssetFile, error);
     EXPECT_TRUE(level) << error;
     return level ? std::move(*level) : HeadlessLevel{};
 }
 
 Replay recordHeadlessRun(const std::function<std::optional<InputRecord>(const World& run)>& next,
-                         bool cameraCollision) {
-    HeadlessLevel level = headlessLevel();
+                         bool cameraCollision, const MazeLevel& maze) {
+    HeadlessLevel level = headlessLevel(maze);
     if (!level.player) return {};
     ReplayHeader header;
     header.gameVersion = std::string(gameVersion());
-    header.simulationHash = simulationHash(level::shippedLevel(), findAssetFile);
+    header.simulationHash = simulationHash(*maze.plan, findAssetFile);
     header.cameraCollision = cameraCollision;
+    header.maze = maze.choice;
+    if (maze.choice.generated()) header.mazeHash = levelPlanHash(*maze.plan);
     RunRecorder recorder(header);
-    World run(level::shippedLevelShared(), std::move(level), cameraCollision);
+    World run(maze.plan, std::move(level), cameraCollision);
     GameEvents events;
     while (const std::optional<InputRecord> record = next(run)) {
         recorder.takeRecord(*record);
@@ -42,8 +44,9 @@ Replay recordHeadlessRun(const std::function<std::optional<InputRecord>(const Wo
     return recorder.replay();
 }
 
-Replay recordHeadlessBotRun(const std::vector<float>& steps) {
-    const std::optional<DemoRoute>& route = shippedRoute();
+Replay recordHeadlessBotRun(const std::vector<float>& steps, const MazeLevel& maze) {
+    const std::optional<DemoRoute> route =
+        maze.choice.generated() ? level::planDemoRoute(*maze.plan) : shippedRoute();
     EXPECT_TRUE(route) << "no route through the level's map";
     if (!route) return {};
     RouteSteering steering(*route);
@@ -63,7 +66,7 @@ Replay recordHeadlessBotRun(const std::vector<float>& steps) {
         input.commands.clear();
         input.anyPress = false;
         return record;
-    });
+    }, false, maze);
 }
 
 } // namespace vantreval::testing

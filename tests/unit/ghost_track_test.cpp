@@ -3,6 +3,7 @@
 #include "app/game/best_run_ghost.h"
 #include "app/game/game_globals.h"
 #include "app/game/replay_check.h"
+#include "run/maze_level.h"
 #include "support/headless_recording.h"
 #include "support/temp_tree.h"
 
@@ -122,6 +123,44 @@ TEST(GhostTrack, TheBestRunsGhostStandsWhereTheRunsPlayerStood) {
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
         EXPECT_NE(line.find("no ghost"), std::string::npos) << line;
     }
+
+    // A best run of another maze never races: the original's run where a
+    // generated maze is played, and a run that names a generated maze on the
+    // original. One line each.
+    const std::optional<MazeLevel> generated =
+        makeMazeLevel(level::seededMaze(1, level::MazeSize::small));
+    ASSERT_TRUE(generated);
+    Replay elsewhere = run;
+    elsewhere.header.maze = generated->choice;
+    elsewhere.header.mazeHash = levelPlanHash(*generated->plan);
+    const struct {
+        const char* name;
+        const Replay& best;
+        MazeLevel maze;
+        const char* says;
+    } otherMazes[] = {
+        {"the original's run on a generated maze", run, *generated, "(original)"},
+        {"a generated maze's run on the original", elsewhere, MazeLevel{},
+         "(g2-small-0000000000000001)"},
+    };
+    for (const auto& m : otherMazes) {
+        SCOPED_TRACE(m.name);
+        ASSERT_TRUE(writeReplayFile(file, m.best, error)) << error;
+        std::ostringstream refusal;
+        EXPECT_FALSE(loadBestRunGhost(file, bestTime, refusal, m.maze));
+        EXPECT_EQ(refusal.str(), "The best run " + file.string() + " is a run of another maze " +
+                                     m.says + "; no ghost.\n");
+    }
+    // Its own run races on the generated maze, to the end without a word.
+    const Replay own = testing::recordHeadlessBotRun({1.0f / 30.0f}, *generated);
+    ASSERT_GT(own.header.runSeconds, 0.0) << "the bot never won";
+    ASSERT_TRUE(writeReplayFile(file, own, error)) << error;
+    std::ostringstream racing;
+    const std::unique_ptr<BestRunGhost> ownGhost = loadBestRunGhost(
+        file, static_cast<float>(own.header.runSeconds), racing, *generated);
+    ASSERT_TRUE(ownGhost) << racing.str();
+    EXPECT_TRUE(ownGhost->advanceTo(own.header.runSeconds + 1.0, racing)) << racing.str();
+    EXPECT_EQ(racing.str(), "");
 
     // A run whose records no longer lead where it went is raced until the
     // first checkpoint after the change, then: one line, and no ghost.

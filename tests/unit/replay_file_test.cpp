@@ -89,6 +89,8 @@ void expectSameReplay(const Replay& a, const Replay& b) {
     EXPECT_EQ(a.header.cameraCollision, b.header.cameraCollision);
     EXPECT_EQ(a.header.assisted, b.header.assisted);
     EXPECT_TRUE(sameBits(a.header.runSeconds, b.header.runSeconds));
+    EXPECT_EQ(a.header.maze, b.header.maze);
+    EXPECT_EQ(a.header.mazeHash, b.header.mazeHash);
     ASSERT_EQ(a.records.size(), b.records.size());
     for (std::size_t i = 0; i < a.records.size(); ++i) {
         SCOPED_TRACE("record " + std::to_string(i));
@@ -136,6 +138,38 @@ TEST(ReplayFile, EveryFieldComesBackBitForBit) {
     EXPECT_EQ(readReplayFile(tree.path() / "none.replay").error, "cannot be opened");
 }
 
+// A generated maze's run names its maze in the header; the original maze's
+// run is written as before mazes were many, so files of either age read as
+// the original maze's.
+TEST(ReplayFile, TheHeaderNamesAGeneratedMazeAndOnlyThatOne) {
+    const Replay original = sampleReplay();
+    Replay generated = original;
+    generated.header.maze = level::seededMaze(0xfedcba9876543210ull, level::MazeSize::large);
+    generated.header.maze.generatorVersion = 513; // both bytes of the version count
+    generated.header.mazeHash = 0x0102030405060708ull;
+    const ReplayReading read = decodeReplay(encodeReplay(generated));
+    ASSERT_TRUE(read.replay) << read.error;
+    expectSameReplay(generated, *read.replay);
+    EXPECT_EQ(level::mazeKey(read.replay->header.maze), "g513-large-fedcba9876543210");
+
+    const Bytes plain = encodeReplay(original);
+    EXPECT_EQ(encodeReplay(generated).size(), plain.size() + 2 + 1 + 8 + 8);
+    const ReplayReading old = decodeReplay(plain);
+    ASSERT_TRUE(old.replay) << old.error;
+    EXPECT_FALSE(old.replay->header.maze.generated());
+
+    // A size the game does not make is no maze.
+    Bytes wrongSize = encodeReplay(generated);
+    const std::size_t sizeAt = testing::replaySectionsOf(original).header + 2;
+    ASSERT_EQ(wrongSize[sizeAt], std::byte{2});
+    wrongSize[sizeAt] = std::byte{3};
+    const std::size_t footer = wrongSize.size() - 8;
+    const std::uint64_t sum = fnv1a64(std::span(wrongSize).first(footer - 4));
+    for (int i = 0; i < 8; ++i)
+        wrongSize[footer + i] = std::byte(static_cast<std::uint8_t>(sum >> (8 * i)));
+    EXPECT_EQ(decodeReplay(wrongSize).error, "has a header with impossible values");
+}
+
 TEST(ReplayFile, DamagedFilesAreRefusedWithOneLineEach) {
     const Replay replay = sampleReplay();
     const Bytes good = encodeReplay(replay);
@@ -164,7 +198,7 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithOneLineEach) {
         {"a few bytes", cut(3), "is not a replay (no replay mark at its start)"},
         {"wrong magic", changed(0, 'X'), "is not a replay (no replay mark at its start)"},
         {"another format version", changed(8, 2), "has format version 2; this game reads 1"},
-        {"unknown header flags", changed(10, 8), "has a header with impossible values"},
+        {"unknown header flags", changed(10, 16), "has a header with impossible values"},
         {"cut in the header", cut(at.header - 5), "ends inside its header"},
         {"cut before the records' count", cut(at.header + 2), "ends before its records"},
         {"cut in the records", cut(at.records - 3), "ends inside the records (record 5 of 5)"},

@@ -7,7 +7,7 @@
 #include "level/maze_generator.h"
 #include "level/route_planner.h"
 #include "support/bot_route.h"
-#include "support/bot_walk.h"
+#include "app/game/demo/bot_walk.h"
 #include "support/bot_run_events.h"
 #include "support/headless_recording.h"
 
@@ -82,7 +82,7 @@ TEST(World, TheBotWinsTheShippedLevelWithTheGamesEventList) {
     ASSERT_TRUE(testing::shippedRoute()) << "no route through the shipped level";
     const DemoRoute& route = *testing::shippedRoute();
     World world = shippedWorld();
-    const testing::BotWalk walk = testing::walkRoute(world, route);
+    const BotWalk walk = walkRoute(world, route);
     ASSERT_TRUE(world.state().gameWon);
     testing::checkBotRunEvents(walk.events, route);
 }
@@ -137,7 +137,7 @@ TEST(World, AHandWrittenLevelPlaysByItsPlanAlone) {
     World world(plan, buildLevelFromPlan(*plan), false);
     EXPECT_EQ(world.state().keyTaken.size(), 3u);
     // Unboosted: the keys are picked up at the walking speed.
-    const testing::BotWalk walk = testing::walkRoute(world, *route, {.boost = false});
+    const BotWalk walk = walkRoute(world, *route, {.boost = false});
     std::vector<int> countedTaken; // in the order they were taken
     for (const GameEvent& e : walk.events)
         if (e.kind == GameEventKind::keyPickedUp) {
@@ -169,8 +169,8 @@ TEST(World, TheBotWinsGeneratedMazesByTheirPlannedRoutes) {
             const std::optional<DemoRoute> route = level::planDemoRoute(*plan);
             ASSERT_TRUE(route);
             World world(plan, buildLevelFromPlan(*plan), false);
-            const testing::BotWalk walk =
-                testing::walkRoute(world, *route, {.step = 1.0f / 30.0f, .maxFrames = 40000});
+            const BotWalk walk =
+                walkRoute(world, *route, {.step = 1.0f / 30.0f, .maxFrames = 40000});
             EXPECT_TRUE(world.state().gameWon) << "lost after " << walk.frames << " frames";
             EXPECT_EQ(world.state().keysCollected, plan->keysToWin);
         }

@@ -6,11 +6,9 @@
 #include "level/route_planner.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ostream>
-#include <thread>
 #include <vector>
 
 namespace maze_tool {
@@ -53,17 +51,8 @@ bool sweep(int seeds, int jobs, bool each, std::ostream& out) {
         << shortestRoute(shipped).length << " m, ratio " << winningRouteRatio(shipped) << "\n";
     bool allGood = true;
     for (MazeSize size : {MazeSize::small, MazeSize::medium, MazeSize::large}) {
-        std::vector<SeedResult> results(static_cast<std::size_t>(seeds));
-        std::atomic<int> nextSeed{0};
-        std::vector<std::thread> workers;
-        for (int j = 0; j < std::max(jobs, 1); ++j)
-            workers.emplace_back([&] {
-                for (int s; (s = nextSeed++) < seeds;)
-                    results[static_cast<std::size_t>(s)] =
-                        measure(static_cast<std::uint64_t>(s), size);
-            });
-        for (auto& w : workers)
-            w.join();
+        const std::vector<SeedResult> results = measureSeeds<SeedResult>(
+            seeds, jobs, [size](std::uint64_t seed) { return measure(seed, size); });
 
         int unfair = 0, noDemo = 0, retried = 0;
         double total = 0;

@@ -10,9 +10,10 @@
 
 namespace vantreval {
 
-BestRunGhost::BestRunGhost(Replay replay, HeadlessLevel level, std::string name)
+BestRunGhost::BestRunGhost(Replay replay, HeadlessLevel level, std::string name,
+                           std::shared_ptr<const level::LevelPlan> plan)
     : replay_(std::move(replay)), name_(std::move(name)),
-      follower_(std::make_unique<ReplayFollower>(replay_, std::move(level))) {}
+      follower_(std::make_unique<ReplayFollower>(replay_, std::move(level), std::move(plan))) {}
 
 bool BestRunGhost::advanceTo(double gameSeconds, std::ostream& messages) {
     if (diverged_) return false;
@@ -35,7 +36,8 @@ bool BestRunGhost::advanceTo(double gameSeconds, std::ostream& messages) {
 
 std::unique_ptr<BestRunGhost> loadBestRunGhost(const std::filesystem::path& file,
                                                std::optional<float> bestTime,
-                                               std::ostream& messages) {
+                                               std::ostream& messages,
+                                               const MazeLevel& maze) {
     // Not followed: a link to nothing is worth a line, not silence.
     std::error_code ignored;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) return nullptr;
@@ -59,19 +61,27 @@ std::unique_ptr<BestRunGhost> loadBestRunGhost(const std::filesystem::path& file
                  << " s, not the best time in the records; no ghost." << std::endl;
         return nullptr;
     }
-    if (const std::string refusal = replayRefusal(replay.header, simulationHash(level::shippedLevel(), findAssetFile));
+    // Only a run of this very maze races on it.
+    const std::string key = level::mazeKey(replay.header.maze);
+    if (key != level::mazeKey(maze.choice) ||
+        (maze.choice.generated() && replay.header.mazeHash != levelPlanHash(*maze.plan))) {
+        messages << name << " is a run of another maze (" << key << "); no ghost." << std::endl;
+        return nullptr;
+    }
+    if (const std::string refusal =
+            replayRefusal(replay.header, simulationHash(*maze.plan, findAssetFile));
         !refusal.empty()) {
         messages << name << " " << refusal << "; no ghost." << std::endl;
         return nullptr;
     }
     std::string error;
-    std::optional<HeadlessLevel> level =
-        buildHeadlessLevel(level::shippedLevel(), findAssetFile, error);
+    std::optional<HeadlessLevel> level = buildRunLevel(*maze.plan, findAssetFile, error);
     if (!level) {
         messages << "No ghost: " << error << "." << std::endl;
         return nullptr;
     }
-    return std::make_unique<BestRunGhost>(std::move(*reading.replay), std::move(*level), name);
+    return std::make_unique<BestRunGhost>(std::move(*reading.replay), std::move(*level), name,
+                                          maze.plan);
 }
 
 } // namespace vantreval

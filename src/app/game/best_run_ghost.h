@@ -8,6 +8,7 @@
 #include "run/headless_level.h"
 #include "app/game/replay_check.h"
 #include "app/game/replay_file.h"
+#include "run/maze_level.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -19,8 +20,9 @@ namespace vantreval {
 
 class BestRunGhost {
 public:
-    // `replay`, found fit to race, in `level`; `name` for its one line.
-    BestRunGhost(Replay replay, HeadlessLevel level, std::string name);
+    // `replay`, found fit to race, in `level` (built from `plan`); `name` for its one line.
+    BestRunGhost(Replay replay, HeadlessLevel level, std::string name,
+                 std::shared_ptr<const level::LevelPlan> plan = level::shippedLevelShared());
     BestRunGhost(const BestRunGhost&) = delete;
     BestRunGhost& operator=(const BestRunGhost&) = delete;
 
@@ -43,13 +45,14 @@ private:
     bool diverged_ = false;
 };
 
-// The ghost of the run in `file`; nothing, quietly, when there is no file,
-// and nothing after one line on `messages` when it cannot be raced (damaged,
-// another level, the demo's, or not the run of `bestTime`, the records' best
-// time: the two were not written together). A divergence shows as the race
-// goes (advanceTo).
+// The ghost of the run in `file` on `maze`; nothing, quietly, when there is
+// no file, and nothing after one line on `messages` when it cannot be raced
+// (damaged, a run of another maze or another level, the demo's, or not the
+// run of `bestTime`, the records' best time: the two were not written
+// together). A divergence shows as the race goes (advanceTo).
 std::unique_ptr<BestRunGhost> loadBestRunGhost(const std::filesystem::path& file,
                                                std::optional<float> bestTime,
-                                               std::ostream& messages);
+                                               std::ostream& messages,
+                                               const MazeLevel& maze = {});
 
 } // namespace vantreval

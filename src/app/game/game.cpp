@@ -7,7 +7,8 @@
 #include "app/game/game_globals.h"
 #include "app/game/plan_maze_model.h"
 #include "app/game/shown_toggles.h"
-#include "run/plan_collision.h"
+#include "run/maze_level.h"
+#include "run/maze_records.h"
 #include "framework/asset_locator.h"
 #include "physics/camera.h"
 #include "physics/collision_builder.h"
@@ -41,9 +42,10 @@ Game::Game()
     : world_(std::make_unique<World>(plan_, levelWithoutCollision(*plan_), false,
                                      shownToggles())) {}
 
-void Game::setLevel(std::shared_ptr<const level::LevelPlan> plan) {
+void Game::setLevel(std::shared_ptr<const level::LevelPlan> plan, level::MazeChoice maze) {
     if (started_) return; // a run's level is its own from its start
     plan_ = std::move(plan);
+    maze_ = maze;
     world_ = std::make_unique<World>(plan_, levelWithoutCollision(*plan_), false, shownToggles(),
                                      std::move(world_->session()));
 }
@@ -55,6 +57,8 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
     ReplayHeader header;
     header.gameVersion = VANTREVAL_VERSION;
     header.simulationHash = simulationHash(*plan_, findAssetFile);
+    header.maze = maze_;
+    if (maze_.generated()) header.mazeHash = levelPlanHash(*plan_);
     header.movement = movement_;
     header.cameraCollision = cameraCollision_;
     recorder_ = RunRecorder(std::move(header));
@@ -72,9 +76,7 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
     // player's capsule, so it plays the same as any check of it.
     std::string error;
     std::optional<HeadlessLevel> level =
-        playsShippedLevel()
-            ? buildHeadlessLevel(*plan_, findAssetFile, error, &physicsWorld.debugStream(), true)
-            : buildLevelFromPlan(*plan_, &physicsWorld.debugStream(), true);
+        buildRunLevel(*plan_, findAssetFile, error, &physicsWorld.debugStream(), true);
     if (!level) {
         std::cout << "The level's collision could not be built: " << error << std::endl;
         level.emplace();
@@ -167,11 +169,11 @@ void Game::keepPanelKeys() {
 void Game::setRecordsDirectory(std::filesystem::path directory) {
     replaysDirectory_ = directory / "replays";
     removeStaleReplayFiles(*replaysDirectory_);
-    runSession().setRecordsDirectory(std::move(directory));
+    runSession().setRecordsDirectory(std::move(directory), std::cout, recordsMazeKey(maze_));
     // The best run as it is now: a new best written at this run's win
     // races from the next run on.
     bestRun_ = loadBestRunGhost(*replaysDirectory_ / bestReplayName, session().bestTimeAtStart(),
-                                std::cout);
+                                std::cout, MazeLevel{maze_, plan_});
 }
 
 void Game::setCameraCollision(bool on) {

@@ -18,6 +18,7 @@
 #include "app/game/scene_renderer.h"
 #include "run/world.h"
 #include "level/level_plan.h"
+#include "level/maze_choice.h"
 #include "render/render_quality.h"
 
 #include <glm/glm.hpp>
@@ -125,8 +126,9 @@ public:
         interfaceScale_ = scale;
         overlay_.setInterfaceScale(scale);
     }
-    // Where the best time is kept, and won runs in its replays/ folder (where
-    // a quit's or crash's temporary file goes now); none: neither is kept.
+    // Where the best time of the maze being played is kept (see
+    // mazeRecordsDirectory), and won runs in its replays/ folder (where a
+    // quit's or crash's temporary file goes now); none: neither is kept.
     void setRecordsDirectory(std::filesystem::path directory);
     // Keeps the camera out of the walls (off unless the player's settings ask for it).
     // The best run's ghost (loaded with the records directory, or given
@@ -159,8 +161,11 @@ public:
     void setStaticShadow(bool on) { renderer_.setStaticShadow(on); }
 
     // The level being played: the shipped maze unless another is given
-    // before the start (its maze is drawn and built from its plan).
-    void setLevel(std::shared_ptr<const level::LevelPlan> plan);
+    // before the start (its maze is drawn and built from its plan). `maze`
+    // names it: the records, the ghost and the run's recording are its own.
+    void setLevel(std::shared_ptr<const level::LevelPlan> plan,
+                  level::MazeChoice maze = level::originalMaze());
+    const level::MazeChoice& maze() const { return maze_; }
     const level::LevelPlan& plan() const { return *plan_; }
     bool playsShippedLevel() const { return *plan_ == level::shippedLevel(); }
     const GameState& state() const { return world_->state(); }
@@ -207,6 +212,7 @@ private:
 
     GameWindow window_;
     std::shared_ptr<const level::LevelPlan> plan_ = level::shippedLevelShared();
+    level::MazeChoice maze_ = level::originalMaze();
     GameResources resources_;
     SceneRenderer renderer_;
     std::unique_ptr<World> world_;

@@ -26,9 +26,9 @@ std::string hex(std::uint64_t value) {
 
 } // namespace
 
-ReplayFollower::ReplayFollower(const Replay& replay, HeadlessLevel level)
-    : replay_(replay),
-      world_(level::shippedLevelShared(), std::move(level), replay.header.cameraCollision) {}
+ReplayFollower::ReplayFollower(const Replay& replay, HeadlessLevel level,
+                               std::shared_ptr<const level::LevelPlan> plan)
+    : replay_(replay), world_(std::move(plan), std::move(level), replay.header.cameraCollision) {}
 
 bool ReplayFollower::done() const {
     return check_.divergedAt || check_.frames >= replay_.records.size();
@@ -58,8 +58,9 @@ SimulatedFrame ReplayFollower::step() {
 }
 
 ReplayCheck simulateReplay(const Replay& replay, HeadlessLevel level,
-                           const std::function<void(const SimulatedFrame&)>& onFrame) {
-    ReplayFollower follower(replay, std::move(level));
+                           const std::function<void(const SimulatedFrame&)>& onFrame,
+                           std::shared_ptr<const level::LevelPlan> plan) {
+    ReplayFollower follower(replay, std::move(level), std::move(plan));
     while (!follower.done()) {
         const SimulatedFrame frame = follower.step();
         if (onFrame) onFrame(frame);
@@ -89,6 +90,28 @@ std::string replayRefusal(const ReplayHeader& header, std::uint64_t hash) {
            ", simulation " + hex(header.simulationHash) + "; this game's is " + hex(hash) + ")";
 }
 
+ReplayMaze replayMaze(const ReplayHeader& header) {
+    const level::MazeChoice& named = header.maze;
+    if (named.generated() && named.generatorVersion != level::mazeGeneratorVersion)
+        return {std::nullopt, 2,
+                "cannot be played: it was recorded on a maze of generator " +
+                    std::to_string(named.generatorVersion) + "; this game's generator is " +
+                    std::to_string(level::mazeGeneratorVersion)};
+    std::optional<MazeLevel> maze = makeMazeLevel(named);
+    if (!maze)
+        return {std::nullopt, 2,
+                "cannot be played: no maze could be made of " + level::mazeName(named)};
+    if (named.generated() && levelPlanHash(*maze->plan) != header.mazeHash)
+        return {std::nullopt, 1,
+                "does not hold: it names " + level::mazeName(named) +
+                    ", but its run was played on another maze"};
+    if (const std::string refusal =
+            replayRefusal(header, simulationHash(*maze->plan, findAssetFile));
+        !refusal.empty())
+        return {std::nullopt, 2, "cannot be played: it " + refusal};
+    return {std::move(maze), 0, {}};
+}
+
 std::string replayVersionNote(const ReplayHeader& header, const std::string& thisVersion) {
     if (header.gameVersion == thisVersion) return {};
     return "It was recorded by vantreval " +
@@ -112,19 +135,18 @@ int verifyReplayFile(const std::filesystem::path& file, std::ostream& out) {
         return 2;
     }
     const Replay& replay = *reading.replay;
-    if (const std::string refusal = replayRefusal(replay.header, simulationHash(level::shippedLevel(), findAssetFile));
-        !refusal.empty()) {
-        out << name << " cannot be played: it " << refusal << "." << std::endl;
-        return 2;
+    const ReplayMaze named = replayMaze(replay.header);
+    if (!named.maze) {
+        out << name << " " << named.problem << "." << std::endl;
+        return named.status;
     }
     std::string error;
-    std::optional<HeadlessLevel> level =
-        buildHeadlessLevel(level::shippedLevel(), findAssetFile, error);
+    std::optional<HeadlessLevel> level = buildRunLevel(*named.maze->plan, findAssetFile, error);
     if (!level) {
         out << "Cannot check the replay: " << error << "." << std::endl;
         return 2;
     }
-    const ReplayCheck check = simulateReplay(replay, std::move(*level));
+    const ReplayCheck check = simulateReplay(replay, std::move(*level), {}, named.maze->plan);
     const std::optional<std::uint32_t> divergence = replayDivergence(replay, check);
     if (divergence) {
         out << "The replay diverges at frame " << *divergence << std::endl;

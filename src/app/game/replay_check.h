@@ -4,6 +4,7 @@
 // frame, each checkpoint compared bit for bit.
 #include "run/headless_level.h"
 #include "app/game/replay_file.h"
+#include "run/maze_level.h"
 #include "run/world.h"
 
 #include <cstdint>
@@ -34,11 +35,12 @@ struct ReplayCheck {
 };
 
 // `replay` simulated a record at a time in a World of its own on `level`
-// (fresh, as built), each checkpoint compared as its frame comes; it stops at
-// the first that differs. `replay` must outlive it.
+// (fresh, as built from `plan`), each checkpoint compared as its frame comes;
+// it stops at the first that differs. `replay` must outlive it.
 class ReplayFollower {
 public:
-    ReplayFollower(const Replay& replay, HeadlessLevel level);
+    ReplayFollower(const Replay& replay, HeadlessLevel level,
+                   std::shared_ptr<const level::LevelPlan> plan = level::shippedLevelShared());
 
     // Every record simulated, or a checkpoint missed.
     bool done() const;
@@ -57,10 +59,12 @@ private:
     std::size_t checkpoint_ = 0;
 };
 
-// Simulates every record of `replay` in `level` (fresh, as built), stopping
-// at the first checkpoint that differs; `onFrame` sees each frame.
+// Simulates every record of `replay` in `level` (fresh, as built from
+// `plan`), stopping at the first checkpoint that differs; `onFrame` sees
+// each frame.
 ReplayCheck simulateReplay(const Replay& replay, HeadlessLevel level,
-                           const std::function<void(const SimulatedFrame&)>& onFrame = {});
+                           const std::function<void(const SimulatedFrame&)>& onFrame = {},
+                           std::shared_ptr<const level::LevelPlan> plan = level::shippedLevelShared());
 
 // The player is where the checkpoint says, to the bit (so -0 is not 0).
 bool checkpointMatches(const ReplayCheckpoint& checkpoint, const glm::vec3& position,
@@ -77,6 +81,18 @@ std::optional<std::uint32_t> replayDivergence(const Replay& replay, const Replay
 // Why this game cannot play `replay` ("was recorded with another level ..."),
 // or empty when it can.
 std::string replayRefusal(const ReplayHeader& header, std::uint64_t simulationHash);
+
+// The maze `header` names, made again, when this game can play the run on
+// it. Otherwise the status (2: it cannot be played here, the generator of
+// another version or another movement; 1: the file names another maze than
+// the one its run was played on) and what follows "The replay FILE " on the
+// one line that says so.
+struct ReplayMaze {
+    std::optional<MazeLevel> maze;
+    int status = 0;
+    std::string problem;
+};
+ReplayMaze replayMaze(const ReplayHeader& header);
 
 // After "The replay diverges at frame N": the line naming the recording's
 // game version and `thisVersion` when they differ (the walk's code may have

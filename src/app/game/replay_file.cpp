@@ -40,6 +40,7 @@ constexpr std::uint8_t byteTag = 2;
 constexpr std::uint16_t demoPlayedBit = 1;
 constexpr std::uint16_t cameraCollisionBit = 2;
 constexpr std::uint16_t assistedBit = 4;
+constexpr std::uint16_t generatedMazeBit = 8;
 
 constexpr std::size_t smallestRecord = 5; // flags and time step
 constexpr std::size_t eventSize = 28;
@@ -317,7 +318,8 @@ std::vector<std::byte> encodeReplay(const Replay& replay) {
     out.u16(replayFormatVersion);
     out.u16(static_cast<std::uint16_t>((h.demoPlayed ? demoPlayedBit : 0) |
                                        (h.cameraCollision ? cameraCollisionBit : 0) |
-                                       (h.assisted ? assistedBit : 0)));
+                                       (h.assisted ? assistedBit : 0) |
+                                       (h.maze.generated() ? generatedMazeBit : 0)));
     const std::string_view version = std::string_view(h.gameVersion).substr(0, 255);
     out.u8(static_cast<std::uint8_t>(version.size()));
     out.bytes(version);
@@ -327,6 +329,12 @@ std::vector<std::byte> encodeReplay(const Replay& replay) {
     out.f32(h.movement.stickSensitivity);
     out.u8(h.movement.invertStickY ? 1 : 0);
     out.f64(h.runSeconds);
+    if (h.maze.generated()) {
+        out.u16(static_cast<std::uint16_t>(h.maze.generatorVersion));
+        out.u8(static_cast<std::uint8_t>(h.maze.size));
+        out.u64(h.maze.seed);
+        out.u64(h.mazeHash);
+    }
 
     out.u32(static_cast<std::uint32_t>(replay.records.size()));
     for (const InputRecord& record : replay.records)
@@ -369,8 +377,17 @@ ReplayReading decodeReplay(std::span<const std::byte> bytes) {
     h.movement.stickSensitivity = in.f32();
     h.movement.invertStickY = in.u8() != 0;
     h.runSeconds = in.f64();
+    std::uint8_t mazeSize = 0;
+    if (flags & generatedMazeBit) {
+        const int generator = in.u16();
+        mazeSize = in.u8();
+        h.maze = level::seededMaze(in.u64(), static_cast<level::MazeSize>(mazeSize));
+        h.maze.generatorVersion = generator;
+        h.mazeHash = in.u64();
+    }
     if (in.failed()) return failure("ends inside its header");
-    if (flags > (demoPlayedBit | cameraCollisionBit | assistedBit) ||
+    if (flags > (demoPlayedBit | cameraCollisionBit | assistedBit | generatedMazeBit) ||
+        mazeSize > static_cast<std::uint8_t>(level::MazeSize::large) ||
         !std::isfinite(h.movement.mouseSensitivity) ||
         !std::isfinite(h.movement.stickSensitivity) || !std::isfinite(h.runSeconds) ||
         h.runSeconds < 0.0)

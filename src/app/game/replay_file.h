@@ -10,7 +10,10 @@
 //            4: assisted, the boost was used; files from before it lack it),
 //            u8 length + the game's version, u64 simulation hash, movement
 //            settings (f32 mouse sensitivity, u8 invert mouse y, f32 stick
-//            sensitivity, u8 invert stick y), f64 the run's time (0: not won)
+//            sensitivity, u8 invert stick y), f64 the run's time (0: not won),
+//            then with flag 8 (a generated maze; without it, and in files from
+//            before it, the original maze) u16 generator version, u8 size,
+//            u64 seed, u64 hash of the maze's level as the generator made it
 //   records  u32 count, each: u8 flags, f32 time step, then only what is
 //            there (movement, turn, zoom, commands; see replay_file.cpp)
 //   events   u32 count, each 28 bytes
@@ -18,6 +21,7 @@
 //   footer   "VEND", u64 FNV-1a of every byte before the footer
 #include "run/game_events.h"
 #include "run/input_record.h"
+#include "level/maze_choice.h"
 
 #include <glm/glm.hpp>
 
@@ -59,6 +63,12 @@ struct ReplayHeader {
     // it, differs from the plain orbit's.
     bool cameraCollision = false;
     bool assisted = false; // the boost was used: never a record
+    // The maze the run was played on, made again from this by whoever plays
+    // or checks it; a generated maze's `mazeHash` is its level's as the
+    // recording game made it (levelPlanHash), so a file naming another maze
+    // than its run's is found out.
+    level::MazeChoice maze = level::originalMaze();
+    std::uint64_t mazeHash = 0;
 };
 
 // The player's state after frame `frame` (counting records from 0), exact.

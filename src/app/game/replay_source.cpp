@@ -1,27 +1,23 @@
 #include "app/game/replay_source.h"
 
 #include "app/game/replay_check.h"
-#include "run/simulation_hash.h"
-#include "framework/asset_locator.h"
 
 #include <algorithm>
 #include <ostream>
 
 namespace vantreval {
-std::optional<Replay> loadReplayForPlayback(const std::string& file, std::ostream& messages) {
+PlaybackReading loadReplayForPlayback(const std::string& file, std::ostream& messages) {
     ReplayReading reading = readReplayFile(file);
     if (!reading.replay) {
         messages << "The replay " << file << " " << reading.error << "." << std::endl;
-        return std::nullopt;
+        return {std::nullopt, {}, 2};
     }
-    const std::string refusal =
-        replayRefusal(reading.replay->header, simulationHash(level::shippedLevel(), findAssetFile));
-    if (!refusal.empty()) {
-        messages << "The replay " << file << " cannot be played: it " << refusal << "."
-                 << std::endl;
-        return std::nullopt;
+    ReplayMaze named = replayMaze(reading.replay->header);
+    if (!named.maze) {
+        messages << "The replay " << file << " " << named.problem << "." << std::endl;
+        return {std::nullopt, {}, named.status};
     }
-    return std::move(reading.replay);
+    return {std::move(reading.replay), std::move(*named.maze), 0};
 }
 
 ReplaySource::ReplaySource(Replay replay, FrameSource& devices, std::function<PlayerState()> player,

@@ -6,6 +6,7 @@
 // runs on by the real clock with nothing held, to the win's usual end.
 #include "app/game/frame_source.h"
 #include "app/game/replay_file.h"
+#include "run/maze_level.h"
 
 #include <functional>
 #include <iosfwd>
@@ -14,9 +15,15 @@
 
 namespace vantreval {
 
-// Reads `file` for playback: the replay, or nothing after one line on
-// `messages` saying why it cannot be read or played here.
-std::optional<Replay> loadReplayForPlayback(const std::string& file, std::ostream& messages);
+// Reads `file` for playback: the replay and the maze it names, made again,
+// or no replay after one line on `messages` saying why it cannot be read or
+// played here, with the status the game ends with (see replayMaze).
+struct PlaybackReading {
+    std::optional<Replay> replay;
+    MazeLevel maze;
+    int status = 0;
+};
+PlaybackReading loadReplayForPlayback(const std::string& file, std::ostream& messages);
 
 class ReplaySource : public FrameSource {
 public:
