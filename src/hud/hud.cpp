@@ -2,6 +2,7 @@
 
 #include "hud/drawn_texts.h"
 #include "hud/hud_layout.h"
+#include "hud/panel_widgets.h"
 
 #include "framework/translation.h"
 
@@ -49,7 +50,8 @@ void picture(unsigned int texture, glm::vec2 size) {
 // Every frame, so that the windows follow a change of the window's size. A
 // window is kept wholly inside; one that sizes itself (the time) is kept
 // inside by the size it had in the previous frame.
-void Hud::beginWindow(const HudWindowLayout& window, int windowWidth, int windowHeight) {
+void Hud::beginWindow(const HudWindowLayout& window, int windowWidth, int windowHeight,
+                      float textFit) {
     HudWindowPlacement* previous = nullptr;
     for (HudWindowPlacement& placed : placements_)
         if (placed.name == window.name) previous = &placed;
@@ -64,7 +66,12 @@ void Hud::beginWindow(const HudWindowLayout& window, int windowWidth, int window
     // fold the window away, and the file would keep it folded at every start.
     ImGui::SetNextWindowCollapsed(false, ImGuiCond_Always);
     const ImGuiWindowFlags fit = window.sized ? 0 : ImGuiWindowFlags_AlwaysAutoResize;
-    ImGui::Begin(trLabel(window.name).c_str(), nullptr, windowFlags | fit);
+    const std::string title = trLabel(window.name);
+    // The title smaller along with the text where the scale is capped: at
+    // full size it would be cut at the window's side and push the content
+    // out of the bottom.
+    fontScaleFromTheStart(title.c_str(), textFit);
+    ImGui::Begin(title.c_str(), nullptr, windowFlags | fit);
     noteWindowTitle();
 
     const ImGuiWindow* shown = ImGui::GetCurrentWindow();
@@ -181,15 +188,15 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
 
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.0f, 0.0f, 0.0f, 1.0f));
 
-    beginWindow(layout.portrait, windowWidth, windowHeight);
+    beginWindow(layout.portrait, windowWidth, windowHeight, layout.fontFit);
     picture(portraitTexture, layout.portraitImageSize);
     ImGui::End();
 
-    beginWindow(layout.health, windowWidth, windowHeight);
+    beginWindow(layout.health, windowWidth, windowHeight, layout.fontFit);
     healthBar(layout, appliedScale_ * layout.fontFit);
     ImGui::End();
 
-    beginWindow(layout.time, windowWidth, windowHeight);
+    beginWindow(layout.time, windowWidth, windowHeight, layout.fontFit);
     ImGui::SetWindowFontScale(layout.timeFontScale);
     shownSeconds_ = elapsedSeconds;
     const std::string time =
@@ -199,11 +206,11 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     ImGui::SetWindowFontScale(1.0f);
     ImGui::End();
 
-    beginWindow(layout.keys, windowWidth, windowHeight);
+    beginWindow(layout.keys, windowWidth, windowHeight, layout.fontFit);
     keyCount(layout, keyTexture);
     ImGui::End();
 
-    beginWindow(layout.fps, windowWidth, windowHeight);
+    beginWindow(layout.fps, windowWidth, windowHeight, layout.fontFit);
     ImGui::SetWindowFontScale(layout.fontFit);
     ImGui::TextUnformatted(
         trFill("FPS: {fps}", {{"fps", figureText(static_cast<double>(framesPerSecond), 1)}}).c_str());

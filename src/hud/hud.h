@@ -99,7 +99,8 @@ public:
     const std::vector<HudWindowPlacement>& placements() const { return placements_; }
 
 private:
-    void beginWindow(const HudWindowLayout& window, int windowWidth, int windowHeight);
+    void beginWindow(const HudWindowLayout& window, int windowWidth, int windowHeight,
+                     float textFit);
     void applyScale();
     void feedPadNavigation();
     void feedLatchedKeys();

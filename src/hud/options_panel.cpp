@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -298,19 +299,13 @@ void drawKeepQuestion(const OptionsView& view, OptionsRequest& request, int wind
 void fitNextFrame(const ImGuiWindow* window, float highest, float baseFontSize) {
     const float used = ImGui::GetCursorPosY() + window->WindowPadding.y;
     const float scale = window->FontWindowScale;
-    // Down to 70 % of the size at scale 1, where even that does not fit (a
-    // low window between the HUD's top and bottom windows).
-    const float smallest = 0.7f / interfaceScaleInUse();
     float next = scale;
     // Aimed at 92 % of the room, changed only outside 80 to 97 %: a change
     // of the text's size moves the page's height a little unevenly, and a
     // window's own frame is not in the sum.
     if (used > highest * 0.97f || (scale < 1.0f && used < highest * 0.8f))
         next = scale * highest * 0.92f / used;
-    // A whole number of pixels: at a fraction ImGui's window misses part of
-    // one in its height and shows a scroll bar for it.
-    next = std::floor(std::clamp(next, smallest, 1.0f) * baseFontSize) / baseFontSize;
-    ImGui::SetWindowFontScale(next);
+    ImGui::SetWindowFontScale(fittedFontScale(next, baseFontSize));
 }
 
 } // namespace
@@ -363,12 +358,7 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
     const float fontSize = ImGui::GetFontSize();
     // The style's spaces shrink with the text.
     const float fit = ImGui::GetCurrentWindow()->FontWindowScale;
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const auto scaled = [fit](ImVec2 v) { return ImVec2(std::floor(v.x * fit), std::floor(v.y * fit)); };
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, scaled(style.FramePadding));
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, scaled(style.ItemSpacing));
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemInnerSpacing, scaled(style.ItemInnerSpacing));
-    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, scaled(style.CellPadding));
+    std::optional<PanelSpaces> spaces(std::in_place, fit, false);
 
     const OptionsPage before = state.page;
     const bool capturing = view.capturing.has_value() || state.capturedLastFrame;
@@ -427,7 +417,7 @@ OptionsRequest drawOptionsPanel(const OptionsView& view, OptionsPanelState& stat
         ImGui::TextWrapped("%s", view.notice.c_str());
     else if (state.page == OptionsPage::controls)
         disabledNote(tr("Keys and pad buttons: choose one, then press the new one."));
-    ImGui::PopStyleVar(4);
+    spaces.reset();
     fitNextFrame(ImGui::GetCurrentWindow(), highest, baseFontSize);
     ImGui::End();
 

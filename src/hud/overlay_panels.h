@@ -18,7 +18,8 @@ struct PauseKeys {
 };
 
 // Centred, or higher where its lower edge would pass `lowestBottom` (pixels
-// from the window's top: the controls panel or a notice below it); returns
+// from the window's top: the controls panel or a notice below it), and drawn
+// smaller where it would not fit below the HUD's windows above it; returns
 // the button pressed in this frame, if any.
 PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHeight,
                            float lowestBottom = std::numeric_limits<float>::max());
@@ -43,8 +44,11 @@ float drawNotice(const std::string& text, int windowWidth, int windowHeight,
 // The lowest a panel at the bottom may reach: above the HUD's bottom windows
 // as drawn in the last frame (pixels from the window's top).
 float panelsBottom(int windowHeight);
-// The highest: below the HUD's top windows (portrait, health, keys).
-float panelsTop();
+// The highest: below the HUD's top windows (portrait, health, keys), those
+// over the part of the window from `left` to `right` (pixels), all of them
+// unless told.
+float panelsTop(float left = -std::numeric_limits<float>::max(),
+                float right = std::numeric_limits<float>::max());
 
 // A word at the top middle saying what plays ("Demo", "Replay"), between
 // the HUD's top windows.

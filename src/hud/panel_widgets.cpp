@@ -1,10 +1,12 @@
 #include "hud/panel_widgets.h"
 
 #include "hud/drawn_texts.h"
+#include "hud/hud.h"
 
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantreval {
 namespace {
@@ -45,6 +47,28 @@ bool panelSlider(const char* id, float& value, float low, float high, float step
         value = stepped;
     }
     return changed;
+}
+
+float fittedFontScale(float wanted, float baseFontSize) {
+    const float smallest = 0.7f / interfaceScaleInUse();
+    return std::floor(std::clamp(wanted, smallest, 1.0f) * baseFontSize) / baseFontSize;
+}
+
+void fontScaleFromTheStart(const char* title, float fit) {
+    if (ImGuiWindow* window = ImGui::FindWindowByName(title)) window->FontWindowScale = fit;
+}
+
+PanelSpaces::PanelSpaces(float fit, bool window) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const auto push = [this, fit](ImGuiStyleVar var, ImVec2 v) {
+        ImGui::PushStyleVar(var, ImVec2(std::floor(v.x * fit), std::floor(v.y * fit)));
+        ++count_;
+    };
+    if (window) push(ImGuiStyleVar_WindowPadding, style.WindowPadding);
+    push(ImGuiStyleVar_FramePadding, style.FramePadding);
+    push(ImGuiStyleVar_ItemSpacing, style.ItemSpacing);
+    push(ImGuiStyleVar_ItemInnerSpacing, style.ItemInnerSpacing);
+    push(ImGuiStyleVar_CellPadding, style.CellPadding);
 }
 
 } // namespace vantreval

@@ -1,15 +1,18 @@
 // Nothing of the overlay lies over anything else: at every window size from
 // 800 x 600 to 3840 x 2160 and interface scale 1 to 3, with each panel that
 // can show (the start's list, the whole list, the pause panel with a notice,
-// the options' pages), no two of the HUD's windows overlap and no panel lies
-// over one. The rectangles are the overlay's own, as ImGui laid them out; a
-// few of the frames are kept as pictures under build/look/.
+// the options' pages, the win screen's lines), nothing of it lies over
+// anything else or out of the window. The rectangles are the overlay's own,
+// as ImGui laid them out, and the win screen's as the renderer places its
+// text; a few of the frames are kept as pictures under build/look/.
 #include "app/control_names.h"
+#include "app/game/scene_content.h"
 #include "app/keys/key_table.h"
 #include "app/options/options_panel_state.h"
 #include "hud/hud.h"
 #include "hud/options_panel.h"
 #include "hud/overlay_panels.h"
+#include "render/text_renderer.h"
 #include "support/frame_capture.h"
 #include "support/gl_context.h"
 
@@ -25,7 +28,7 @@
 namespace vantreval {
 namespace {
 
-enum class Panels { startList, wholeList, pauseAndNotice, optionsDisplay, optionsControls };
+enum class Panels { startList, wholeList, pauseAndNotice, optionsDisplay, optionsControls, winScreen };
 
 const char* nameOf(Panels panels) {
     switch (panels) {
@@ -38,9 +41,11 @@ const char* nameOf(Panels panels) {
     case Panels::optionsDisplay:
         return "options_display";
     case Panels::optionsControls:
+        return "options_controls";
+    case Panels::winScreen:
         break;
     }
-    return "options_controls";
+    return "win_screen";
 }
 
 struct Shown {
@@ -81,6 +86,7 @@ TEST(OverlayOverlap, NoPanelLiesOverTheHudAndNoHudWindowOverAnother) {
     for (const auto& size : sizes) {
         testing::GlContext context(size.width, size.height);
         ASSERT_TRUE(context.ok());
+        ASSERT_TRUE(loadFont());
         Hud hud;
         ASSERT_TRUE(hud.initialise(context.window()));
         for (const float scale : {1.0f, 2.0f, 3.0f}) {
@@ -119,24 +125,20 @@ TEST(OverlayOverlap, NoPanelLiesOverTheHudAndNoHudWindowOverAnother) {
                     case Panels::optionsControls:
                         drawOptionsPanel(view, state, size.width, size.height);
                         break;
+                    case Panels::winScreen:
+                        break; // screen text, drawn by the renderer
                     }
                     hud.render();
                 }
-                // Not yet: below 1920 x 1080 at scale 2 and more, the whole list
-                // and the pause panel under a long notice find too little room
-                // between the HUD's top and bottom rows (its own windows still
-                // keep apart there).
-                const bool crowded =
-                    size.width < 1920 && scale >= 2.0f &&
-                    (panels == Panels::wholeList || panels == Panels::pauseAndNotice);
-                const std::vector<Shown> shown = shownWindows();
-                for (size_t a = 0; a < shown.size(); ++a)
-                    for (size_t b = a + 1; b < shown.size(); ++b) {
-                        if (!shown[a].hud && !shown[b].hud) continue; // panels stack by design
-                        if (crowded && !(shown[a].hud && shown[b].hud)) continue;
+                std::vector<Shown> shown = shownWindows();
+                const ImRect window(0.0f, 0.0f, static_cast<float>(size.width),
+                                    static_cast<float>(size.height));
+                for (size_t a = 0; a < shown.size(); ++a) {
+                    EXPECT_TRUE(window.Contains(shown[a].rect)) << shown[a].name << " runs out";
+                    for (size_t b = a + 1; b < shown.size(); ++b)
                         EXPECT_FALSE(shown[a].rect.Overlaps(shown[b].rect))
                             << shown[a].name << " and " << shown[b].name << " overlap";
-                    }
+                }
                 if (size.width <= 1920 && (scale == 1.0f || scale == 2.0f))
                     testing::writeFramePng(look / ("overlap_" + name + ".png"), size.width,
                                            size.height);

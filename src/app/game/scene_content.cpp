@@ -1,6 +1,7 @@
 #include "app/game/scene_content.h"
 
 #include "framework/translation.h"
+#include "render/text_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +155,28 @@ std::vector<OwnedScreenText> winSplitLines(int width, int height,
         y -= 0.4f * line;
     }
     return lines;
+}
+
+ScreenTextBoxes screenTextBoxes(const std::vector<OwnedScreenText>& lines, int width, int height) {
+    ScreenTextBoxes boxes;
+    std::optional<TextBox> backed;
+    for (const OwnedScreenText& text : lines) {
+        const TextExtent extent = measureText(glyphs, text.text);
+        const TextBox box = placedTextBox(
+            fitTextToWindow({text.x, text.y, text.scale}, extent, width, height), extent);
+        boxes.lines.push_back(box);
+        if (!text.backed) continue;
+        backed = !backed ? box
+                         : TextBox{std::min(backed->left, box.left), std::max(backed->right, box.right),
+                                   std::min(backed->bottom, box.bottom), std::max(backed->top, box.top)};
+    }
+    // A little larger than the text it backs.
+    if (backed) {
+        const float margin = 0.25f * (backed->top - backed->bottom) / 6.0f + 8.0f;
+        boxes.band = TextBox{backed->left - margin, backed->right + margin, backed->bottom - margin,
+                             backed->top + margin};
+    }
+    return boxes;
 }
 
 glm::vec3 splitColour(SplitLead lead) {

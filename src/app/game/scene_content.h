@@ -7,6 +7,7 @@
 #include "level/level_facts.h"
 #include "level/shipped_models.h"
 #include "render/shader_programs.h"
+#include "render/text_layout.h"
 
 #include <glm/glm.hpp>
 
@@ -142,6 +143,15 @@ std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
 // best run's and the best split, in a colour that repeats the sign and word.
 std::vector<OwnedScreenText> winSplitLines(int width, int height,
                                            const std::vector<SplitLine>& splits);
+
+// Where the lines are drawn in a window of that size (window pixels from the
+// bottom left), measured with the loaded font: one box a line, in order,
+// and the one dark band under the backed lines, if any.
+struct ScreenTextBoxes {
+    std::vector<TextBox> lines;
+    std::optional<TextBox> band;
+};
+ScreenTextBoxes screenTextBoxes(const std::vector<OwnedScreenText>& lines, int width, int height);
 
 glm::vec3 splitColour(SplitLead lead);
 glm::mat4 textProjection(int width, int height);

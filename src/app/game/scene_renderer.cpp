@@ -304,23 +304,11 @@ void SceneRenderer::drawScreenText(const GameResources& resources,
                                    const std::vector<scene::OwnedScreenText>& lines, int width,
                                    int height, bool onDisplay) {
     const std::shared_ptr<Shader>& font = resources.programs.font;
-    // The backed lines share one band, a little larger than their text.
-    std::optional<TextBox> band;
-    for (const scene::OwnedScreenText& text : lines) {
-        if (!text.backed) continue;
-        const TextExtent extent = measureText(glyphs, text.text);
-        const TextBox box = placedTextBox(
-            fitTextToWindow({text.x, text.y, text.scale}, extent, width, height), extent);
-        band = !band ? box
-                     : TextBox{std::min(band->left, box.left), std::max(band->right, box.right),
-                               std::min(band->bottom, box.bottom), std::max(band->top, box.top)};
-    }
-    if (band) {
-        const float margin = 0.25f * (band->top - band->bottom) / 6.0f + 8.0f;
+    // The backed lines share one band.
+    if (const std::optional<TextBox> band = scene::screenTextBoxes(lines, width, height).band) {
         font->use();
         font->setUniform("projection", scene::textProjection(width, height));
-        renderTextBacking(font, band->left - margin, band->bottom - margin, band->right + margin,
-                          band->top + margin, 0.6f);
+        renderTextBacking(font, band->left, band->bottom, band->right, band->top, 0.6f);
     }
     for (const scene::OwnedScreenText& text : lines) {
         font->use();
