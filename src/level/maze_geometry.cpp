@@ -2,6 +2,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantreval::level {
@@ -9,11 +10,35 @@ namespace {
 
 constexpr int moatSegments = 96; // a multiple of 8, so the square's corners are vertices
 
-void addWallCaps(MeshData& walls, const LevelLayout& layout) {
+// Cells [c0, c1) x [r0, r1) of the map; it may reach one cell past the map.
+struct Region {
+    int c0, r0, c1, r1;
+    bool holds(int c, int r) const { return c >= c0 && c < c1 && r >= r0 && r < r1; }
+};
+
+// The map and a margin of one cell: every wall face's cell lies in it.
+Region wholeMap(const LevelLayout& layout) {
+    return {-1, -1, layout.columns() + 1, layout.rowCount() + 1};
+}
+
+// Merged cells of `region` for which `wanted` holds, in map cells.
+std::vector<CellRect> mergeCellsIn(const Region& region,
+                                   const std::function<bool(int, int)>& wanted) {
+    std::vector<CellRect> rects =
+        mergeCells(region.c1 - region.c0, region.r1 - region.r0,
+                   [&](int c, int r) { return wanted(region.c0 + c, region.r0 + r); });
+    for (CellRect& rect : rects) {
+        rect.column += region.c0;
+        rect.row += region.r0;
+    }
+    return rects;
+}
+
+void addWallCaps(MeshData& walls, const LevelLayout& layout, const Region& region) {
     const float top = layout.wallHeight;
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    for (const CellRect& r : mergeCells(layout.columns(), layout.rowCount(),
-                                        [&](int c, int row) { return layout.isWall(c, row); })) {
+    for (const CellRect& r :
+         mergeCellsIn(region, [&](int c, int row) { return layout.isWall(c, row); })) {
         const glm::vec2 lo = layout.cellCorner(r.column, r.row);
         const glm::vec2 hi =
             lo + glm::vec2(static_cast<float>(r.width), static_cast<float>(r.height));
@@ -27,29 +52,37 @@ void addWallCaps(MeshData& walls, const LevelLayout& layout) {
 }
 
 // Vertical faces where a wall cell meets a cell that is not a wall, merged along
-// each grid line. `alongX` picks faces lying in planes of constant z.
-void addWallSides(MeshData& walls, const LevelLayout& layout, bool alongX) {
+// each grid line. `alongX` picks faces lying in planes of constant z. A face
+// belongs to the cell it looks into; only those of `region`'s cells are added.
+void addWallSides(MeshData& walls, const LevelLayout& layout, bool alongX, const Region& region) {
     const int lines = alongX ? layout.rowCount() : layout.columns();
     const int cellsPerLine = alongX ? layout.columns() : layout.rowCount();
     const float tile = layout.textureTile;
     const float top = layout.wallHeight;
-    for (int line = 0; line <= lines; ++line) {
+    const int lineLo = std::max(0, alongX ? region.r0 : region.c0);
+    const int lineHi = std::min(lines, alongX ? region.r1 : region.c1);
+    const int cellLo = std::max(0, alongX ? region.c0 : region.r0);
+    const int cellHi = std::min(cellsPerLine, alongX ? region.c1 : region.r1);
+    for (int line = lineLo; line <= lineHi; ++line) {
         // side: +1 when the wall lies before the line (face looks forwards), -1 after it.
         auto faceSide = [&](int cell) {
             const bool before =
                 alongX ? layout.isWall(cell, line - 1) : layout.isWall(line - 1, cell);
             const bool after = alongX ? layout.isWall(cell, line) : layout.isWall(line, cell);
-            return before == after ? 0 : (before ? 1 : -1);
+            if (before == after) return 0;
+            const int facedLine = before ? line : line - 1;
+            const bool ours = alongX ? region.holds(cell, facedLine) : region.holds(facedLine, cell);
+            return ours ? (before ? 1 : -1) : 0;
         };
-        int cell = 0;
-        while (cell < cellsPerLine) {
+        int cell = cellLo;
+        while (cell < cellHi) {
             const int side = faceSide(cell);
             if (side == 0) {
                 ++cell;
                 continue;
             }
             int end = cell + 1;
-            while (end < cellsPerLine && faceSide(end) == side)
+            while (end < cellHi && faceSide(end) == side)
                 ++end;
             const float a = static_cast<float>(cell), b = static_cast<float>(end);
             glm::vec3 corners[4];
@@ -126,16 +159,18 @@ void addSquareRing(MeshData& mesh, float inner, float half, float y, int segment
     }
 }
 
-MazeMeshes buildMazeMeshes(const LevelLayout& layout) {
+namespace {
+
+MazeMeshes namedMeshes() {
     MazeMeshes out;
     out.walls.name = "walls";
     out.walls.material = "maze_wall";
     out.floor.name = "floor";
     out.floor.material = "maze_floor";
+    return out;
+}
 
-    addWallCaps(out.walls, layout);
-    addWallSides(out.walls, layout, true);
-    addWallSides(out.walls, layout, false);
+void addPit(MeshData& walls, const LevelLayout& layout) {
     CylinderShape pit;
     pit.centre = {0.0f, -layout.pitDepth, 0.0f};
     pit.radius = layout.moatOuterRadius;
@@ -143,17 +178,19 @@ MazeMeshes buildMazeMeshes(const LevelLayout& layout) {
     pit.segments = moatSegments;
     pit.inward = true;
     pit.uvScale = layout.textureTile;
-    addCylinder(out.walls, pit);
+    addCylinder(walls, pit);
+}
 
-    // Floor: merged cells everywhere but the centre square, which is a ring
-    // around the moat's hole.
+// Floor: merged cells everywhere but the centre square, which is a ring
+// around the moat's hole.
+void addFloorCells(MeshData& floor, const LevelLayout& layout, const Region& region) {
     const float half = layout.centreSquareHalf();
     auto inCentre = [&](int c, int r) {
         const glm::vec2 lo = layout.cellCorner(c, r);
         return lo.x >= -half && lo.x + 1.0f <= half && lo.y >= -half && lo.y + 1.0f <= half;
     };
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    for (const CellRect& r : mergeCells(layout.columns(), layout.rowCount(), [&](int c, int row) {
+    for (const CellRect& r : mergeCellsIn(region, [&](int c, int row) {
              return layout.isFloor(c, row) && !inCentre(c, row);
          })) {
         const glm::vec2 lo = layout.cellCorner(r.column, r.row);
@@ -164,10 +201,50 @@ MazeMeshes buildMazeMeshes(const LevelLayout& layout) {
         glm::vec2 uvs[4];
         for (int i = 0; i < 4; ++i)
             uvs[i] = glm::vec2(corners[i].x, corners[i].z) / layout.textureTile;
-        out.floor.addQuad(corners, uvs, up);
+        floor.addQuad(corners, uvs, up);
     }
-    addSquareRing(out.floor, layout.moatOuterRadius, half, 0.0f, moatSegments, layout.textureTile);
+}
+
+void addCentreRing(MeshData& floor, const LevelLayout& layout) {
+    addSquareRing(floor, layout.moatOuterRadius, layout.centreSquareHalf(), 0.0f, moatSegments,
+                  layout.textureTile);
+}
+
+} // namespace
+
+MazeMeshes buildMazeMeshes(const LevelLayout& layout) {
+    MazeMeshes out = namedMeshes();
+    const Region all = wholeMap(layout);
+    addWallCaps(out.walls, layout, all);
+    addWallSides(out.walls, layout, true, all);
+    addWallSides(out.walls, layout, false, all);
+    addPit(out.walls, layout);
+    addFloorCells(out.floor, layout, all);
+    addCentreRing(out.floor, layout);
     return out;
+}
+
+std::vector<MazeMeshes> buildMazePieces(const LevelLayout& layout, int pieceCells) {
+    std::vector<MazeMeshes> pieces;
+    const Region all = wholeMap(layout);
+    const int step = std::max(1, pieceCells);
+    for (int r = all.r0; r < all.r1; r += step) {
+        for (int c = all.c0; c < all.c1; c += step) {
+            const Region region{c, r, std::min(all.c1, c + step), std::min(all.r1, r + step)};
+            MazeMeshes piece = namedMeshes();
+            addWallCaps(piece.walls, layout, region);
+            addWallSides(piece.walls, layout, true, region);
+            addWallSides(piece.walls, layout, false, region);
+            addFloorCells(piece.floor, layout, region);
+            if (!piece.walls.indices.empty() || !piece.floor.indices.empty())
+                pieces.push_back(std::move(piece));
+        }
+    }
+    MazeMeshes centre = namedMeshes();
+    addPit(centre.walls, layout);
+    addCentreRing(centre.floor, layout);
+    pieces.push_back(std::move(centre));
+    return pieces;
 }
 
 } // namespace vantreval::level

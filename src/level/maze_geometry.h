@@ -18,6 +18,13 @@ struct MazeMeshes {
 
 MazeMeshes buildMazeMeshes(const LevelLayout& layout);
 
+// The same surfaces in pieces of `pieceCells` x `pieceCells` cells of the map
+// (with a margin of one cell around it), so that a view can leave out the
+// pieces it cannot see: caps and floor go with their cell, a wall's face with
+// the cell it looks into. The pit and the ring around the moat come last, as
+// a piece of their own. Pieces with nothing in them are left out.
+std::vector<MazeMeshes> buildMazePieces(const LevelLayout& layout, int pieceCells);
+
 // Rectangles of cells (column, row, width, height) that together cover exactly
 // the cells for which `wanted` holds, merged greedily row by row.
 struct CellRect {

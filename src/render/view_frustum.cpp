@@ -1,5 +1,7 @@
 #include "render/view_frustum.h"
 
+#include <algorithm>
+
 namespace vantreval {
 
 ViewFrustum frustumOf(const glm::mat4& m) {
@@ -22,6 +24,23 @@ bool touches(const ViewFrustum& frustum, const Aabb& box) {
         if (glm::dot(glm::vec3(plane), corner) + plane.w < 0.0f) return false;
     }
     return true;
+}
+
+glm::vec3 eyeOf(const glm::mat4& clipFromWorld) {
+    // Every clip point with x = y = w = 0 comes from the eye.
+    const glm::vec4 eye = glm::inverse(clipFromWorld) * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
+    return glm::vec3(eye) / eye.w;
+}
+
+float nearPlaneReach(const glm::mat4& clipFromWorld, const glm::vec3& eye) {
+    const glm::mat4 worldFromClip = glm::inverse(clipFromWorld);
+    float reach = 0.0f;
+    for (const float x : {-1.0f, 1.0f})
+        for (const float y : {-1.0f, 1.0f}) {
+            const glm::vec4 corner = worldFromClip * glm::vec4(x, y, -1.0f, 1.0f);
+            reach = std::max(reach, glm::length(glm::vec3(corner) / corner.w - eye));
+        }
+    return reach;
 }
 
 } // namespace vantreval

@@ -24,4 +24,11 @@ ViewFrustum frustumOf(const glm::mat4& clipFromWorld);
 // box is outside.
 bool touches(const ViewFrustum& frustum, const Aabb& box);
 
+// The point a perspective `clipFromWorld` looks from.
+glm::vec3 eyeOf(const glm::mat4& clipFromWorld);
+
+// How far from `eye` the near plane of `clipFromWorld` reaches (to its
+// farthest corner): a surface nearer than that may be cut open by it.
+float nearPlaneReach(const glm::mat4& clipFromWorld, const glm::vec3& eye);
+
 } // namespace vantreval

@@ -64,6 +64,17 @@ TEST(ViewFrustum, PerspectiveViewAgainstBoxesOnEverySide) {
         EXPECT_EQ(touches(frustum, c.box), c.inside) << c.name;
 }
 
+TEST(ViewFrustum, EyeAndNearPlaneReachOfAPerspectiveView) {
+    const glm::vec3 eye(3.0f, 1.7f, -8.0f);
+    const glm::mat4 view =
+        glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 100.0f) *
+        glm::lookAt(eye, eye + glm::vec3(1.0f, -0.3f, 0.5f), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::vec3 found = vantreval::eyeOf(view);
+    EXPECT_NEAR(glm::distance(found, eye), 0.0f, 1e-4f);
+    // The near plane's corner: 0.1 ahead, 0.0577 up, 0.1026 aside.
+    EXPECT_NEAR(vantreval::nearPlaneReach(view, found), 0.1545f, 1e-3f);
+}
+
 TEST(ViewFrustum, ShadowLightsOrthographicBox) {
     // 200 x 200 across, 0.1 to 75 deep, from (20, 40, 10) towards the origin.
     const glm::vec3 eye = vantreval::shadowLightPosition;

@@ -66,7 +66,7 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
     createTextures(resources_);
     createTorch(resources_);
     loadLevelModels(resources_);
-    if (!playsShippedLevel()) useMazeOfPlan(resources_.models.maze, *plan_);
+    useMazeOfPlan(resources_.models.maze, *plan_);
     createPlayer(resources_);
     resources_.sunLight = DirectionalLight(scene::sunLight.color, scene::sunLight.direction);
     resources_.torchLight = PointLight(scene::torchLight.color, scene::torchLight.position,

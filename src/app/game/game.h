@@ -47,6 +47,7 @@ struct FrameReport {
     bool bridgeDrawn = false;
     int keysDrawn = 0;
     int meshesCulled = 0;    // skipped as outside the view or the light's box
+    int hiddenByWalls = 0;   // of those, maze pieces in the view that its walls hide
     int statueDetail = 0;    // the statue's level of detail, 0 the finest
     glm::mat4 diamond{1.0f}; // the diamond's turn as drawn
     double hudSeconds = 0.0; // the HUD's elapsed time as shown

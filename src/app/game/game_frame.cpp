@@ -51,6 +51,7 @@ void Game::frame() {
     view_.bridgeShown = bridgeVisible(state);
     view_.playerPosition = playerPosition();
     view_.cameraPosition = world.camera().position;
+    view_.layout = &world.plan().layout;
     const std::vector<glm::mat4> pose = takePoseAndAdvance(deltaTime);
     renderer_.drawScenePartOne(resources_, view_, pose);
 
@@ -115,6 +116,7 @@ void Game::frame() {
     scopes_.endPass();
     report_.notice = overlay_.notice();
     report_.meshesCulled = renderer_.meshesCulled();
+    report_.hiddenByWalls = renderer_.hiddenByWalls();
     report_.statueDetail = renderer_.statueDetail();
 
     // 11. The frame-rate figure, from the last frame's real duration.

@@ -18,21 +18,30 @@ std::vector<Vertex> vertices(const level::MeshData& mesh) {
     return out;
 }
 
-// The floor is the flat one of the shipped maze's meshes, the walls stand up.
-bool flat(const Mesh& mesh) {
-    return !mesh.bounds.empty() && mesh.bounds.max.y - mesh.bounds.min.y < 0.5f;
+// Floor meshes lie flat on the ground; the walls stand up (or, a piece with
+// only wall tops, lie flat at the walls' height).
+bool liesOnTheGround(const Mesh& mesh) {
+    return !mesh.bounds.empty() && mesh.bounds.max.y - mesh.bounds.min.y < 0.5f &&
+           mesh.bounds.max.y < 0.5f;
 }
+
+// Cells a side of a piece: small enough that a corridor's view leaves most
+// of the maze out, large enough that the draws stay few.
+constexpr int pieceCells = 8;
 
 } // namespace
 
 void useMazeOfPlan(Model& maze, const level::LevelPlan& plan) {
     std::vector<MeshTexture> wallTextures, floorTextures;
     for (const Mesh& mesh : maze.meshes)
-        (flat(mesh) ? floorTextures : wallTextures) = mesh.textures;
-    const level::MazeMeshes built = level::buildMazeMeshes(plan.layout);
+        (liesOnTheGround(mesh) ? floorTextures : wallTextures) = mesh.textures;
     std::vector<Mesh> meshes;
-    meshes.emplace_back(vertices(built.walls), built.walls.indices, std::move(wallTextures));
-    meshes.emplace_back(vertices(built.floor), built.floor.indices, std::move(floorTextures));
+    for (const level::MazeMeshes& piece : level::buildMazePieces(plan.layout, pieceCells)) {
+        if (!piece.walls.indices.empty())
+            meshes.emplace_back(vertices(piece.walls), piece.walls.indices, wallTextures);
+        if (!piece.floor.indices.empty())
+            meshes.emplace_back(vertices(piece.floor), piece.floor.indices, floorTextures);
+    }
     maze.meshes = std::move(meshes);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A level's own maze drawn with the shipped maze's look: the walls and the
-// floor built from its plan, each with the shipped maze's textures for it.
+// A level's maze drawn with the shipped maze's look: the walls and the floor
+// built from its plan in pieces of a few cells, which a view that cannot see
+// a piece leaves out, each with the shipped maze's textures for it.
 #include "level/level_plan.h"
 #include "model/model.h"
 

@@ -50,6 +50,7 @@ void SceneRenderer::createSceneTargets(int width, int height) {
 
 void SceneRenderer::adaptScale() {
     meshesCulled_ = 0;
+    hiddenByWalls_ = 0;
     if (!scaleControl_) return;
     // Real time, not the frame source's: a scripted clock says nothing
     // about what the machine can draw.
@@ -149,6 +150,7 @@ void SceneRenderer::beginScene() {
 void SceneRenderer::drawScenePartOne(const GameResources& resources, const SceneView& view,
                                      const std::vector<glm::mat4>& pose) {
     viewFrustum_ = frustumOf(view.viewProj);
+    lookFromCamera(view);
     bindShadowMap(targets_);
     if (!depthPrepass_) {
         drawSky(*resources.programs.sky, resources.skybox, view.viewProj);
@@ -172,7 +174,7 @@ void SceneRenderer::drawLevelDepth(const GameResources& resources, const SceneVi
     depth.setUniform("modelMatrix", scene::floorMatrix());
     drawModel(resources.models.floor, depth, scene::floorMatrix(), viewFrustum_);
     depth.setUniform("modelMatrix", glm::mat4(1.0f));
-    drawModel(resources.models.maze, depth, glm::mat4(1.0f), viewFrustum_);
+    drawMazeInView(resources.models.maze, depth);
 }
 
 namespace {
@@ -241,7 +243,7 @@ void SceneRenderer::drawLevel(const GameResources& resources, const SceneView& v
         setObjectMatrices(model, scene::floorMatrix());
         drawModel(models.floor, model, scene::floorMatrix(), viewFrustum_);
         setObjectMatrices(model, glm::mat4(1.0f));
-        drawModel(models.maze, model, glm::mat4(1.0f), viewFrustum_);
+        drawMazeInView(models.maze, model);
     }
     if (view.bridgeShown) drawModel(models.bridge, model, glm::mat4(1.0f), viewFrustum_);
 
@@ -367,6 +369,38 @@ void SceneRenderer::drawModel(const Model& model, const Shader& shader, const gl
         meshesCulled_ += model.drawInside(shader, frustum, matrix);
     else
         model.draw(shader);
+}
+
+void SceneRenderer::lookFromCamera(const SceneView& view) {
+    // The view's own eye: after the win the view stands while the camera
+    // may not.
+    const glm::vec3 eye = eyeOf(view.viewProj);
+    if (!culling_ || !view.layout || !level::wallsHideFrom(*view.layout, eye.y)) {
+        sight_.seeAll();
+        return;
+    }
+    // A little past the near plane's corners, for rounding.
+    const float clearance = nearPlaneReach(view.viewProj, eye) * 1.25f + 0.05f;
+    sight_.look(*view.layout, {eye.x, eye.z}, clearance);
+}
+
+void SceneRenderer::drawMazeInView(const Model& maze, const Shader& shader) {
+    if (!culling_) {
+        maze.draw(shader);
+        return;
+    }
+    // The maze stands where its meshes say (its model matrix is the identity).
+    for (const Mesh& mesh : maze.meshes) {
+        const Aabb& box = mesh.bounds;
+        if (!touches(viewFrustum_, box)) {
+            ++meshesCulled_;
+        } else if (!sight_.anySeenTouching({box.min.x, box.min.z}, {box.max.x, box.max.z})) {
+            ++meshesCulled_;
+            ++hiddenByWalls_;
+        } else {
+            mesh.draw(shader);
+        }
+    }
 }
 
 } // namespace vantreval

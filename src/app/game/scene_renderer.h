@@ -5,6 +5,7 @@
 // culling; it changes nothing of the scene it is shown.
 #include "app/game/frame_profiler.h"
 #include "app/game/game_resources.h"
+#include "level/cell_sight.h"
 #include "level/level_facts.h"
 #include "render/render_quality.h"
 #include "render/render_scale_control.h"
@@ -35,6 +36,9 @@ struct SceneView {
     glm::vec3 playerPosition{0.0f};
     bool bridgeShown = false;
     std::vector<glm::vec3> keysShown; // where the keys still shown stand
+    // The maze's map: the pieces of the maze its walls hide from the camera
+    // are left out. Without it only the view's edges cull.
+    const level::LevelLayout* layout = nullptr;
     // After the win the level's lit uniforms keep the last frame's values.
     bool won = false;
 };
@@ -54,8 +58,9 @@ public:
     void release();
 
     void setProfiler(FrameScopes* scopes) { scopes_ = scopes; }
-    // Skipping meshes outside the view (on by default) changes no pixel;
-    // off draws everything, to compare.
+    // Skipping meshes outside the view, and the maze's pieces its walls
+    // hide from the camera (on by default), changes no pixel; off draws
+    // everything, to compare.
     void setCulling(bool on) { culling_ = on; }
     // Coarser meshes where the view cannot tell them apart (on by default);
     // off draws the finest, to compare.
@@ -93,6 +98,8 @@ public:
 
     const RenderTargets& targets() const { return targets_; }
     int meshesCulled() const { return meshesCulled_; }
+    // Of those, the maze's pieces inside the view that its walls hide.
+    int hiddenByWalls() const { return hiddenByWalls_; }
     // The statue's level of detail the last scene drew, 0 the finest.
     int statueDetail() const { return statueDetail_; }
     struct ScaleFigures {
@@ -118,6 +125,10 @@ private:
     int statueDetailFor(const GameResources& resources, const glm::mat4& viewProj) const;
     void drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
                    const ViewFrustum& frustum);
+    // Which of the maze's cells the camera can see, for drawMazeInView.
+    void lookFromCamera(const SceneView& view);
+    // The maze's pieces in the camera's view that its walls do not hide.
+    void drawMazeInView(const Model& maze, const Shader& shader);
     template <typename Work> void uniforms(Work&& work) {
         if (scopes_)
             scopes_->step(CpuStep::uniformUploads, work);
@@ -141,7 +152,9 @@ private:
     bool levelOfDetail_ = true;
     int statueDetail_ = 0;
     ViewFrustum viewFrustum_;
+    level::CellSight sight_;
     int meshesCulled_ = 0;
+    int hiddenByWalls_ = 0;
     int bloomTexture_ = 0;
     int displayRefreshRate_ = 0;
     // What the static shadow was drawn with; empty while it is not drawn.

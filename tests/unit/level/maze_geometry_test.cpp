@@ -1,6 +1,7 @@
 #include "assetgen/asset_writer.h"
 #include "assetgen/geometry/mesh_query.h"
 #include "assetgen/geometry/obj_writer.h"
+#include "level/maze_generator.h"
 #include "level/maze_geometry.h"
 
 #include <assimp/Importer.hpp>
@@ -10,8 +11,11 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace assetgen {
 namespace {
@@ -94,6 +98,70 @@ TEST(MazeGeometry, NormalsMatchWindingAndUvsAreWorldMetres) {
         if (std::abs(maze.walls.normals[i].y) < 0.5f) {
             EXPECT_FLOAT_EQ(maze.walls.uvs[i].y * layout.textureTile, maze.walls.positions[i].y);
         }
+}
+
+// Area of a mesh's triangles by the plane they lie in (normal and offset,
+// rounded), which tells apart every wall face, cap and floor of a maze.
+using PlaneKey = std::tuple<int, int, int, int>;
+void addAreaByPlane(const MeshData& mesh, std::map<PlaneKey, double>& area) {
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.positions[mesh.indices[i]];
+        const glm::vec3 n = mesh.normals[mesh.indices[i]];
+        const glm::vec3 cross = glm::cross(mesh.positions[mesh.indices[i + 1]] - a,
+                                           mesh.positions[mesh.indices[i + 2]] - a);
+        const PlaneKey key{std::lround(n.x * 100), std::lround(n.y * 100), std::lround(n.z * 100),
+                           std::lround(glm::dot(n, a) * 100)};
+        area[key] += 0.5 * glm::length(cross);
+    }
+}
+
+TEST(MazeGeometry, PiecesHoldTheWholeMazeEachFaceWithTheCellItLooksInto) {
+    const std::optional<GeneratedLevel> generated = generateLevel(3, MazeSize::small);
+    ASSERT_TRUE(generated);
+    const LevelLayout& layout = generated->plan.layout;
+    const MazeMeshes whole = buildMazeMeshes(layout);
+    constexpr int pieceCells = 5; // not a divisor of the map's size
+    const std::vector<MazeMeshes> pieces = buildMazePieces(layout, pieceCells);
+    ASSERT_GT(pieces.size(), 20u);
+
+    std::map<PlaneKey, double> wholeWalls, wholeFloor, pieceWalls, pieceFloor;
+    addAreaByPlane(whole.walls, wholeWalls);
+    addAreaByPlane(whole.floor, wholeFloor);
+    for (const MazeMeshes& piece : pieces) {
+        EXPECT_EQ(piece.walls.material, "maze_wall");
+        EXPECT_EQ(piece.floor.material, "maze_floor");
+        addAreaByPlane(piece.walls, pieceWalls);
+        addAreaByPlane(piece.floor, pieceFloor);
+    }
+    auto expectSameAreas = [](const std::map<PlaneKey, double>& a,
+                              const std::map<PlaneKey, double>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (const auto& [key, area] : a) {
+            ASSERT_TRUE(b.count(key));
+            EXPECT_NEAR(b.at(key), area, 1e-3);
+        }
+    };
+    expectSameAreas(wholeWalls, pieceWalls);
+    expectSameAreas(wholeFloor, pieceFloor);
+
+    // Each piece but the centre's lies in one block of cells: a cap or floor
+    // over its cell, a wall's face in front of the cell it looks into.
+    for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
+        std::set<std::pair<int, int>> blocks;
+        for (const MeshData* mesh : {&pieces[p].walls, &pieces[p].floor})
+            for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
+                glm::vec3 centre(0.0f);
+                for (int k = 0; k < 3; ++k)
+                    centre += mesh->positions[mesh->indices[i + k]] / 3.0f;
+                const glm::vec3 n = mesh->normals[mesh->indices[i]];
+                if (std::abs(n.y) < 0.5f) centre += n * 0.5f;
+                const glm::ivec2 cell = layout.cellOf(centre.x, centre.z);
+                blocks.insert({(cell.x + 1) / pieceCells, (cell.y + 1) / pieceCells});
+                EXPECT_FALSE(layout.isWall(cell.x, cell.y) && std::abs(n.y) < 0.5f)
+                    << "a face looking into a wall";
+            }
+        EXPECT_EQ(blocks.size(), 1u) << "piece " << p;
+    }
 }
 
 TEST(ObjText, ImportsThroughAssimpWithMaterialsAndNormalMaps) {

@@ -1,8 +1,12 @@
-// The maze's shadow drawn once and kept, with the moving casters put on a
-// copy of it each frame, against every caster drawn every frame: the player
-// walks the demo's route and the pictures agree pixel for pixel, in the full
-// profile and the low one; the low one's shadow map, small enough to read
-// back, holds the same depths texel for texel.
+// Ways of drawing less that must not change the picture, each against
+// drawing everything while the player walks the demo's route:
+// - the maze's shadow drawn once and kept, with the moving casters put on a
+//   copy of it each frame, against every caster drawn every frame: the
+//   pictures agree pixel for pixel, in the full profile and the low one; the
+//   low one's shadow map, small enough to read back, holds the same depths
+//   texel for texel;
+// - the maze's pieces its walls hide from the camera left out (with those
+//   outside the view), against every piece drawn.
 #include "app/entry_point.h"
 #include "app/game/demo/route_steering.h"
 #include "app/game/game.h"
@@ -15,6 +19,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +28,11 @@ namespace {
 
 constexpr int windowWidth = 192;
 constexpr int windowHeight = 108;
-const std::vector<int> comparedFrames = {12, 30, 48};
 
 struct Walk {
     std::vector<testing::Frame> frames;
     std::vector<std::vector<float>> shadowDepths; // per compared frame; low profile only
+    std::vector<int> meshesCulled, hiddenByWalls; // per compared frame
 };
 
 std::vector<float> shadowDepths(const Game& game) {
@@ -40,7 +45,10 @@ std::vector<float> shadowDepths(const Game& game) {
     return depths;
 }
 
-Walk walk(const std::string& profile, bool staticShadow) {
+// Walks the route in `profile`, `setUp` called on the game before the first
+// frame, and keeps the pictures of `comparedFrames`.
+Walk walk(const std::string& profile, const std::vector<int>& comparedFrames,
+          const std::function<void(Game&)>& setUp) {
     const DemoRoute route = testing::shippedRoute().value_or(DemoRoute{});
     RouteSteering steering(route);
     ScriptedSource source;
@@ -62,13 +70,15 @@ Walk walk(const std::string& profile, bool staticShadow) {
     int number = 0;
     hooks.afterFrame = [&](Game& game) {
         if (number == 0) {
-            game.setStaticShadow(staticShadow);
+            setUp(game);
             // F4 twice puts the start's controls list away.
             source.input.commands = {GameCommand::showControls, GameCommand::showControls};
         }
         if (number == comparedFrames[frames.size()]) {
             frames.push_back(testing::readFrame(windowWidth, windowHeight));
             if (profile == "low") result.shadowDepths.push_back(shadowDepths(game));
+            result.meshesCulled.push_back(game.lastFrame().meshesCulled);
+            result.hiddenByWalls.push_back(game.lastFrame().hiddenByWalls);
         }
         steering.steer(game.playerPosition(), source.input);
         source.time += 1.0f / 30.0f;
@@ -98,8 +108,11 @@ int differingPixels(const testing::Frame& a, const testing::Frame& b) {
 class StaticShadow : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(StaticShadow, KeptMazeShadowShowsWhatDrawingEveryCasterShows) {
-    const Walk kept = walk(GetParam(), true);
-    const Walk drawn = walk(GetParam(), false);
+    const std::vector<int> comparedFrames = {12, 30, 48};
+    const Walk kept =
+        walk(GetParam(), comparedFrames, [](Game& game) { game.setStaticShadow(true); });
+    const Walk drawn =
+        walk(GetParam(), comparedFrames, [](Game& game) { game.setStaticShadow(false); });
     ASSERT_EQ(kept.frames.size(), comparedFrames.size());
     ASSERT_EQ(drawn.frames.size(), comparedFrames.size());
     for (std::size_t i = 0; i < kept.frames.size(); ++i) {
@@ -122,6 +135,28 @@ TEST_P(StaticShadow, KeptMazeShadowShowsWhatDrawingEveryCasterShows) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, StaticShadow, ::testing::Values("full", "low"),
                          [](const auto& info) { return info.param; });
+
+TEST(CellCulling, LeavingOutWhatTheWallsHideShowsWhatDrawingEverythingShows) {
+    // Along the route: the open start, corridors, corners, the centre.
+    const std::vector<int> comparedFrames = {20, 150, 300, 450, 600, 750, 900};
+    const Walk culled = walk("low", comparedFrames, [](Game& game) { game.setCulling(true); });
+    const Walk everything =
+        walk("low", comparedFrames, [](Game& game) { game.setCulling(false); });
+    ASSERT_EQ(culled.frames.size(), comparedFrames.size());
+    ASSERT_EQ(everything.frames.size(), comparedFrames.size());
+    int hidden = 0;
+    for (std::size_t i = 0; i < culled.frames.size(); ++i) {
+        testing::writePng("cell_culling_" + std::to_string(comparedFrames[i]) + ".png",
+                          culled.frames[i]);
+        EXPECT_EQ(differingPixels(culled.frames[i], everything.frames[i]), 0)
+            << "frame " << comparedFrames[i];
+        EXPECT_EQ(everything.meshesCulled[i], 0);
+        hidden += culled.hiddenByWalls[i] > 0;
+    }
+    // The walls hid pieces in the view at most places, or the comparison
+    // proves little.
+    EXPECT_GE(hidden, static_cast<int>(comparedFrames.size()) - 1);
+}
 
 } // namespace
 } // namespace vantreval
