@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Frame rate of the real game in a visible window, counted by the driver
 # (Mesa's GALLIUM_HUD writes one fps figure a second).
-#   tools/fps-demo.sh [WIDTHxHEIGHT] [--stand SECONDS]
+#   tools/fps-demo.sh [WIDTHxHEIGHT] [--stand SECONDS] [-- GAME ARGUMENTS...]
 # Defaults: 1280x720, the demo (`vantreval --demo`) from start to win. With
 # --stand the game stands at the start view for SECONDS instead, then Escape.
+# What follows "--" goes to the game too (say, --maze 7 --size large).
 # Runs the build's own executable with the shipped settings; HOME and the XDG
 # directories point into a temporary directory whose window.ini sets only
 # the size. The first seconds (start-up) are not counted, nor, for the demo,
@@ -19,8 +20,10 @@ fi
 source "$ROOT/tools/lib/game-run.sh"
 SIZE=1280x720
 STAND=""
+extra=()
 while (($#)); do
   case "$1" in
+    --) shift; extra=("$@"); break ;;
     --stand)
       [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "fps-demo: --stand needs a number of seconds" >&2; exit 2; }
       STAND="$2"; shift ;;
@@ -42,6 +45,7 @@ mkdir -p "$scratch/hud"
 
 arguments=()
 [[ -z "$STAND" ]] && arguments=(--demo)
+arguments+=("${extra[@]}")
 log="$scratch/game.log"
 (cd "$scratch" && GALLIUM_HUD=fps GALLIUM_HUD_DUMP_DIR="$scratch/hud" GALLIUM_HUD_PERIOD=1 \
   exec "$BUILD/vantreval" "${arguments[@]}" </dev/null >"$log" 2>&1) &

@@ -61,21 +61,20 @@ void beginShadowPass(const RenderTargets& targets, Shader& depthShader,
     shadowPassOn(targets.shadowFramebuffer, targets, depthShader, lightSpace, true);
 }
 
-void beginStaticShadowPass(const RenderTargets& targets, Shader& depthShader,
-                           const glm::mat4& lightSpace) {
-    shadowPassOn(targets.staticShadowFramebuffer, targets, depthShader, lightSpace, true);
+ShadowPatch::ShadowPatch(const RenderTargets& targets, Shader& depthShader,
+                         const glm::mat4& lightSpace, const TexelRect& rect) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x0, rect.y0, rect.width(), rect.height());
+    shadowPassOn(targets.shadowFramebuffer, targets, depthShader, lightSpace, true);
+}
+
+ShadowPatch::~ShadowPatch() {
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void continueShadowPass(const RenderTargets& targets, Shader& depthShader,
                         const glm::mat4& lightSpace) {
     shadowPassOn(targets.shadowFramebuffer, targets, depthShader, lightSpace, false);
-}
-
-void restoreStaticShadow(const RenderTargets& targets, const TexelRect& rect) {
-    if (rect.empty()) return;
-    glCopyImageSubData(targets.staticShadowMap, GL_TEXTURE_2D, 0, rect.x0, rect.y0, 0,
-                       targets.shadowMap, GL_TEXTURE_2D, 0, rect.x0, rect.y0, 0, rect.width(),
-                       rect.height(), 1);
 }
 
 void endShadowPass(const RenderTargets& targets) {

@@ -42,12 +42,17 @@ void beginShadowPass(const RenderTargets& targets, Shader& depthShader,
 // Back to the window at its size.
 void endShadowPass(const RenderTargets& targets);
 
-// The same for the static shadow target (createStaticShadowTarget): bound,
-// cleared, depthShader current with "lightSpaceMatrix".
-void beginStaticShadowPass(const RenderTargets& targets, Shader& depthShader,
-                           const glm::mat4& lightSpace);
-// The shadow map gets the static target's texels in `rect` back.
-void restoreStaticShadow(const RenderTargets& targets, const TexelRect& rect);
+// While it lives, the shadow map's pass as beginShadowPass starts it, but
+// cleared and drawn only within `rect`: what the static casters drawn again
+// leave there is what they left there the first time.
+class ShadowPatch {
+public:
+    ShadowPatch(const RenderTargets& targets, Shader& depthShader, const glm::mat4& lightSpace,
+                const TexelRect& rect);
+    ~ShadowPatch();
+    ShadowPatch(const ShadowPatch&) = delete;
+    ShadowPatch& operator=(const ShadowPatch&) = delete;
+};
 // The shadow map bound at its size as it stands, not cleared, for the
 // moving casters on top; depthShader current with "lightSpaceMatrix".
 void continueShadowPass(const RenderTargets& targets, Shader& depthShader,

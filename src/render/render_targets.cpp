@@ -63,12 +63,6 @@ void createShadowTarget(RenderTargets& targets, const TargetSizes& sizes) {
                       sizes.shadowHeight);
 }
 
-void createStaticShadowTarget(RenderTargets& targets) {
-    if (targets.staticShadowFramebuffer != 0) return;
-    createDepthTarget(targets.staticShadowFramebuffer, targets.staticShadowMap,
-                      targets.sizes.shadowWidth, targets.sizes.shadowHeight);
-}
-
 bool createSceneTargets(RenderTargets& targets, const TargetSizes& sizes) {
     const int shadowWidth = targets.sizes.shadowWidth;
     const int shadowHeight = targets.sizes.shadowHeight;

@@ -15,10 +15,6 @@ struct RenderTargets {
 
     GLuint shadowFramebuffer = 0;
     GLuint shadowMap = 0;
-    // What never moves, drawn once: each frame the shadow map gets back the
-    // part of it the moving casters covered, and they go on top.
-    GLuint staticShadowFramebuffer = 0;
-    GLuint staticShadowMap = 0;
 
     GLuint hdrFramebuffer = 0;
     // 0: the lit scene; 1: the bright part that feeds the bloom.
@@ -46,9 +42,6 @@ int maxTextureSize();
 // Depth-only target of sizes.shadowWidth x shadowHeight; outside it the
 // lookup reads depth 1, that is: lit.
 void createShadowTarget(RenderTargets& targets, const TargetSizes& sizes);
-// A second depth target of the shadow map's size and format for the static
-// casters (made once; a second call does nothing).
-void createStaticShadowTarget(RenderTargets& targets);
 
 // The HDR scene target, the two bloom targets and, for a scaled scene, the
 // display target. Prints

@@ -19,6 +19,11 @@ struct TexelRect {
     int height() const { return y1 - y0; }
     // The smallest rectangle holding both; an empty one adds nothing.
     void include(const TexelRect& other);
+    // Whether the two share a texel.
+    bool overlaps(const TexelRect& other) const {
+        return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1 && !empty() &&
+               !other.empty();
+    }
     bool operator==(const TexelRect&) const = default;
 };
 

@@ -22,6 +22,8 @@
 //                           away: the picture alone, for --png)
 //               [--route-pngs PREFIX]  (PREFIX_N.png at route frames 40, 100
 //                                       and 160, those --frames reaches)
+//               [--culling 0]  (every mesh drawn, none left out as outside
+//                               the view or hidden by the maze's walls)
 //
 // Runs from the build directory's asset tree; needs a display (with-xvfb.sh).
 #include "app/entry_point.h"
@@ -70,6 +72,7 @@ struct Options {
     bool finishPasses = false;
     bool ghost = false;
     bool hud = true;
+    bool culling = true;
     std::string routePngs;
 };
 
@@ -108,6 +111,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.ghost = value == "1";
         else if (key == "--hud")
             o.hud = value != "0";
+        else if (key == "--culling")
+            o.culling = value != "0";
         else if (key == "--route-pngs")
             o.routePngs = value;
         else if (key == "--fixed-scale")
@@ -192,6 +197,7 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
         // A hidden window keeps no records of its own; nothing is won here,
         // so nothing is written there either.
         if (frame == 0 && !o.records.empty()) game.setRecordsDirectory(o.records);
+        if (frame == 0) game.setCulling(o.culling);
         // F4 twice puts the start's controls list away.
         if (frame == 0 && !o.hud)
             source.input.commands = {GameCommand::showControls, GameCommand::showControls};
@@ -378,7 +384,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: frame_bench [--width W] [--height H] [--profile low|full|auto] "
                      "[--frames N] [--warmup N] [--floor-frames N] [--start-frames N] "
                      "[--fixed-scale S] [--out FILE] [--png FILE] [--key-png FILE] [--records DIR] "
-                     "[--finish-passes 1] [--ghost 1] [--hud 0] "
+                     "[--finish-passes 1] [--ghost 1] [--hud 0] [--culling 0] "
                      "[--route-pngs PREFIX]"
                   << std::endl;
         return 2;

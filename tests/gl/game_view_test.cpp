@@ -4,6 +4,7 @@
 #include "app/game/game.h"
 #include "app/game/game_globals.h"
 #include "physics/camera.h"
+#include "render/render_passes.h"
 #include "support/frame_capture.h"
 #include "support/small_game.h"
 
@@ -45,6 +46,10 @@ int runFrames(const std::function<bool(Game&, int, InputRecord&)>& frame,
     showHud = false; // its frame-rate figure would change from frame to frame
     const int status = runGame(1, argv, hooks);
     showHud = hud;
+    // The quad went with the run's context: the next run in this process
+    // would draw its composite with a name that is gone.
+    fullScreenQuadVao = 0;
+    fullScreenQuadVbo = 0;
     return status;
 }
 

@@ -1,7 +1,8 @@
 // Ways of drawing less that must not change the picture, each against
 // drawing everything while the player walks the demo's route:
-// - the maze's shadow drawn once and kept, with the moving casters put on a
-//   copy of it each frame, against every caster drawn every frame: the
+// - the maze's shadow drawn once and kept, drawn again each frame only where
+//   the moving casters were, before they go on top, against every caster
+//   drawn every frame: the
 //   pictures agree pixel for pixel, in the full profile and the low one; the
 //   low one's shadow map, small enough to read back, holds the same depths
 //   texel for texel;

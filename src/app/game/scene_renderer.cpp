@@ -129,18 +129,25 @@ void SceneRenderer::drawShadowCasters(const GameResources& resources, const Scen
 
 void SceneRenderer::prepareStaticShadow(const GameResources& resources, const SceneView& view) {
     const StaticShadowKey key{view.lightSpace, wireframe, backfaceCulling, &resources.models.maze};
-    if (staticShadowDrawn_ == key) {
-        restoreStaticShadow(targets_, movedOver_);
+    const Model& maze = resources.models.maze;
+    Shader& depth = *resources.programs.depthShader;
+    if (staticShadowDrawn_ != key) {
+        beginShadowPass(targets_, depth, view.lightSpace);
+        depth.setUniform("modelMatrix", glm::mat4(1.0f));
+        drawModel(maze, depth, glm::mat4(1.0f), frustumOf(view.lightSpace));
+        staticShadowDrawn_ = key;
         return;
     }
-    createStaticShadowTarget(targets_);
-    Shader& depth = *resources.programs.depthShader;
-    beginStaticShadowPass(targets_, depth, view.lightSpace);
+    if (movedOver_.empty()) return;
+    // Where the moving casters were, the maze's pieces that reach there are
+    // drawn again (the maze's model matrix is the identity).
+    const ShadowPatch patch(targets_, depth, view.lightSpace, movedOver_);
     depth.setUniform("modelMatrix", glm::mat4(1.0f));
-    drawModel(resources.models.maze, depth, glm::mat4(1.0f), frustumOf(view.lightSpace));
-    restoreStaticShadow(targets_,
-                        wholeMap(targets_.sizes.shadowWidth, targets_.sizes.shadowHeight));
-    staticShadowDrawn_ = key;
+    for (const Mesh& mesh : maze.meshes)
+        if (texelsCovered(mesh.bounds, view.lightSpace, targets_.sizes.shadowWidth,
+                          targets_.sizes.shadowHeight)
+                .overlaps(movedOver_))
+            mesh.draw(depth);
 }
 
 void SceneRenderer::beginScene() {

@@ -65,9 +65,10 @@ public:
     // Coarser meshes where the view cannot tell them apart (on by default);
     // off draws the finest, to compare.
     void setLevelOfDetail(bool on) { levelOfDetail_ = on; }
-    // The maze's shadow drawn once and kept (on by default), the moving
-    // casters each frame on a copy of it; off draws every caster every
-    // frame, to compare. Either way the shadow map holds the same depths.
+    // The maze's shadow drawn once and kept (on by default): each frame it is
+    // drawn again only where the moving casters were, and they go on top;
+    // off draws every caster every frame, to compare. Either way the shadow
+    // map holds the same depths.
     void setStaticShadow(bool on) { staticShadow_ = on; }
     // The static casters changed (a new level): their shadow is drawn again.
     void staticCastersChanged() { staticShadowDrawn_.reset(); }
@@ -118,9 +119,9 @@ private:
                     const std::vector<glm::mat4>& pose);
     void drawLevel(const GameResources& resources, const SceneView& view);
     void drawLevelDepth(const GameResources& resources, const SceneView& view);
-    // The maze into the static shadow target when it is not there yet (or was
-    // drawn under another light or raster state), then the shadow map made
-    // the static shadow again where the last frame's moving casters were.
+    // The maze into the shadow map when it is not there yet (or was drawn
+    // under another light or raster state); else the maze drawn again where
+    // the last frame's moving casters were, so that only it is there.
     void prepareStaticShadow(const GameResources& resources, const SceneView& view);
     int statueDetailFor(const GameResources& resources, const glm::mat4& viewProj) const;
     void drawModel(const Model& model, const Shader& shader, const glm::mat4& matrix,
