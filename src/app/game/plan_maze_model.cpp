@@ -13,7 +13,9 @@ std::vector<Vertex> vertices(const level::MeshData& mesh) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         out[i].position = mesh.positions[i];
         out[i].normal = mesh.normals[i];
-        out[i].texCoords = mesh.uvs[i];
+        // As the model import hands them over from a file (it flips v), so
+        // the textures stand as they do on the shipped maze's file.
+        out[i].texCoords = glm::vec2(mesh.uvs[i].x, 1.0f - mesh.uvs[i].y);
     }
     return out;
 }
