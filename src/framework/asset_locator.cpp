@@ -2,26 +2,45 @@
 
 #include "framework/program_stop.h"
 
-#include <fstream>
+#include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifdef _WIN32
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace vantreval {
 namespace {
 
-// A candidate counts only when it opens for reading as a regular file:
-// a directory of the same name (which an ifstream would happily "open" on
-// Linux) or an unreadable file is skipped.
-bool isReadableFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return false;
-    std::ifstream stream(path);
-    return stream.is_open();
+// Only a regular file is ever opened here: opening a pipe waits for a writer.
+bool opensForReading(const std::filesystem::path& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) return false;
+    ::close(file);
+    return true;
+}
+
+// A candidate is whatever stands at the path but a directory of the same
+// name or a regular file that does not open for reading. A pipe, a device or
+// a link to nothing counts, so that its reader says what it is rather than
+// the search passing it by.
+bool isCandidate(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        struct stat link {};
+        return ::lstat(path.c_str(), &link) == 0; // a link to nothing, or round in a circle
+    }
+    if (S_ISDIR(status.st_mode)) return false;
+    return !S_ISREG(status.st_mode) || opensForReading(path);
+}
+
+// A marker is a regular file that opens for reading.
+bool isMarker(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           opensForReading(path);
 }
 
 std::filesystem::path joinPath(const std::filesystem::path& directory,
@@ -37,8 +56,8 @@ std::filesystem::path joinPath(const std::filesystem::path& directory,
 // holds the install marker instead, a plain note that no packaging tool takes
 // for a stray build file.
 bool holdsSearchMarker(const std::filesystem::path& directory) {
-    return isReadableFile(joinPath(directory, "CMakeLists.txt")) ||
-           isReadableFile(joinPath(directory, installSearchMarker));
+    return isMarker(joinPath(directory, "CMakeLists.txt")) ||
+           isMarker(joinPath(directory, installSearchMarker));
 }
 
 [[noreturn]] void reportAmbiguity(const std::string& relativePath,
@@ -70,7 +89,7 @@ std::vector<std::string> findAssetCandidates(const std::filesystem::path& startD
     std::filesystem::path directory = startDirectory;
     while (true) {
         const std::filesystem::path candidate = joinPath(directory, relativePath);
-        if (isReadableFile(candidate)) candidates.push_back(candidate.string());
+        if (isCandidate(candidate)) candidates.push_back(candidate.string());
         if (holdsSearchMarker(directory)) break;
         const std::filesystem::path parent = directory.parent_path();
         if (parent == directory || parent.empty()) break;

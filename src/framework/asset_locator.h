@@ -13,8 +13,10 @@ namespace vantreval {
 inline constexpr const char* installSearchMarker = "asset-search-stop";
 
 // Every directory on the way up from `startDirectory` (inclusive) that holds
-// `relativePath` as a readable file, nearest first. Pure file-system search;
-// the stop rules live in findAssetFile.
+// `relativePath` as a readable file, nearest first; a pipe, a device or a
+// link to nothing there counts too (its reader refuses it and says what it
+// is), a directory does not. Pure file-system search, which opens nothing but
+// regular files; the stop rules live in findAssetFile.
 std::vector<std::string> findAssetCandidates(const std::filesystem::path& startDirectory,
                                              const std::string& relativePath);
 

@@ -1,5 +1,6 @@
 #include "model/import_gate.h"
 
+#include "framework/regular_file.h"
 #include "model/assimp_assertion.h"
 #include "model/fbx_hazards.h"
 #include "model/vetted_io_system.h"
@@ -10,11 +11,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <memory>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace vantreval {
 namespace {
@@ -33,24 +33,12 @@ bool isFbxPath(std::string_view path) {
     });
 }
 
-bool lastLineUnfinished(const std::string& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file || file.tellg() <= 0) return false;
-    file.seekg(-1, std::ios::end);
-    char last = '\n';
-    file.get(last);
-    return last != '\n';
-}
-
 } // namespace
 
-std::string refuseModelFile(const std::string& path) {
+std::string refuseModelFile(const std::string& path, const std::string& bytes) {
     if (!isFbxPath(path)) return {};
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return {};
-    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(stream)),
-                                          std::istreambuf_iterator<char>());
-    return fbxImporterHazard(file);
+    return fbxImporterHazard(
+        std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 }
 
 bool isUsableModelScene(const aiScene* scene) {
@@ -60,12 +48,20 @@ bool isUsableModelScene(const aiScene* scene) {
 const aiScene* importThroughGate(Assimp::Importer& importer, const std::string& path,
                                  ImportUse use) {
     keepAssimpAssertionReplacement();
-    const std::string refused = refuseModelFile(path);
-    if (!refused.empty()) {
+    FileReading file = readRegularFile(path, largestModelBytes, "a model");
+    if (file.refused()) {
+        std::cout << "ERROR::ASSIMP:: " << path << " " << file.problem << std::endl;
+        return nullptr;
+    }
+    // Missing, it goes on to the importer, which says so in its own words.
+    std::shared_ptr<const std::string> bytes;
+    if (file.read()) bytes = std::make_shared<const std::string>(std::move(file.bytes));
+    if (const std::string refused = bytes ? refuseModelFile(path, *bytes) : std::string();
+        !refused.empty()) {
         std::cout << "ERROR::ASSIMP:: " << refused << std::endl;
         return nullptr;
     }
-    auto* files = new VettedIOSystem(path);
+    auto* files = new VettedIOSystem(path, bytes);
     importer.SetIOHandler(files); // the importer owns it
     const bool model = use == ImportUse::model;
     const aiScene* scene = importer.ReadFile(path, model ? modelImportFlags : clipImportFlags);
@@ -82,7 +78,7 @@ const aiScene* importThroughGate(Assimp::Importer& importer, const std::string& 
     }
     // A text model cut short still imports (every line is complete in itself);
     // the unfinished last line is the only sign of it.
-    if (path.ends_with(".obj") && lastLineUnfinished(path))
+    if (path.ends_with(".obj") && bytes && !bytes->empty() && bytes->back() != '\n')
         std::cout << "Model file cut short (its last line is unfinished): " << path << std::endl;
     return scene;
 }

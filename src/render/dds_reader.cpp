@@ -1,8 +1,9 @@
 #include "render/dds_reader.h"
 
+#include "framework/regular_file.h"
+
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 
 namespace vantreval {
@@ -143,35 +144,20 @@ DDSImage readDDS(std::span<const unsigned char> file, DDSCheck* check) {
 }
 
 DDSImage loadDDS(const std::string& path) {
-    const auto fail = [&path]() {
-        std::cout << "Unable to load DDS image file from path[" << path << "]" << std::endl;
-        return DDSImage{};
-    };
-
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return fail();
-    const std::streamoff end = file.tellg();
-    if (end < 0) return fail();
-    const auto fileSize = static_cast<std::uint64_t>(end);
-
-    std::vector<unsigned char> head(std::min<std::uint64_t>(fileSize, ddsHeadBytes));
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size())))
-        return fail();
-
-    const DDSLayout layout = inspectDDS(head, fileSize);
-    if (layout.check == DDSCheck::unsupportedFormat) {
-        std::cout << "Unable to load DDS image file [" << path << "] due to an unsupported format."
+    const FileReading file = readRegularFile(path, largestTextureBytes, "a texture");
+    if (file.refused()) {
+        std::cout << "Unable to load DDS image file from path[" << path << "]: " << file.problem
                   << std::endl;
         return {};
     }
-    if (layout.check != DDSCheck::ok) return fail();
-
-    DDSImage image = emptyImage(layout);
-    file.seekg(layout.dataOffset);
-    if (!file.read(reinterpret_cast<char*>(image.data.data()),
-                   static_cast<std::streamsize>(image.data.size())))
-        return fail();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.bytes.data());
+    DDSCheck check = DDSCheck::unreadable;
+    DDSImage image = readDDS(std::span(bytes, file.bytes.size()), &check);
+    if (check == DDSCheck::unsupportedFormat)
+        std::cout << "Unable to load DDS image file [" << path << "] due to an unsupported format."
+                  << std::endl;
+    else if (check != DDSCheck::ok)
+        std::cout << "Unable to load DDS image file from path[" << path << "]" << std::endl;
     return image;
 }
 

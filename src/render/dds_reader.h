@@ -17,6 +17,11 @@ inline constexpr std::uint32_t compressedRgbaDxt5 = 0x83F3; // GL_COMPRESSED_RGB
 // Larger textures than this exist nowhere in the game and no driver takes them.
 inline constexpr std::uint32_t maxDdsExtent = 16384;
 
+// A texture file is read whole, so it is refused by its size beyond this: a
+// 4096 x 4096 DXT5 image and its mipmaps take 22 MiB, the game's own
+// textures a few hundred kB.
+inline constexpr std::uintmax_t largestTextureBytes = 64u << 20;
+
 // The compressed level-0 image. Empty data and zeros on failure.
 struct DDSImage {
     std::vector<unsigned char> data; // exactly `size` bytes
@@ -50,7 +55,9 @@ DDSLayout inspectDDS(std::span<const unsigned char> head, std::uint64_t fileSize
 // `check` (when given) says why.
 DDSImage readDDS(std::span<const unsigned char> file, DDSCheck* check = nullptr);
 
-// Reads the file's level-0 image; prints why when it cannot.
+// Reads the file's level-0 image; prints why on one line when it cannot, also
+// when something else than a regular file of at most largestTextureBytes
+// stands at `path`.
 DDSImage loadDDS(const std::string& path);
 
 } // namespace vantreval

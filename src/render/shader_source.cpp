@@ -2,11 +2,10 @@
 
 #include "framework/asset_locator.h"
 #include "framework/program_stop.h"
+#include "framework/regular_file.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 namespace vantreval {
 namespace {
@@ -49,17 +48,22 @@ template <typename Visit> void forEachLine(std::string_view text, Visit visit) {
     }
 }
 
-// Reads a whole shader file; a stream that is not good after opening (a
-// directory, a file we may not read) stops the program.
+// The longest shader source the game takes; its own are a few kB.
+constexpr std::uintmax_t largestShaderSourceBytes = 1u << 20;
+
+// Reads a whole shader file; anything but a regular file of a shader's size
+// (a directory, a pipe, a file we may not read) stops the program.
 std::string readWholeFile(const std::string& resolvedPath) {
-    std::ifstream stream(resolvedPath);
-    std::ostringstream text;
-    if (stream.good()) text << stream.rdbuf();
-    if (!stream.good() || stream.bad()) {
+    FileReading file = readRegularFile(resolvedPath, largestShaderSourceBytes, "a shader source");
+    if (file.refused()) {
+        std::cout << "Unable to load file[" << resolvedPath << "]: " << file.problem << std::endl;
+        stopProgram();
+    }
+    if (!file.read()) {
         std::cout << "Unable to load file[" << resolvedPath << "]!" << std::endl;
         stopProgram();
     }
-    return text.str();
+    return std::move(file.bytes);
 }
 
 std::string readOneFile(const std::string& relativePath) {

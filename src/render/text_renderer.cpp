@@ -1,6 +1,7 @@
 #include "render/text_renderer.h"
 
 #include "framework/asset_locator.h"
+#include "framework/regular_file.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -23,6 +24,22 @@ namespace {
 constexpr std::pair<char32_t, char32_t> characterRanges[] = {
     {0x0000, 0x007F}, {0x00A0, 0x00FF}, {0x0100, 0x017F}, {replacementCode, replacementCode}};
 constexpr GLsizeiptr fullScreenQuadBytes = 6 * 4 * sizeof(float);
+
+// Fonts are read whole (FreeType keeps reading the bytes while a face is
+// open); the game's own and the fallback are under 1 MB.
+constexpr std::uintmax_t largestFontBytes = 32u << 20;
+
+// A face over `file`'s bytes, which must outlive it; null when FreeType
+// cannot read them. `file` says why when no regular file of a font's size is there.
+FT_Face openFace(FT_Library library, const char* path, FileReading& file) {
+    file = readRegularFile(path, largestFontBytes, "a font");
+    FT_Face face = nullptr;
+    if (!file.read() ||
+        FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(file.bytes.data()),
+                           static_cast<FT_Long>(file.bytes.size()), 0, &face))
+        return nullptr;
+    return face;
+}
 
 GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap) {
     GLuint texture = 0;
@@ -125,18 +142,22 @@ bool loadFont(const std::string& relativePath) {
         return false;
     }
     const std::string path = findTextureFile(relativePath);
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face)) {
-        std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
+    FileReading faceFile;
+    FT_Face face = openFace(library, path.c_str(), faceFile);
+    if (!face) {
+        std::cout << "ERROR::FREETYPE: Failed to load font"
+                  << (faceFile.refused() ? " " + path + ": " + faceFile.problem : std::string())
+                  << std::endl;
         FT_Done_FreeType(library);
         return false;
     }
     FT_Set_Pixel_Sizes(face, 0, glyphPixelHeight);
-    FT_Face fallback = nullptr;
-    if (FT_New_Face(library, fallbackFontPath, 0, &fallback)) {
+    FileReading fallbackFile;
+    FT_Face fallback = openFace(library, fallbackFontPath, fallbackFile);
+    if (!fallback) {
         std::cout << "Screen text: no fallback font at " << fallbackFontPath
+                  << (fallbackFile.refused() ? " (" + fallbackFile.problem + ")" : std::string())
                   << "; characters the screen font lacks are drawn as '?'" << std::endl;
-        fallback = nullptr;
     } else {
         FT_Set_Pixel_Sizes(fallback, 0, glyphPixelHeight);
     }

@@ -4,13 +4,12 @@
 #include "level/level_facts.h"
 #include "level/level_format.h"
 #include "framework/byte_hash.h"
+#include "framework/regular_file.h"
+#include "model/import_gate.h"
 #include "physics/camera.h"
 #include "physics/camera_obstruction.h"
 #include "physics/collision_builder.h"
 #include "physics/player_character.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace vantreval {
 namespace {
@@ -19,14 +18,16 @@ void addFile(Fnv1a64& hash, const std::string& relative,
              const std::function<std::string(const std::string&)>& findFile) {
     hash.add(relative);
     const std::string path = findFile(relative);
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
+    // What the importer refuses (a pipe, a directory, a file too large to be
+    // a model) gives the level no collision either: it counts as missing.
+    const FileReading file =
+        path.empty() ? FileReading{} : readRegularFile(path, largestModelBytes, "a model");
+    if (!file.read()) {
         hash.add("missing");
         return;
     }
-    const std::string contents{std::istreambuf_iterator<char>(in), {}};
-    hash.addValue(contents.size());
-    hash.add(contents);
+    hash.addValue(file.bytes.size());
+    hash.add(file.bytes);
 }
 
 } // namespace

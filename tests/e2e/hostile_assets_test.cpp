@@ -1,8 +1,9 @@
 // Broken files in the asset tree, each in a run of the real game: a file
-// missing, empty, cut to half, replaced by random bytes, or holding values
-// out of range. Every case says what it is about in one line and either stops
-// with its exit status (without waiting, standard input is closed) or plays
-// on and ends with 0 on Escape. None may crash, hang or upset the driver.
+// missing, empty, cut to half, replaced by random bytes, holding values out
+// of range, or a named pipe in its place. Every case says what it is about in
+// one line and either stops with its exit status (without waiting, standard
+// input is closed) or plays on and ends with 0 on Escape. None may crash,
+// hang or upset the driver.
 #include "support/child_process.h"
 #include "support/frame_capture.h"
 #include "support/game_tree.h"
@@ -13,6 +14,7 @@
 
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -30,6 +32,7 @@ enum class Damage {
     squarePicture,
     widePicture,
     soundHeader, // a WAV header claiming 32767 channels
+    namedPipe,   // which no one writes to: opening it would wait for ever
 };
 
 constexpr int playsStatus = 0; // the game draws frames and ends with 0 on Escape
@@ -79,6 +82,7 @@ constexpr const char* assimpError = "ERROR::ASSIMP:: ";
 constexpr const char* refusedMaterial =
     "Material file refused, the model imports without it: "
     "{tree}/assets/geometry/key/key.mtl (a statement comes before the first newmtl)";
+constexpr const char* pipedModel = "ERROR::ASSIMP:: {tree}/{file} is a named pipe, not a file";
 constexpr const char* fontError = "ERROR::FREETYPE: Failed to load font";
 // Sounds are never fatal: one line names the file, and it stays silent.
 constexpr const char* badSound = "Sound: {tree}/{file} ";
@@ -106,6 +110,8 @@ const char* damageName(Damage damage) {
         return "NotSquare";
     case Damage::soundHeader:
         return "AbsurdHeader";
+    case Damage::namedPipe:
+        return "Pipe";
     case Damage::contents:
         break;
     }
@@ -155,12 +161,16 @@ std::vector<HostileCase> hostileCases() {
         .add("Shader", shaderFile, {missing}, 1, "Could not find shader file: {file}")
         .add("Shader", shaderFile, {empty, half, randomBytes}, 1,
              "Failed to compile shader: {file}")
+        .add("Shader", shaderFile, {namedPipe}, 1,
+             "Unable to load file[{tree}/{file}]: is a named pipe, not a file")
         // DDS textures: missing is fatal, unreadable ones leave the texture empty.
         .add("Dds", ddsFile, {missing}, 1, notFound)
         .add("Dds", ddsFile, {empty, half, randomBytes}, playsStatus,
              "Unable to load DDS image file from path[{tree}/{file}]")
         .add("SkinDds", skinDds, {half, randomBytes}, playsStatus,
              "Unable to load DDS image file from path[{tree}/{file}]")
+        .add("Dds", ddsFile, {namedPipe}, playsStatus,
+             "Unable to load DDS image file from path[{tree}/{file}]: is a named pipe, not a file")
         // HUD pictures and model textures (PNG).
         .add("Picture", pictureFile, {missing}, 1, notFound)
         .add("Picture", pictureFile, {empty, half, randomBytes}, playsStatus, unreadablePicture)
@@ -179,23 +189,31 @@ std::vector<HostileCase> hostileCases() {
         .add("Obj", objSource, {half}, playsStatus,
              "Model file cut short (its last line is unfinished): {tree}/{file}")
         .add("Obj", objSource, {randomBytes}, playsStatus, assimpError)
+        // The key is also part of the level's collision and of its fingerprint.
+        .add("Obj", objSource, {namedPipe}, playsStatus, pipedModel)
         .add("Mtl", mtlSource, {missing, empty, half}, playsStatus, "")
         // Assimp's reader would write through a null material when a texture
         // (or some values) comes first; only files naming a material first pass.
         .add("Mtl", mtlSource, {randomBytes}, playsStatus, refusedMaterial)
         .add({"MtlTextureBeforeItsMaterial", mtlSource, contents, playsStatus, refusedMaterial,
               "map_Kd gold.png\nnewmtl gold\n"})
+        .add("Mtl", mtlSource, {namedPipe}, playsStatus,
+             "Material file refused, the model imports without it: {tree}/{file} (is a named "
+             "pipe, not a file)")
         // The adventurer: model and clip from one FBX file.
         .add("Fbx", fbxFile, {missing}, 1, notFound)
         .add("Fbx", fbxFile, {empty, randomBytes}, playsStatus, assimpError)
         .add("Fbx", fbxFile, {half}, playsStatus,
              "ERROR::ASSIMP:: the FBX file ends inside an open block: it is cut short")
+        .add("Fbx", fbxFile, {namedPipe}, playsStatus, pipedModel)
         // The font: fatal with -1 (255 to the shell).
         .add("Font", fontFile, {missing}, 1, notFound)
         .add("Font", fontFile, {empty}, 255, fontError)
         // FreeType opens the first half of the font and finds the glyphs it needs.
         .add("Font", fontFile, {half}, playsStatus, "")
         .add("Font", fontFile, {randomBytes}, 255, fontError)
+        .add("Font", fontFile, {namedPipe}, 255,
+             "ERROR::FREETYPE: Failed to load font {tree}/{file}: is a named pipe, not a file")
         // Sounds: an effect (WAV) and a loop (Ogg Vorbis).
         .add("Sound", chime, {missing}, playsStatus,
              "Sound: {file} is missing; that sound stays silent")
@@ -275,6 +293,9 @@ protected:
             return;
         case Damage::widePicture:
             ASSERT_TRUE(writePng(file, pictureOfSize(64, 32)));
+            return;
+        case Damage::namedPipe:
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
             return;
         case Damage::soundHeader: {
             std::string bytes = original;

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
+#include <sys/stat.h>
 
 using vantreval::findAssetCandidates;
 using vantreval::resolveAssetPath;
@@ -62,6 +64,28 @@ TEST(AssetSearchMarkers, EitherMarkerEndsTheSearchWhereItLies) {
 TEST_F(AssetSearch, DirectoryOfTheSameNameIsNoCandidate) {
     tree.makeDirectory("top/a/" + windowIniAsset);
     EXPECT_TRUE(findAssetCandidates(bin, windowIniAsset).empty());
+}
+
+// What is no file but no directory either is the nearest candidate, so that
+// its reader refuses it by name; the search opens none of them (a pipe would
+// keep it waiting for a writer).
+TEST_F(AssetSearch, APipeADeviceOrALinkToNothingIsACandidateForItsReaderToRefuse) {
+    tree.write("top/" + windowIniAsset, "further up");
+    const std::filesystem::path near = bin / windowIniAsset;
+    std::filesystem::create_directories(near.parent_path());
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"named pipe", [&] { ASSERT_EQ(::mkfifo(near.c_str(), 0600), 0); }},
+        {"device", [&] { std::filesystem::create_symlink("/dev/zero", near); }},
+        {"link to nothing", [&] { std::filesystem::create_symlink("gone.ini", near); }},
+        {"link round in a circle", [&] { std::filesystem::create_symlink(near, near); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        make();
+        EXPECT_EQ(findAssetCandidates(bin, windowIniAsset),
+                  (std::vector<std::string>{near.string(), (top / windowIniAsset).string()}));
+        std::filesystem::remove(near);
+    }
 }
 
 TEST_F(AssetSearch, ListsCandidatesNearestFirst) {

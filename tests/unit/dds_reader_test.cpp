@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace vantreval {
 namespace {
 
@@ -171,6 +174,29 @@ TEST(DDSReader, BrokenOrLyingFilesFailWithoutReadingPastThem) {
     EXPECT_FALSE(loadDDS("/nonexistent/vantreval.dds"));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               unableMessage("/nonexistent/vantreval.dds"));
+}
+
+// What stands in a texture's place but is no regular file of a texture's
+// size is refused on one line by what it is, before a byte is read.
+TEST(DDSReader, WhatIsNoTextureFileIsRefusedOnOneLine) {
+    TempTree scratch;
+    const std::string pipe = scratch.file("pipe.dds"); // opening it would wait for a writer
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string directory = scratch.makeDirectory("directory.dds").string();
+    // A texture's header, then nothing for longer than a texture can be.
+    const std::string large = scratch.write("large.dds", buildDDS({.payload = patternBytes(64)}));
+    std::filesystem::resize_file(large, largestTextureBytes + 1);
+    for (const auto& [path, words] :
+         {std::pair{pipe, std::string("is a named pipe, not a file")},
+          {directory, "is a directory, not a file"},
+          {large, "is 67108865 bytes, more than a texture can be (at most 67108864)"}}) {
+        SCOPED_TRACE(path);
+        ::testing::internal::CaptureStdout();
+        const DDSImage image = loadDDS(path);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "Unable to load DDS image file from path[" + path + "]: " + words + "\n");
+        EXPECT_FALSE(image);
+    }
 }
 
 TEST(DDSReader, DataLengthBeyondTheFileReadsOnlyLevelZero) {

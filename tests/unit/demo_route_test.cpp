@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace vantreval {
 namespace {
@@ -89,14 +91,21 @@ TEST(DemoRoute, AMissingOrDamagedFileSaysSoOnOneLine) {
     testing::TempTree tree;
     struct FileCase {
         std::string path;
-        const char* line;
+        std::string line;
     };
     const std::string damaged = tree.write("route.txt", "1 2\nwalk on\n");
+    const std::string pipe = tree.file("pipe.txt"); // opening it would wait for a writer
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = tree.write("huge.txt", "");
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
     for (const FileCase& c :
          {FileCase{"", "Demo route not found: assets/level/demo_route.txt. Starting without "
                        "the demo.\n"},
           FileCase{damaged, "is damaged (line 2: expected a waypoint: two numbers, x and z). "
-                            "Starting without the demo.\n"}}) {
+                            "Starting without the demo.\n"},
+          FileCase{pipe, pipe + " is a named pipe, not a file. Starting without the demo.\n"},
+          FileCase{huge, huge + " is 1073741824 bytes, more than a demo route can be (at most "
+                                "1048576). Starting without the demo.\n"}}) {
         std::ostringstream messages;
         EXPECT_FALSE(loadDemoRouteFile(c.path, messages));
         const std::string said = messages.str();

@@ -238,7 +238,7 @@ TEST(FbxHazards, OnlyFbxFilesAreScanned) {
                                         {"loop.fbx.obj", std::string()}}) {
         SCOPED_TRACE(name);
         const std::string path = scratch.write(name, loop);
-        EXPECT_EQ(refuseModelFile(path), message);
+        EXPECT_EQ(refuseModelFile(path, loop), message);
         if (message.empty()) {
             Assimp::Importer importer;
             EXPECT_NE(importer.ReadFile(path, modelImportFlags), nullptr);

@@ -10,8 +10,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
+#include <sys/stat.h>
 
 using namespace vantreval;
 
@@ -62,6 +65,7 @@ TEST(MaterialFileCheck, TheImporterSkipsARefusedMaterialFileAndKeepsTheModel) {
         std::string mtlName; // none: no material file is written
         std::string mtl;
         std::string refusal; // none: the material file is read
+        bool pipe = false;   // the material file is a named pipe (which must not block)
     } cases[] = {
         {"named file", "mtllib named.mtl\n" + triangle, "named.mtl", "map_Kd x.png\n",
          tree.file("named.mtl") + refused},
@@ -73,13 +77,18 @@ TEST(MaterialFileCheck, TheImporterSkipsARefusedMaterialFileAndKeepsTheModel) {
         {"the model itself by another path", "mtllib ./model.obj\nmap_Kd x.png\n" + triangle, "",
          "", tree.path().string() + "/./model.obj" + refused},
         {"sound file", "mtllib good.mtl\n" + triangle, "good.mtl", "newmtl a\nmap_Kd a.png\n", ""},
+        {"named pipe", "mtllib pipe.mtl\n" + triangle, "pipe.mtl", "",
+         tree.file("pipe.mtl") + " (is a named pipe, not a file)", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tree.write("model.obj", c.obj);
-        if (!c.mtlName.empty()) tree.write(c.mtlName, c.mtl);
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(tree.file(c.mtlName).c_str(), 0600), 0);
+        else if (!c.mtlName.empty())
+            tree.write(c.mtlName, c.mtl);
         Assimp::Importer importer;
-        auto* files = new VettedIOSystem(model);
+        auto* files = new VettedIOSystem(model, std::make_shared<const std::string>(c.obj));
         importer.SetIOHandler(files);
         const aiScene* scene = importer.ReadFile(model, modelImportFlags);
         ASSERT_TRUE(isUsableModelScene(scene)) << importer.GetErrorString();
@@ -94,6 +103,31 @@ TEST(MaterialFileCheck, TheImporterSkipsARefusedMaterialFileAndKeepsTheModel) {
             EXPECT_STREQ(texture.C_Str(), "a.png");
         }
         if (!c.mtlName.empty()) std::filesystem::remove(tree.file(c.mtlName));
+    }
+}
+
+// Nothing reaches the importer, nor is opened, that is no regular file of a
+// model's size: one line says what stands there instead.
+TEST(ImportGate, WhatIsNoModelFileIsRefusedOnOneLine) {
+    const vantreval::testing::TempTree tree;
+    const std::string pipe = tree.file("pipe.obj"); // opening it would wait for a writer
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string device = tree.file("zero.fbx");
+    std::filesystem::create_symlink("/dev/zero", device);
+    const std::string directory = tree.makeDirectory("directory.obj").string();
+    const std::string large = tree.write("large.obj", "v 0 0 0\n");
+    std::filesystem::resize_file(large, largestModelBytes + 1);
+    for (const auto& [path, words] :
+         {std::pair{pipe, std::string("is a named pipe, not a file")},
+          {device, "is a character device, not a file"},
+          {directory, "is a directory, not a file"},
+          {large, "is 67108865 bytes, more than a model can be (at most 67108864)"}}) {
+        SCOPED_TRACE(path);
+        Assimp::Importer importer;
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(importThroughGate(importer, path, ImportUse::model), nullptr);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "ERROR::ASSIMP:: " + path + " " + words + "\n");
     }
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace vantreval {
 namespace {
@@ -167,7 +168,14 @@ TEST(ReplayCheck, TheFingerprintFollowsTheLevelsCollisionFiles) {
     tree.write("maze.obj", "v 0 0 1\n");
     EXPECT_NE(simulationHash(level::shippedLevel(), find), other);
     std::filesystem::remove(maze);
-    EXPECT_NE(simulationHash(level::shippedLevel(), find), other) << "a missing file is a fingerprint of its own";
+    const std::uint64_t missing = simulationHash(level::shippedLevel(), find);
+    EXPECT_NE(missing, other) << "a missing file is a fingerprint of its own";
+    // What the importer refuses counts as missing; a pipe is not even opened.
+    ASSERT_EQ(::mkfifo(maze.c_str(), 0600), 0);
+    EXPECT_EQ(simulationHash(level::shippedLevel(), find), missing) << "a named pipe";
+    std::filesystem::remove(maze);
+    std::filesystem::create_directory(maze);
+    EXPECT_EQ(simulationHash(level::shippedLevel(), find), missing) << "a directory";
 }
 
 TEST(ReplayCheck, ALevelWithoutFilesIsFingerprintedByItsPlan) {

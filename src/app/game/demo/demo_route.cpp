@@ -2,11 +2,10 @@
 
 #include "level/level_plan.h"
 #include "framework/asset_locator.h"
+#include "framework/regular_file.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 
@@ -137,14 +136,16 @@ std::optional<DemoRoute> loadDemoRouteFile(const std::string& path, std::ostream
                  << std::endl;
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    if (!in && !in.eof()) {
-        messages << "Demo route " << path << " cannot be read. Starting without the demo."
-                 << std::endl;
+    // A route of a thousand waypoints takes some 20 kB.
+    constexpr std::uintmax_t largestRouteBytes = 1u << 20;
+    const FileReading file = readRegularFile(path, largestRouteBytes, "a demo route");
+    if (!file.read()) {
+        messages << "Demo route " << path << " "
+                 << (file.refused() ? file.problem : std::string("cannot be read"))
+                 << ". Starting without the demo." << std::endl;
         return std::nullopt;
     }
-    DemoRouteParse parsed = parseDemoRoute(text);
+    DemoRouteParse parsed = parseDemoRoute(file.bytes);
     if (!parsed.route)
         messages << "Demo route " << path << " is damaged (" << parsed.error
                  << "). Starting without the demo." << std::endl;
