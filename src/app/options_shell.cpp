@@ -5,7 +5,7 @@
 #include "app/game/game.h"
 #include "app/glfw_input.h"
 #include "app/language_start.h"
-#include "app/options/binding_lines.h"
+#include "app/binding_lines.h"
 #include "app/options/interface_scale.h"
 #include "app/pad/pad_device.h"
 #include "app/window_mode.h"

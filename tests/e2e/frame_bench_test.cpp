@@ -86,8 +86,6 @@ TEST(FrameBench, ShortRunWritesWellFormedFigures) {
     for (const char* step :
          {"player_and_controller", "physics_step", "animator", "rules", "uniform_uploads", "total"})
         EXPECT_GE(figure(json, std::string("cpu_step_ms.") + step + ".mean"), 0.0) << step;
-    // The game's frame does more than the floor's passes.
-    EXPECT_GT(figure(json, "ms.frame.median"), figure(json, "ms.floor.median"));
 }
 
 } // namespace

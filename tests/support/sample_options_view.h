@@ -2,7 +2,7 @@
 // An options panel's view as the game fills it at a first start: the
 // default bindings, the window sizes of a 1920 x 1080 screen, a notice.
 #include "app/game_bindings.h"
-#include "app/options/binding_lines.h"
+#include "app/binding_lines.h"
 #include "framework/translation.h"
 
 namespace vantreval::testing {

@@ -1,4 +1,4 @@
-#include "app/options/binding_lines.h"
+#include "app/binding_lines.h"
 
 #include "framework/translation.h"
 
