@@ -1,5 +1,6 @@
 #include "app/comfort_settings.h"
 
+#include "app/game/camera_projection.h"
 #include "framework/checked_settings.h"
 
 #include <ostream>
@@ -28,6 +29,14 @@ PacingSettings readPacingSettings(const SettingsFile& file, std::ostream& messag
     reader.readInteger("max_fps", pacing.maxFps, "a frame rate of 0 (no cap) or more",
                        [](long long v) { return v >= 0; });
     return pacing;
+}
+
+ViewSettings readViewSettings(const SettingsFile& file, std::ostream& messages) {
+    ViewSettings view;
+    CheckedSettings reader(file, "window", "Window settings", messages);
+    reader.readReal("field_of_view", view.fieldOfView, "a number of degrees from 50 to 100",
+                    [](float v) { return v >= narrowestFieldOfView && v <= widestFieldOfView; });
+    return view;
 }
 
 glm::dvec2 mouseTurn(glm::dvec2 motion, const ControlSettings& controls) {

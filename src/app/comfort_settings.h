@@ -1,6 +1,6 @@
 #pragma once
 // Comfort keys of window.ini: how the mouse and the stick turn the camera
-// ([controls]) and how the frames are paced ([window]). Every key is optional
+// ([controls]), how the frames are paced and how the level is seen ([window]). Every key is optional
 // and its default is the game's behaviour without it.
 #include "app/pad/pad_reader.h"
 #include "framework/settings_file.h"
@@ -24,10 +24,16 @@ struct PacingSettings {
     int maxFps = 0;            // 0: no cap
 };
 
+// How the level is seen ([window]).
+struct ViewSettings {
+    float fieldOfView = 60.0f; // field_of_view: vertical, in degrees, 50 to 100
+};
+
 // A value that cannot be used is reported on one line to `messages` and the
 // default is kept.
 ControlSettings readControlSettings(const SettingsFile& file, std::ostream& messages);
 PacingSettings readPacingSettings(const SettingsFile& file, std::ostream& messages);
+ViewSettings readViewSettings(const SettingsFile& file, std::ostream& messages);
 
 // Cursor motion in pixels as the camera's turn, also in pixels: scaled by
 // the sensitivity, the vertical part flipped when inverted.

@@ -37,6 +37,7 @@ OptionValues readOptionValues(const SettingsFile& window, const SettingsFile& re
     values.display.uiScale =
         readInterfaceScaleSetting(window.getString("window", "ui_scale", ""), messages);
     values.display.language = readLanguageSetting(window);
+    values.display.fieldOfView = readViewSettings(window, messages).fieldOfView;
     const ControlSettings controls = readControlSettings(window, messages);
     values.controls.mouseSensitivity = controls.mouseSensitivity;
     values.controls.invertMouseY = controls.invertMouseY;
@@ -134,6 +135,7 @@ void OptionsShell::applyLive(const OptionValues& values, const OptionsTargets& t
     if (targets.pad) targets.pad->setStick(controls.stick, controls.deadZone);
     if (targets.game) {
         targets.game->setCameraCollision(c.cameraCollision);
+        targets.game->setFieldOfView(values.display.fieldOfView);
         targets.game->setInterfaceScale(
             vantreval::interfaceScale(values.display.uiScale, contentScale_));
     }

@@ -67,6 +67,7 @@ void ShellServices::attach(Game& game, const SettingsFile& windowFile,
     if (readContentScale) glfwGetWindowContentScale(window_, &contentScale, nullptr);
     options_->setContentScale(contentScale);
     game.setInterfaceScale(options_->interfaceScale());
+    game.setFieldOfView(options_->view().current.display.fieldOfView);
     game.setOptionsView(&options_->view());
     devices_.setKeyCapture([this](int key) { return options_->captureKey(key); });
     options_->setBindings(shippedBindings_, playerBindings_,

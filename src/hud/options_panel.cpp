@@ -178,6 +178,9 @@ void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float lab
     figureChoice(N_("Interface scale"), display.uiScale,
                  {std::nullopt, 1.0f, 1.25f, 1.5f, 2.0f, 2.5f, 3.0f}, tr("Automatic"));
     languageChoice(display.language);
+    rowLabel(N_("Field of view"));
+    if (panelSlider("##Field of view", display.fieldOfView, 50.0f, 100.0f, 5.0f, tr("%.0f°")))
+        display.fieldOfView = std::round(display.fieldOfView); // whole degrees
     ImGui::EndTable();
     disabledNote(tr("Render profile, render scale and language apply at the next start."));
 }

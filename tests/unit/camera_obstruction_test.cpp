@@ -1,5 +1,6 @@
 // The camera kept out of the walls: the sweep, the way it follows, and the
 // whole route through the generated level with the camera swinging around.
+#include "app/game/camera_projection.h"
 #include "app/game/demo/route_steering.h"
 #include "fixtures/camera_in_wall.h"
 #include "fixtures/level_collision.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -65,7 +67,9 @@ struct RouteResult {
 // The bot walks the whole route through the generated level; the camera it
 // sees through swings from side to side and up and down around its heading,
 // so it sweeps the corridors' walls. `obstruction` null: no obstruction test.
-RouteResult walkTheRoute(CameraObstruction* obstruction, bool compareWithPlainOrbit) {
+// A wall within `reach` of the eye would show through the near plane.
+RouteResult walkTheRoute(CameraObstruction* obstruction, bool compareWithPlainOrbit,
+                         float reach) {
     testing::TestLevel level;
     EXPECT_TRUE(testing::addLevelCollision(level.scene)) << "no generated level; build the assets";
     PlayerCharacter player{&level.controllerAt(characterStartPosition)};
@@ -106,7 +110,7 @@ RouteResult walkTheRoute(CameraObstruction* obstruction, bool compareWithPlainOr
         result.shortestDistance = std::min(result.shortestDistance,
                                            glm::length(seen.position - Camera::orbitCentre(now)));
         if (testing::cameraInsideAWall(level.scene.collisionWorld(), Camera::orbitCentre(now),
-                                       seen.position, testing::cameraNearPlane))
+                                       seen.position, reach))
             ++result.framesInsideAWall;
     }
     camera = saved;
@@ -115,7 +119,14 @@ RouteResult walkTheRoute(CameraObstruction* obstruction, bool compareWithPlainOr
 
 TEST(CameraObstruction, OnTheCameraNeverEndsInsideAWallAlongTheRoute) {
     CameraObstruction obstruction;
-    const RouteResult on = walkTheRoute(&obstruction, false);
+    // The near plane's corners at the widest view the player can choose, in
+    // the widest window: the probe keeps them out of the walls too.
+    float widestReach = testing::cameraNearPlane;
+    for (float degrees = narrowestFieldOfView; degrees <= widestFieldOfView; degrees += 5.0f)
+        widestReach =
+            std::max(widestReach, nearPlaneCornerDistance(degrees, widestAspect,
+                                                            nearPlaneFor(degrees)));
+    const RouteResult on = walkTheRoute(&obstruction, false, widestReach);
     EXPECT_TRUE(on.finished) << "the bot did not finish its route in " << on.frames << " frames";
     EXPECT_EQ(on.framesInsideAWall, 0) << "of " << on.frames << " frames";
     EXPECT_LT(on.shortestDistance, 1.5f); // the walls did bring it in
@@ -124,7 +135,7 @@ TEST(CameraObstruction, OnTheCameraNeverEndsInsideAWallAlongTheRoute) {
 // Off, the camera is the plain orbit, walls or not; that orbit does end in
 // the walls on this route, so the test above has walls to keep out of.
 TEST(CameraObstruction, OffTheCameraIsThePlainOrbit) {
-    const RouteResult off = walkTheRoute(nullptr, true);
+    const RouteResult off = walkTheRoute(nullptr, true, testing::cameraNearPlane);
     std::cout << "without the obstruction test the camera was in a wall in "
               << off.framesInsideAWall << " of " << off.frames << " frames" << std::endl;
     EXPECT_TRUE(off.finished);

@@ -102,6 +102,28 @@ TEST(ComfortSettings, Table) {
     }
 }
 
+TEST(ComfortSettings, FieldOfViewFromFiftyToAHundredDegrees) {
+    const struct {
+        const char* ini;
+        float degrees;
+        const char* message;
+    } cases[] = {
+        {"", 60.0f, ""},
+        {"[window]\nfield_of_view = 100\n", 100.0f, ""},
+        {"[window]\nfield_of_view = 72.5\n", 72.5f, ""},
+        {"[window]\nfield_of_view = 120\n", 60.0f,
+         "Window settings: field_of_view = 120 is not a number of degrees from 50 to 100; using "
+         "60\n"},
+        {"[controls]\nfield_of_view = 90\n", 60.0f, ""}, // a view key, not a control's
+    };
+    for (const auto& c : cases) {
+        std::ostringstream messages;
+        EXPECT_EQ(readViewSettings(SettingsFile::fromText(c.ini), messages).fieldOfView, c.degrees)
+            << c.ini;
+        EXPECT_EQ(messages.str(), c.message) << c.ini;
+    }
+}
+
 TEST(ComfortSettings, MouseTurnScalesAndInverts) {
     const glm::dvec2 motion{12.0, -4.0};
     EXPECT_EQ(mouseTurn(motion, ControlSettings{}), motion) << "the defaults change nothing";

@@ -52,6 +52,9 @@ void Game::setLevel(std::shared_ptr<const level::LevelPlan> plan, level::MazeCho
 
 Game::StartResult Game::start(const GameWindow& window, const RenderQuality& quality) {
     window_ = window;
+    if (fieldOfView_ != defaultFieldOfView && window.width > 0 && window.height > 0)
+        window_.projection = makeCameraProjection(
+            static_cast<float>(window.width) / static_cast<float>(window.height), fieldOfView_);
     // The debug listener is looked for once; the run's scene offers itself to it.
     physicsWorld.initialise();
     ReplayHeader header;
@@ -240,10 +243,19 @@ void Game::resize(int width, int height) {
     window_.width = width;
     window_.height = height;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    window_.projection = makeCameraProjection(aspect);
+    window_.projection = makeCameraProjection(aspect, fieldOfView_);
     renderer_.resize(width, height);
     // The view is rebuilt with the new projection by the next frame; after
     // the win it is frozen, so rebuild it here.
+    view_.viewProj = window_.projection * cameraView_;
+}
+
+void Game::setFieldOfView(float degrees) {
+    if (degrees == fieldOfView_) return;
+    fieldOfView_ = degrees;
+    if (window_.width <= 0 || window_.height <= 0) return;
+    window_.projection = makeCameraProjection(
+        static_cast<float>(window_.width) / static_cast<float>(window_.height), degrees);
     view_.viewProj = window_.projection * cameraView_;
 }
 

@@ -5,6 +5,7 @@
 // win; the overlay the HUD and the panels; the renderer the targets and the
 // passes. The Game holds the moving scene and runs the steps.
 #include "app/game/best_run_ghost.h"
+#include "app/game/camera_projection.h"
 #include "app/game/frame_profiler.h"
 #include "app/game/frame_source.h"
 #include "app/game/frame_timing.h"
@@ -127,6 +128,11 @@ public:
         interfaceScale_ = scale;
         overlay_.setInterfaceScale(scale);
     }
+    // The camera's vertical field of view in degrees (60 unless the player
+    // chooses another); the projection follows at once. A view only: the
+    // walk and the camera's collision are the same at every angle.
+    void setFieldOfView(float degrees);
+    float fieldOfView() const { return fieldOfView_; }
     // Where the best time of the maze being played is kept (see
     // mazeRecordsDirectory), and won runs in its replays/ folder (where a
     // quit's or crash's temporary file goes now); none: neither is kept.
@@ -234,6 +240,7 @@ private:
     std::optional<GhostTrack> ghost_;          // a track given whole (tests, the benchmark)
     bool ghostShown_ = true;
     float interfaceScale_ = 1.0f;
+    float fieldOfView_ = defaultFieldOfView;
     FrameReport report_;
     RunRecorder recorder_;
     std::optional<std::filesystem::path> replaysDirectory_;

@@ -55,6 +55,8 @@ const std::vector<OptionKey>& optionKeys() {
              if (v.display.language.empty()) return std::nullopt;
              return v.display.language;
          }},
+        {P::display, F::window, "window", "field_of_view",
+         [](V v) { return formatSettingReal(v.display.fieldOfView); }},
         {P::controls, F::window, "controls", "mouse_sensitivity",
          [](V v) { return formatSettingReal(v.controls.mouseSensitivity); }},
         {P::controls, F::window, "controls", "invert_mouse_y",

@@ -26,6 +26,7 @@ struct DisplayOptions {
     std::optional<float> renderScale; // none: the profile's (automatic)
     std::optional<float> uiScale;     // none: the monitor's (automatic)
     std::string language;             // a shipped language's code; "": the system's
+    float fieldOfView = 60.0f;        // vertical, in degrees
 
     bool operator==(const DisplayOptions&) const = default;
 };
