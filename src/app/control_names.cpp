@@ -22,8 +22,8 @@ std::string inputLabel(const InputCode& input,
 
 bool isWalk(const Action& action) {
     const Control* control = std::get_if<Control>(&action);
-    return control && *control != Control::jump && *control != Control::zoomIn &&
-           *control != Control::zoomOut;
+    return control && (*control == Control::walkForward || *control == Control::walkBack ||
+                       *control == Control::walkLeft || *control == Control::walkRight);
 }
 
 std::vector<ControlLine>::iterator lineFor(std::vector<ControlLine>& lines,
@@ -74,6 +74,7 @@ std::string firstKey(const KeyTable& table, GameCommand command,
 enum class Group { play, more, renderer };
 
 Group groupOf(const Action& action) {
+    if (action == Action(Control::walkToggle)) return Group::more;
     const GameCommand* command = std::get_if<GameCommand>(&action);
     if (!command) return Group::play; // walking, jumping, the zoom
     switch (*command) {

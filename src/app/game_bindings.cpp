@@ -27,6 +27,7 @@ std::vector<Binding> defaultBindings() {
         {"walk_back", N_("Walk back"), Control::walkBack},
         {"walk_right", N_("Walk right"), Control::walkRight},
         {"jump", N_("Jump"), Control::jump},
+        {"walk_toggle", N_("Keep walking"), Control::walkToggle},
         {"pause", N_("Pause"), C::togglePause},
         {"show_controls", N_("Show the controls"), C::showControls},
         {"options", N_("Options"), C::openOptions},

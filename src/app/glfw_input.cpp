@@ -36,8 +36,23 @@ std::vector<GameCommand> commandsForKey(const KeyTable& table, int key, int acti
     return commands;
 }
 
+void WalkToggle::apply(InputRecord& record) {
+    if (record.movementHeld) on_ = false;
+    if (!on_) return;
+    record.move = glm::vec2(0.0f, 1.0f);
+    record.movementHeld = true;
+}
+
 void InputGatherer::key(int key, int action, int mods) {
     if (action == GLFW_PRESS) pending_.anyPress = true;
+    if (action == GLFW_PRESS)
+        for (const KeyBinding& binding : *table_)
+            if (binding.action == Action(Control::walkToggle) &&
+                binding.input.device == DeviceKind::keyboard && binding.input.code == key &&
+                (mods & binding.input.mods) == binding.input.mods) {
+                walkToggle_.press();
+                break;
+            }
     for (const GameCommand command : commandsForKey(*table_, key, action, mods))
         pending_.commands.push_back(command);
 }
@@ -111,6 +126,7 @@ InputRecord GlfwFrameSource::takeInput(const GameClock& clock) {
     record.turn = mouseTurn(record.turn, controls_);
     for (InputDevice* device : devices_)
         device->addTo(record, clock);
+    events_.walkToggle().apply(record);
     return record;
 }
 

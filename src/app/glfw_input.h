@@ -19,6 +19,20 @@ namespace vantreval {
 // repeat. `mods` tells Alt+Enter.
 std::vector<GameCommand> commandsForKey(const KeyTable& table, int key, int action, int mods = 0);
 
+// Walks on forward once switched on, for a player who cannot hold a key
+// down: until switched again, or until the player walks by other means (a
+// walking key, the stick), which takes over.
+class WalkToggle {
+public:
+    void press() { on_ = !on_; }
+    bool on() const { return on_; }
+    // `record` as every device left it: walking forward while on.
+    void apply(InputRecord& record);
+
+private:
+    bool on_ = false;
+};
+
 // The events of one frame, gathered until the record is taken.
 class InputGatherer {
 public:
@@ -42,9 +56,13 @@ public:
     // The gathered events with the held controls (walking, jumping) of the
     // keys `isHeld` reports down now; the next frame's gathering starts empty.
     InputRecord take(const std::function<bool(int key)>& isHeld);
+    // Switched by its key's press; applied by the source once every device
+    // has added to the record.
+    WalkToggle& walkToggle() { return walkToggle_; }
 
 private:
     const KeyTable* table_;
+    WalkToggle walkToggle_;
     InputRecord pending_;
     bool hadFocus_ = false;
     bool focusLost_ = false; // reported lost, not yet back

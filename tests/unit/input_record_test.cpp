@@ -403,6 +403,58 @@ TEST_F(Gathering, WThenDThenWReleasedStillWalksUntilDIsReleased) {
     EXPECT_TRUE(run.toggles.isIdle);
 }
 
+// The record as the window's source hands it over: the keys, a pad's stick
+// (a walk from another device), then the walk toggle.
+InputRecord takeWithToggle(InputGatherer& events, const std::set<int>& held,
+                           glm::vec2 stick = glm::vec2(0.0f)) {
+    InputRecord record = events.take([&held](int key) { return held.count(key) > 0; });
+    if (stick != glm::vec2(0.0f)) {
+        record.move += stick;
+        record.movementHeld = true;
+    }
+    events.walkToggle().apply(record);
+    return record;
+}
+
+TEST_F(Gathering, TheWalkToggleWalksOnUntilPressedAgainOrAnotherWalkTakesOver) {
+    const auto press = [this](int key) {
+        events.key(key, GLFW_PRESS);
+        events.key(key, GLFW_RELEASE);
+    };
+    const glm::vec2 forward(0.0f, 1.0f), still(0.0f);
+    EXPECT_EQ(takeWithToggle(events, {}).move, still);
+    press(GLFW_KEY_C);
+    for (int frame = 0; frame < 3; ++frame) { // no key held, frame after frame
+        const InputRecord record = takeWithToggle(events, {});
+        EXPECT_EQ(record.move, forward);
+        EXPECT_TRUE(record.walking());
+    }
+    events.key(GLFW_KEY_C, GLFW_REPEAT); // held down long: one press, no toggling back
+    EXPECT_EQ(takeWithToggle(events, {}).move, forward);
+    press(GLFW_KEY_C);
+    EXPECT_FALSE(takeWithToggle(events, {}).walking()) << "pressed again";
+
+    // A walking key takes over and the toggle stays off once it is let go.
+    press(GLFW_KEY_C);
+    EXPECT_EQ(takeWithToggle(events, {GLFW_KEY_D}).move, glm::vec2(1.0f, 0.0f));
+    EXPECT_FALSE(takeWithToggle(events, {}).walking());
+    // So does the stick; a jump does not stop the walk.
+    press(GLFW_KEY_C);
+    EXPECT_EQ(takeWithToggle(events, {GLFW_KEY_SPACE}).move, forward);
+    EXPECT_EQ(takeWithToggle(events, {}, {-0.5f, 0.0f}).move, glm::vec2(-0.5f, 0.0f));
+    EXPECT_FALSE(takeWithToggle(events, {}).walking());
+
+    // Rebound, its new key toggles and the old one is just a key.
+    KeyTable table = defaultKeyTable();
+    for (KeyBinding& binding : table)
+        if (binding.action == Action(Control::walkToggle)) binding.input.code = GLFW_KEY_L;
+    events.setKeyTable(table);
+    press(GLFW_KEY_C);
+    EXPECT_FALSE(takeWithToggle(events, {}).walking());
+    press(GLFW_KEY_L);
+    EXPECT_EQ(takeWithToggle(events, {}).move, forward);
+}
+
 TEST_F(Gathering, TheFirstCursorEventMovesNothingLaterOnesAddUp) {
     events.cursor(400.0, 300.0);
     EXPECT_EQ(take().turn, glm::dvec2(0.0));

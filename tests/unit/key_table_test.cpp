@@ -62,6 +62,11 @@ TEST(KeyTable, EveryBindingActsFromItsInputAndIsNamedInTheControlsPanel) {
             if (command) {
                 const std::vector<GameCommand> got = tap(events, binding.input).commands;
                 EXPECT_NE(std::find(got.begin(), got.end(), *command), got.end());
+            } else if (binding.when == Trigger::press) { // the walk toggle: on by a tap
+                InputRecord record = tap(events, binding.input);
+                events.walkToggle().apply(record);
+                EXPECT_TRUE(record.walking());
+                tap(events, binding.input);
             } else {
                 const InputRecord held =
                     events.take([&](int key) { return key == binding.input.code; });

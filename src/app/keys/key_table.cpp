@@ -27,6 +27,7 @@ KeyTable makeDefaultTable() {
         key(GLFW_KEY_S, held, Control::walkBack, N_("walk")),
         key(GLFW_KEY_D, held, Control::walkRight, N_("walk")),
         key(GLFW_KEY_SPACE, held, Control::jump, N_("jump")),
+        key(GLFW_KEY_C, press, Control::walkToggle, N_("keep walking forward until pressed again")),
         key(GLFW_KEY_F3, press, C::togglePause, N_("pause")),
         key(GLFW_KEY_PAUSE, press, C::togglePause, N_("pause")),
         key(GLFW_KEY_F4, press, C::showControls, N_("show or hide these controls")),

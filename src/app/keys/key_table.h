@@ -20,8 +20,9 @@ enum class Trigger {
 };
 
 // What a held input (or a pad's press of a zoom button) drives, beside the
-// one-shot commands.
-enum class Control { walkForward, walkBack, walkLeft, walkRight, jump, zoomIn, zoomOut };
+// one-shot commands. The walk toggle acts on its press: walking forward
+// until it is pressed again or the player walks by other means.
+enum class Control { walkForward, walkBack, walkLeft, walkRight, jump, zoomIn, zoomOut, walkToggle };
 
 // The pad's buttons in the pause and options panels (the keyboard works them
 // through the panels' own keys). Read while a panel is open, never rebound,

@@ -73,6 +73,7 @@ PadContribution PadReader::read(const std::optional<PadState>& state, float delt
         case Control::walkBack:
         case Control::walkLeft:
         case Control::walkRight:
+        case Control::walkToggle:
             break; // the left stick walks
         }
     }
