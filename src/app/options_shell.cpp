@@ -136,6 +136,7 @@ void OptionsShell::applyLive(const OptionValues& values, const OptionsTargets& t
     if (targets.game) {
         targets.game->setCameraCollision(c.cameraCollision);
         targets.game->setFieldOfView(values.display.fieldOfView);
+        targets.game->setCaptionsShown(values.sound.captions);
         targets.game->setInterfaceScale(
             vantreval::interfaceScale(values.display.uiScale, contentScale_));
     }

@@ -68,6 +68,7 @@ void ShellServices::attach(Game& game, const SettingsFile& windowFile,
     options_->setContentScale(contentScale);
     game.setInterfaceScale(options_->interfaceScale());
     game.setFieldOfView(options_->view().current.display.fieldOfView);
+    game.setCaptionsShown(options_->view().current.sound.captions);
     game.setOptionsView(&options_->view());
     devices_.setKeyCapture([this](int key) { return options_->captureKey(key); });
     options_->setBindings(shippedBindings_, playerBindings_,

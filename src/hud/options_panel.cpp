@@ -267,6 +267,7 @@ void drawSoundPage(audio::AudioSettings& sound, float labelWidth, bool entered) 
     checkbox(N_("Mute"), sound.mute);
     volume(N_("In the background"), sound.volumeUnfocused);
     checkbox(N_("Mono sound"), sound.mono);
+    checkbox(N_("Captions for sounds"), sound.captions);
     ImGui::EndTable();
 }
 

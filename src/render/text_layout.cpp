@@ -63,4 +63,21 @@ TextPlacement fitTextToWindow(TextPlacement designed, const TextExtent& extent, 
     return placed;
 }
 
+TextPlacement centreTextInWindow(TextPlacement designed, const TextExtent& extent, int width,
+                                 int height) {
+    const float w = static_cast<float>(std::max(width, 1));
+    const float h = static_cast<float>(std::max(height, 1));
+    const float left = std::min(extent.left, 0.0f);
+    const float ink = std::max(extent.right, extent.advance) - left;
+    TextPlacement placed = designed;
+    placed.scale *=
+        std::min(w / static_cast<float>(textDesignWidth), h / static_cast<float>(textDesignHeight));
+    if (ink > 0.0f) placed.scale = std::min(placed.scale, 0.96f * w / ink);
+    if (extent.top > 0.0f) placed.scale = std::min(placed.scale, (h - placed.y) / extent.top);
+    if (extent.bottom < 0.0f) placed.scale = std::min(placed.scale, placed.y / -extent.bottom);
+    placed.scale = std::max(0.0f, placed.scale);
+    placed.x = 0.5f * (w - ink * placed.scale) - left * placed.scale;
+    return placed;
+}
+
 } // namespace vantreval

@@ -40,6 +40,12 @@ inline constexpr int textDesignHeight = 1080;
 TextPlacement fitTextToWindow(TextPlacement designed, const TextExtent& extent, int width,
                               int height);
 
+// The same fit for a line centred across the window: `designed.x` is
+// ignored, the line's ink is centred and made smaller where it would come
+// within 2 % of either side.
+TextPlacement centreTextInWindow(TextPlacement designed, const TextExtent& extent, int width,
+                                 int height);
+
 // The box the placed text covers, in window pixels from the bottom left.
 struct TextBox {
     float left, right, bottom, top;

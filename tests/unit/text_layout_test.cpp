@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vantreval {
 namespace {
 
@@ -59,6 +61,38 @@ TEST(TextLayout, ScalesWithTheWindowAndShrinksWhatStillDoesNotFit) {
         const TextBox box = placedTextBox(placed, extent);
         EXPECT_LE(box.right, float(c.width) + 1e-3f);
         EXPECT_LE(box.top, float(c.height) + 1e-3f);
+    }
+}
+
+// A centred line (a caption): its ink centred across the window at the
+// window's share of its scale, smaller only where it would reach within 2 %
+// of a side. A first letter whose ink starts left of the pen (a script
+// font's J) is centred by its ink and keeps its size.
+TEST(TextLayout, ACentredLineIsCentredByItsInkAndKeptOffTheSides) {
+    GlyphTable font = smallFont();
+    font['J'] = Glyph{0, {20, 30}, {-6, 30}, 16 * 64}; // ink from -6 to 14
+    const struct {
+        std::string text;
+        int width, height;
+        float designedScale, scale;
+    } cases[] = {
+        {"aa", 1920, 1080, 1.0f, 1.0f},
+        {"Ja", 1920, 1080, 1.0f, 1.0f},
+        {"Ja", 1280, 720, 1.5f, 1.0f},
+        {std::string(80, 'a'), 1920, 1080, 1.0f, 0.96f * 1920.0f / 2000.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 4) + " at " + std::to_string(c.width));
+        const TextExtent extent = measureText(font, c.text);
+        const TextPlacement placed =
+            centreTextInWindow({12345.0f, 100.0f, c.designedScale}, extent, c.width, c.height);
+        EXPECT_NEAR(placed.scale, c.scale, 1e-4f);
+        EXPECT_EQ(placed.y, 100.0f);
+        const TextBox box = placedTextBox(placed, extent);
+        // The box (the ink and the pen's travel) centred.
+        EXPECT_NEAR((box.left + box.right) * 0.5f, float(c.width) * 0.5f, 0.01f);
+        EXPECT_GE(box.left, 0.0f);
+        EXPECT_LE(box.right, float(c.width));
     }
 }
 

@@ -250,6 +250,19 @@ void Game::resize(int width, int height) {
     view_.viewProj = window_.projection * cameraView_;
 }
 
+void Game::setCaptionsShown(bool on) {
+    if (on != captionsShown_) captions_ = SoundCaptions(plan_->keysToWin);
+    captionsShown_ = on;
+}
+
+std::vector<std::string> Game::captionsShown() const {
+    std::vector<std::string> texts;
+    if (!captionsShown_) return texts;
+    for (const Caption& caption : captions_.shown(session().clock().realSeconds))
+        texts.push_back(caption.text);
+    return texts;
+}
+
 void Game::setFieldOfView(float degrees) {
     if (degrees == fieldOfView_) return;
     fieldOfView_ = degrees;

@@ -17,6 +17,7 @@
 #include "run/level_motion.h"
 #include "app/game/run_recorder.h"
 #include "app/game/scene_renderer.h"
+#include "app/game/sound_captions.h"
 #include "run/world.h"
 #include "level/level_plan.h"
 #include "level/maze_choice.h"
@@ -128,6 +129,11 @@ public:
         interfaceScale_ = scale;
         overlay_.setInterfaceScale(scale);
     }
+    // Captions for the sounds (off unless the player's settings ask for
+    // them), at the bottom of the window; switched on, the next sounds show.
+    void setCaptionsShown(bool on);
+    // The captions showing now (in the player's language), oldest first.
+    std::vector<std::string> captionsShown() const;
     // The camera's vertical field of view in degrees (60 unless the player
     // chooses another); the projection follows at once. A view only: the
     // walk and the camera's collision are the same at every angle.
@@ -241,6 +247,8 @@ private:
     bool ghostShown_ = true;
     float interfaceScale_ = 1.0f;
     float fieldOfView_ = defaultFieldOfView;
+    bool captionsShown_ = false;
+    SoundCaptions captions_;
     FrameReport report_;
     RunRecorder recorder_;
     std::optional<std::filesystem::path> replaysDirectory_;

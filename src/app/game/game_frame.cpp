@@ -1,6 +1,7 @@
 // One frame of the level in thirteen steps, in a fixed order. Updates of the
 // scene have lines of their own; the renderer and the overlay only draw.
 #include "app/game/game.h"
+#include "app/game/game_sound.h"
 #include "run/game_rules.h"
 #include "physics/camera.h"
 #include "render/raster_state.h"
@@ -98,6 +99,8 @@ void Game::frame() {
                       [this](double seconds) { return saveBestRun(seconds); });
     keepWonRun();
     showWorld();
+    if (captionsShown_)
+        captions_.hear(events_, listenerFromView(cameraView_), playerPosition(), clock.realSeconds);
     const std::vector<scene::OwnedScreenText> text = screenText();
     const bool textLater = renderer_.textAfterComposite();
     if (!textLater)
@@ -132,6 +135,18 @@ void Game::frame() {
     overlay_.buildPanels(paused(), window_.width, window_.height);
     scopes_.pass(GpuPass::hud);
     overlay_.render();
+    // The sounds' captions over everything, the panels too (the start's
+    // controls list), but not over a pause: the game is not heard then.
+    if (!paused()) {
+        std::vector<scene::OwnedScreenText> captions =
+            scene::captionLines(captionsShown(), window_.width, window_.height, interfaceScale_);
+        for (scene::OwnedScreenText& line : captions)
+            line.scale *= interfaceScale_;
+        if (!captions.empty()) {
+            const DepthTestOff overThePicture;
+            renderer_.drawScreenText(resources_, captions, window_.width, window_.height, false);
+        }
+    }
 
     // 13. The sky once more, into the default framebuffer.
     scopes_.pass(GpuPass::sky);

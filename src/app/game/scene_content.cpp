@@ -121,6 +121,24 @@ std::string goalNeedsKeys(int counted, int needed) {
                   {{"missing", std::to_string(missing)}, {"keys", all}});
 }
 
+std::vector<OwnedScreenText> captionLines(const std::vector<std::string>& captions, int width,
+                                          int height, float interfaceScale) {
+    // A line of the screen font at scale 0.8 is about 4 % of a 1080 window
+    // high; the lines are spaced by half as much again.
+    constexpr float scale = 0.8f;
+    const float step = 0.055f * static_cast<float>(height) * interfaceScale;
+    std::vector<OwnedScreenText> lines;
+    const float bottom = 0.08f * static_cast<float>(height);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const float y = bottom + step * static_cast<float>(captions.size() - 1 - i);
+        OwnedScreenText line{captions[i], static_cast<float>(width) * 0.5f, y, scale,
+                             {1.0f, 1.0f, 1.0f}};
+        line.caption = true;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
                                         std::optional<float> bestSeconds, bool newBest,
                                         float secondsLeft, const std::string& unkept) {
@@ -157,15 +175,21 @@ std::vector<OwnedScreenText> winSplitLines(int width, int height,
     return lines;
 }
 
+TextPlacement placeScreenText(const OwnedScreenText& line, const TextExtent& extent, int width,
+                              int height) {
+    const TextPlacement designed{line.x, line.y, line.scale};
+    return line.caption ? centreTextInWindow(designed, extent, width, height)
+                        : fitTextToWindow(designed, extent, width, height);
+}
+
 ScreenTextBoxes screenTextBoxes(const std::vector<OwnedScreenText>& lines, int width, int height) {
     ScreenTextBoxes boxes;
     std::optional<TextBox> backed;
     for (const OwnedScreenText& text : lines) {
         const TextExtent extent = measureText(glyphs, text.text);
-        const TextBox box = placedTextBox(
-            fitTextToWindow({text.x, text.y, text.scale}, extent, width, height), extent);
+        const TextBox box = placedTextBox(placeScreenText(text, extent, width, height), extent);
         boxes.lines.push_back(box);
-        if (!text.backed) continue;
+        if (!text.backed || text.caption) continue;
         backed = !backed ? box
                          : TextBox{std::min(backed->left, box.left), std::max(backed->right, box.right),
                                    std::min(backed->bottom, box.bottom), std::max(backed->top, box.top)};

@@ -133,6 +133,8 @@ struct OwnedScreenText {
     // Lines marked so are drawn together on one dark band, readable over the
     // lava's glow.
     bool backed = false;
+    // A caption: centred across the window on its own dark band.
+    bool caption = false;
 };
 // `unkept`: why the run keeps no record ("assisted", "the demo's"), or empty.
 // Times are in the splits' form, 2:43.40.
@@ -144,9 +146,20 @@ std::vector<OwnedScreenText> winFigures(int width, int height, float seconds,
 std::vector<OwnedScreenText> winSplitLines(int width, int height,
                                            const std::vector<SplitLine>& splits);
 
+// The sounds' captions, oldest at the top, newest at the bottom, centred
+// low in the window; `interfaceScale` spaces them as their scale grows.
+std::vector<OwnedScreenText> captionLines(const std::vector<std::string>& captions, int width,
+                                          int height, float interfaceScale = 1.0f);
+
+// Where a line of `extent` is drawn in a window of that size: fitted to it,
+// a caption centred across it.
+TextPlacement placeScreenText(const OwnedScreenText& line, const TextExtent& extent, int width,
+                              int height);
+
 // Where the lines are drawn in a window of that size (window pixels from the
 // bottom left), measured with the loaded font: one box a line, in order,
-// and the one dark band under the backed lines, if any.
+// and the one dark band under the backed lines, if any (a caption has a
+// band of its own).
 struct ScreenTextBoxes {
     std::vector<TextBox> lines;
     std::optional<TextBox> band;

@@ -322,8 +322,15 @@ void SceneRenderer::drawScreenText(const GameResources& resources,
     for (const scene::OwnedScreenText& text : lines) {
         font->use();
         font->setUniform("projection", scene::textProjection(width, height));
-        const TextPlacement at = fitTextToWindow({text.x, text.y, text.scale},
-                                                 measureText(glyphs, text.text), width, height);
+        const TextExtent extent = measureText(glyphs, text.text);
+        const TextPlacement at = scene::placeScreenText(text, extent, width, height);
+        if (text.caption) {
+            // Its own band, a little larger than the text, under it.
+            const TextBox box = placedTextBox(at, extent);
+            const float margin = 0.25f * (box.top - box.bottom) + 4.0f;
+            renderTextBacking(font, box.left - margin, box.bottom - margin, box.right + margin,
+                              box.top + margin, captionBackingOpacity_);
+        }
         const glm::vec3 color =
             onDisplay ? displayColor(text.color, exposure, hdrEnabled) : text.color;
         renderText(font, text.text, at.x, at.y, at.scale, color);

@@ -150,6 +150,7 @@ private:
     std::chrono::steady_clock::time_point lastFrameStart_;
     FrameScopes* scopes_ = nullptr;
     bool culling_ = true;
+    float captionBackingOpacity_ = 0.7f;
     bool levelOfDetail_ = true;
     int statueDetail_ = 0;
     ViewFrustum viewFrustum_;

@@ -81,6 +81,8 @@ const std::vector<OptionKey>& optionKeys() {
         {P::sound, F::window, "audio", "volume_unfocused",
          [](V v) { return formatSettingReal(v.sound.volumeUnfocused); }},
         {P::sound, F::window, "audio", "mono", [](V v) { return boolText(v.sound.mono); }},
+        {P::sound, F::window, "audio", "captions",
+         [](V v) { return boolText(v.sound.captions); }},
     };
     return keys;
 }

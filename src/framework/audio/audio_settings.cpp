@@ -19,6 +19,7 @@ AudioSettings readAudioSettings(const SettingsFile& file, std::ostream& messages
     reader.readBoolean("mute", settings.mute, "false");
     reader.readReal("volume_unfocused", settings.volumeUnfocused, rule, unit);
     reader.readBoolean("mono", settings.mono, "false");
+    reader.readBoolean("captions", settings.captions, "false");
     settings.device = file.getString("audio", "device", "");
     return settings;
 }

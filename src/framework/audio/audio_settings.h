@@ -17,6 +17,7 @@ struct AudioSettings {
     bool mute = false;
     float volumeUnfocused = 0.6f; // while another window has the focus
     bool mono = false;            // every sound in both ears alike, its distance kept
+    bool captions = false;        // read, not heard: the game shows captions for its sounds
     std::string device;           // empty: the system's default
 
     bool operator==(const AudioSettings&) const = default;

@@ -23,6 +23,7 @@ BotWalk walkRoute(World& world, const DemoRoute& route, BotWalkOptions options) 
         input.commands.clear();
         events.clear();
         world.step(record, events);
+        if (options.afterStep) options.afterStep(world, events);
         walk.events.insert(walk.events.end(), events.begin(), events.end());
         steering.steer(world.playerPosition(), input);
     }

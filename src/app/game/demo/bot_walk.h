@@ -8,6 +8,7 @@
 #include "run/game_events.h"
 #include "run/world.h"
 
+#include <functional>
 #include <memory>
 
 namespace vantreval {
@@ -16,6 +17,8 @@ struct BotWalkOptions {
     float step = 1.0f / 60.0f; // every frame's time step but the first (0)
     bool boost = true;         // F6 in the first record, as the game's bot
     int maxFrames = 20000;
+    // Sees the run after each frame's step, with that frame's events.
+    std::function<void(const World&, const GameEvents&)> afterStep;
 };
 
 struct BotWalk {
