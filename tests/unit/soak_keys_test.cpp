@@ -59,7 +59,8 @@ TEST(SoakKeys, TheSoakPressesTheTablesWalkingKeysAndToggles) {
         if (row.input.device != DeviceKind::keyboard || row.input.mods != 0) continue;
         const Control* control = std::get_if<Control>(&row.action);
         const GameCommand* command = std::get_if<GameCommand>(&row.action);
-        if (control && *control != Control::jump) tableWalk.insert(row.input.code);
+        if (control && *control != Control::jump && *control != Control::walkToggle)
+            tableWalk.insert(row.input.code);
         if (command && soak::pressedAtRandom(*command)) tableToggles.insert(row.input.code);
     }
     EXPECT_EQ(keysNamed(walk), tableWalk) << run.output;

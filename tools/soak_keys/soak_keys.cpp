@@ -53,8 +53,9 @@ SoakKeys soakKeys(const KeyTable& table, std::vector<std::string>* skipped) {
         if (row.input.device != DeviceKind::keyboard || row.input.mods != 0) continue;
         const Control* control = std::get_if<Control>(&row.action);
         const GameCommand* command = std::get_if<GameCommand>(&row.action);
+        // Held and let go: the four walking keys (the walk toggle walks on by itself).
         const bool walks = control && *control != Control::jump && *control != Control::zoomIn &&
-                           *control != Control::zoomOut;
+                           *control != Control::zoomOut && *control != Control::walkToggle;
         if (!walks && !(command && pressedAtRandom(*command))) continue;
         const std::string name = xKeyName(row.input.code);
         if (name.empty()) {
