@@ -24,6 +24,8 @@
 //                                       and 160, those --frames reaches)
 //               [--culling 0]  (every mesh drawn, none left out as outside
 //                               the view or hidden by the maze's walls)
+//               [--maze SEED --size small|medium|large]  (a generated maze,
+//                               walked along the demo's route on its map)
 //
 // Runs from the build directory's asset tree; needs a display (with-xvfb.sh).
 #include "app/entry_point.h"
@@ -32,6 +34,9 @@
 #include "run/game_command.h"
 #include "app/game/game_globals.h"
 #include "render/render_passes.h"
+#include "level/maze_choice.h"
+#include "level/maze_generator.h"
+#include "level/route_planner.h"
 #include "frame_stats.h"
 #include "gpu_pass_timer.h"
 #include "support/bot_route.h"
@@ -48,6 +53,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -73,6 +79,7 @@ struct Options {
     bool ghost = false;
     bool hud = true;
     bool culling = true;
+    std::string maze, size = "medium"; // maze empty: the shipped one
     std::string routePngs;
 };
 
@@ -111,6 +118,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.ghost = value == "1";
         else if (key == "--hud")
             o.hud = value != "0";
+        else if (key == "--maze")
+            o.maze = value;
+        else if (key == "--size")
+            o.size = value;
         else if (key == "--culling")
             o.culling = value != "0";
         else if (key == "--route-pngs")
@@ -162,7 +173,15 @@ struct GameRunFigures {
 // The game along the bot's route at a fixed 1/60 s step, so every run walks
 // the same way whatever the frame rate.
 void runGameFrames(const Options& o, GameRunFigures& figures) {
-    const DemoRoute route = testing::shippedRoute().value_or(DemoRoute{});
+    std::optional<DemoRoute> planned = testing::shippedRoute();
+    if (!o.maze.empty()) {
+        const std::optional<std::uint64_t> seed = level::parseSeed(o.maze);
+        const std::optional<level::MazeSize> size = level::parseMazeSize(o.size);
+        const std::optional<level::GeneratedLevel> generated =
+            seed && size ? level::generateLevel(*seed, *size) : std::nullopt;
+        planned = generated ? level::planDemoRoute(generated->plan) : std::nullopt;
+    }
+    const DemoRoute route = planned.value_or(DemoRoute{});
     RouteSteering steering(route);
     ScriptedSource source;
     int frame = 0;
@@ -246,10 +265,11 @@ void runGameFrames(const Options& o, GameRunFigures& figures) {
         }
         return goOn;
     };
+    std::string mazeFlag = "--maze", sizeFlag = "--size", maze = o.maze, size = o.size;
     char name[] = "vantreval";
-    char* argv[] = {name, nullptr};
+    char* argv[] = {name, mazeFlag.data(), maze.data(), sizeFlag.data(), size.data(), nullptr};
     showHud = o.hud;
-    figures.status = runGame(1, argv, hooks);
+    figures.status = runGame(o.maze.empty() ? 1 : 5, argv, hooks);
     figures.peakRssMb = peakResidentMegabytes();
 }
 
@@ -384,7 +404,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: frame_bench [--width W] [--height H] [--profile low|full|auto] "
                      "[--frames N] [--warmup N] [--floor-frames N] [--start-frames N] "
                      "[--fixed-scale S] [--out FILE] [--png FILE] [--key-png FILE] [--records DIR] "
-                     "[--finish-passes 1] [--ghost 1] [--hud 0] [--culling 0] "
+                     "[--finish-passes 1] [--ghost 1] [--hud 0] [--culling 0] [--maze SEED --size S] "
                      "[--route-pngs PREFIX]"
                   << std::endl;
         return 2;
