@@ -54,6 +54,42 @@ struct Shown {
     bool hud;
 };
 
+// The win screen's lines as the game sets them at this interface scale, and
+// the boxes the renderer draws them and their band in (from the top left).
+std::vector<Shown> winScreenText(int width, int height, float scale,
+                                 const std::vector<Shown>& windows) {
+    std::vector<scene::OwnedScreenText> lines;
+    const scene::ScreenText won = scene::winText(width, height);
+    lines.push_back({std::string(won.text), won.x, won.y, won.scale, won.color});
+    for (scene::OwnedScreenText& line :
+         scene::winFigures(width, height, 163.4f, 170.25f, true, 5.0f, "assisted"))
+        lines.push_back(std::move(line));
+    std::vector<SplitLine> splits;
+    for (int i = 0; i < 5; ++i)
+        splits.push_back(splitLine(i, 30.0 * (i + 1), 31.5 * (i + 1)));
+    for (scene::OwnedScreenText& line : scene::winSplitLines(width, height, splits))
+        lines.push_back(std::move(line));
+    // Kept off the HUD's windows as the game keeps it.
+    std::vector<TextBox> hud;
+    for (const Shown& window : windows)
+        if (window.hud)
+            hud.push_back({window.rect.Min.x, window.rect.Max.x,
+                           static_cast<float>(height) - window.rect.Max.y,
+                           static_cast<float>(height) - window.rect.Min.y});
+    lines = scene::layOutWinScreen(std::move(lines), width, height, scale, hud);
+    const scene::ScreenTextBoxes boxes = scene::screenTextBoxes(lines, width, height);
+    const auto rect = [height](const TextBox& box) {
+        return ImRect(box.left, static_cast<float>(height) - box.top, box.right,
+                      static_cast<float>(height) - box.bottom);
+    };
+    std::vector<Shown> shown;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].backed) shown.push_back({"\"" + lines[i].text + "\"", rect(boxes.lines[i]), false});
+    // The band holds the backed lines.
+    if (boxes.band) shown.push_back({"the splits' band", rect(*boxes.band), false});
+    return shown;
+}
+
 std::vector<Shown> shownWindows() {
     const std::vector<std::string> hudWindows = {"Portrait", "Health", "Time", "Keys", "FPS"};
     std::vector<Shown> shown;
@@ -92,7 +128,8 @@ TEST(OverlayOverlap, NoPanelLiesOverTheHudAndNoHudWindowOverAnother) {
         for (const float scale : {1.0f, 2.0f, 3.0f}) {
             hud.setScale(scale);
             for (const Panels panels : {Panels::startList, Panels::wholeList, Panels::pauseAndNotice,
-                                        Panels::optionsDisplay, Panels::optionsControls}) {
+                                        Panels::optionsDisplay, Panels::optionsControls,
+                                        Panels::winScreen}) {
                 const std::string name = std::string(nameOf(panels)) + "_" +
                                          std::to_string(size.width) + "x" +
                                          std::to_string(size.height) + "_scale" +
@@ -126,11 +163,14 @@ TEST(OverlayOverlap, NoPanelLiesOverTheHudAndNoHudWindowOverAnother) {
                         drawOptionsPanel(view, state, size.width, size.height);
                         break;
                     case Panels::winScreen:
-                        break; // screen text, drawn by the renderer
+                        break; // screen text, placed below
                     }
                     hud.render();
                 }
                 std::vector<Shown> shown = shownWindows();
+                if (panels == Panels::winScreen)
+                    for (Shown& line : winScreenText(size.width, size.height, scale, shown))
+                        shown.push_back(std::move(line));
                 const ImRect window(0.0f, 0.0f, static_cast<float>(size.width),
                                     static_cast<float>(size.height));
                 for (size_t a = 0; a < shown.size(); ++a) {

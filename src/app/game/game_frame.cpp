@@ -126,10 +126,12 @@ void Game::frame() {
     frameRate_.update(clock.realDelta);
 
     // 12. The HUD and the panels (controls, notice, pause) over the picture.
-    //     A split just taken shows above the time. Without a HUD or a panel
-    //     this frame the overlay draws nothing.
-    overlay_.showSplit(toggles.showHud ? world.session().splits().shown(clock.gameSeconds)
-                                       : std::nullopt);
+    //     A split just taken shows above the time, but not over the win
+    //     screen, which lists them all. Without a HUD or a panel this frame
+    //     the overlay draws nothing.
+    overlay_.showSplit(toggles.showHud && !world.state().gameWon
+                           ? world.session().splits().shown(clock.gameSeconds)
+                           : std::nullopt);
     report_.playing = replayPlaying_ ? tr("Replay") : input_.demo ? tr("Demo") : "";
     overlay_.setPlayingLabel(report_.playing);
     overlay_.buildPanels(paused(), window_.width, window_.height);
@@ -173,11 +175,16 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
                  scene::winSplitLines(window_.width, window_.height, session().splits().wonLines()))
                 lines.push_back(std::move(line));
         }
+        // Larger with the interface, and kept off the HUD's windows.
+        lines = scene::layOutWinScreen(
+            std::move(lines), window_.width, window_.height, interfaceScale_,
+            world_->toggles().showHud ? overlay_.hudBoxes(window_.height) : std::vector<TextBox>{});
     }
-    if (hintShown(session().clock())) add(scene::hintText(window_.width, window_.height));
-    // Larger with the interface; the renderer keeps each line inside the window.
-    for (scene::OwnedScreenText& line : lines)
-        line.scale *= interfaceScale_;
+    if (hintShown(session().clock())) {
+        add(scene::hintText(window_.width, window_.height));
+        // Larger with the interface; the renderer keeps it inside the window.
+        lines.back().scale *= interfaceScale_;
+    }
     return lines;
 }
 

@@ -77,6 +77,15 @@ std::vector<ControlLine> GameOverlay::shownControls() const {
     return start;
 }
 
+std::vector<TextBox> GameOverlay::hudBoxes(int windowHeight) const {
+    std::vector<TextBox> boxes;
+    const auto height = static_cast<float>(windowHeight);
+    for (const HudWindowPlacement& window : hud_.placements())
+        boxes.push_back({window.position.x, window.position.x + window.size.x,
+                         height - window.position.y - window.size.y, height - window.position.y});
+    return boxes;
+}
+
 std::vector<GameCommand> GameOverlay::takeCommands() {
     return std::exchange(clicked_, {});
 }

@@ -10,6 +10,7 @@
 #include "app/options/options_panel_state.h"
 #include "hud/hud.h"
 #include "hud/overlay_panels.h"
+#include "render/text_layout.h"
 
 #include <functional>
 #include <optional>
@@ -81,6 +82,10 @@ public:
         hud_.setPadNavigation(std::move(reading));
     }
     void setInterfaceScale(float scale) { hud_.setScale(scale); }
+
+    // The HUD's windows as last built, in window pixels from the bottom
+    // left, as the screen text is placed.
+    std::vector<TextBox> hudBoxes(int windowHeight) const;
 
     // The HUD's time as last shown.
     double hudSeconds() const { return hud_.shownSeconds(); }

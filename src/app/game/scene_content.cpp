@@ -203,6 +203,82 @@ ScreenTextBoxes screenTextBoxes(const std::vector<OwnedScreenText>& lines, int w
     return boxes;
 }
 
+namespace {
+
+bool apart(const TextBox& a, const TextBox& b) {
+    return a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+}
+
+// The lines `grown` times their size from the first one's baseline, each
+// moved down where its box would come nearer than `gap` to the one above.
+std::vector<OwnedScreenText> stacked(const std::vector<OwnedScreenText>& design, int width,
+                                     int height, float grown, float gap) {
+    std::vector<OwnedScreenText> lines = design;
+    if (lines.empty()) return lines;
+    const float anchor = design.front().y;
+    for (OwnedScreenText& line : lines) {
+        line.scale *= grown;
+        line.y = anchor + (line.y - anchor) * grown;
+    }
+    const auto boxOf = [&](const OwnedScreenText& line) {
+        return screenTextBoxes({line}, width, height).lines.front();
+    };
+    float above = boxOf(lines.front()).bottom;
+    size_t backed = lines.size(); // the first backed line
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const TextBox box = boxOf(lines[i]);
+        if (box.top > above - gap) lines[i].y -= box.top - (above - gap);
+        if (lines[i].backed && backed == lines.size()) backed = i;
+        above = boxOf(lines[i]).bottom;
+    }
+    // The band under the backed lines reaches past their text: they go
+    // down together to keep it off the line above them.
+    if (backed > 0 && backed < lines.size())
+        if (const std::optional<TextBox> band = screenTextBoxes(lines, width, height).band) {
+            const float limit = boxOf(lines[backed - 1]).bottom - gap;
+            if (band->top > limit)
+                for (size_t i = backed; i < lines.size(); ++i)
+                    if (lines[i].backed) lines[i].y -= band->top - limit;
+        }
+    return lines;
+}
+
+bool fitsAmong(const std::vector<OwnedScreenText>& lines, int width, int height,
+               const std::vector<TextBox>& avoid) {
+    const ScreenTextBoxes boxes = screenTextBoxes(lines, width, height);
+    std::vector<TextBox> all = boxes.lines;
+    if (boxes.band) all.push_back(*boxes.band);
+    for (const TextBox& box : all) {
+        if (box.left < 0.0f || box.bottom < 0.0f || box.right > static_cast<float>(width) ||
+            box.top > static_cast<float>(height))
+            return false;
+        for (const TextBox& window : avoid)
+            if (!apart(box, window)) return false;
+    }
+    // A backed line lies in the band; every other line keeps out of it.
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].backed && boxes.band && !apart(boxes.lines[i], *boxes.band)) return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<OwnedScreenText> layOutWinScreen(std::vector<OwnedScreenText> lines, int width,
+                                             int height, float scale,
+                                             const std::vector<TextBox>& avoid) {
+    const float gap = static_cast<float>(height) / 108.0f; // 10 pixels at full HD
+    const auto at = [&](float grown) { return stacked(lines, width, height, grown, gap * grown); };
+    if (fitsAmong(at(scale), width, height, avoid)) return at(scale);
+    // The largest size that fits, found by halving; the smallest tried
+    // stands where none does (a tiny window).
+    float low = std::min(scale, 0.3f), high = scale;
+    for (int step = 0; step < 10; ++step) {
+        const float middle = 0.5f * (low + high);
+        (fitsAmong(at(middle), width, height, avoid) ? low : high) = middle;
+    }
+    return at(low);
+}
+
 glm::vec3 splitColour(SplitLead lead) {
     switch (lead) {
     case SplitLead::ahead:

@@ -166,6 +166,16 @@ struct ScreenTextBoxes {
 };
 ScreenTextBoxes screenTextBoxes(const std::vector<OwnedScreenText>& lines, int width, int height);
 
+// The win screen's lines (winText's, winFigures', winSplitLines') at the
+// interface's `scale`: each below the one before with a gap between their
+// boxes (the splits' band too), and all of them smaller together where they
+// would reach past the window or over one of `avoid` (the HUD's windows, in
+// window pixels from the bottom left). At scale 1 they keep their design
+// where their boxes keep apart.
+std::vector<OwnedScreenText> layOutWinScreen(std::vector<OwnedScreenText> lines, int width,
+                                             int height, float scale,
+                                             const std::vector<TextBox>& avoid);
+
 glm::vec3 splitColour(SplitLead lead);
 glm::mat4 textProjection(int width, int height);
 
