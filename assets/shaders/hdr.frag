@@ -4,6 +4,7 @@
 uniform sampler2D scene;
 uniform sampler2D bloomBlur;
 uniform int bloom;      // 1: add the bloom
+uniform float bloomStrength; // of the bloom added: 1, or below when glare is reduced
 uniform float exposure; // brighter when higher
 uniform int hdr;        // 1: tone-map; 0: clip at 1
 
@@ -47,7 +48,7 @@ vec3 sharpened(vec3 color) {
 void main() {
     vec3 color = texture(scene, uv).rgb;
     if (sharpness > 0.0) color = sharpened(color);
-    if (bloom == 1) color += texture(bloomBlur, uv).rgb;
+    if (bloom == 1) color += bloomStrength * texture(bloomBlur, uv).rgb;
     if (hdr == 1)
         color = vec3(1.0) - exp(-color * exposure * exposureScale);
     else

@@ -36,6 +36,8 @@ ViewSettings readViewSettings(const SettingsFile& file, std::ostream& messages) 
     CheckedSettings reader(file, "window", "Window settings", messages);
     reader.readReal("field_of_view", view.fieldOfView, "a number of degrees from 50 to 100",
                     [](float v) { return v >= narrowestFieldOfView && v <= widestFieldOfView; });
+    reader.readBoolean("reduce_glare", view.reduceGlare, "false");
+    reader.readBoolean("high_contrast_hud", view.highContrastHud, "false");
     return view;
 }
 

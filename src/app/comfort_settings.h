@@ -27,6 +27,8 @@ struct PacingSettings {
 // How the level is seen ([window]).
 struct ViewSettings {
     float fieldOfView = 60.0f; // field_of_view: vertical, in degrees, 50 to 100
+    bool reduceGlare = false;  // reduce_glare: a softer bloom and the brightest glows dimmed
+    bool highContrastHud = false; // high_contrast_hud: opaque backings, larger text
 };
 
 // A value that cannot be used is reported on one line to `messages` and the

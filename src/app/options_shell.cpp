@@ -37,7 +37,10 @@ OptionValues readOptionValues(const SettingsFile& window, const SettingsFile& re
     values.display.uiScale =
         readInterfaceScaleSetting(window.getString("window", "ui_scale", ""), messages);
     values.display.language = readLanguageSetting(window);
-    values.display.fieldOfView = readViewSettings(window, messages).fieldOfView;
+    const ViewSettings view = readViewSettings(window, messages);
+    values.display.fieldOfView = view.fieldOfView;
+    values.display.reduceGlare = view.reduceGlare;
+    values.display.highContrastHud = view.highContrastHud;
     const ControlSettings controls = readControlSettings(window, messages);
     values.controls.mouseSensitivity = controls.mouseSensitivity;
     values.controls.invertMouseY = controls.invertMouseY;
@@ -61,7 +64,8 @@ void OptionsShell::load(const OptionValues& current, ScreenSize screen) {
 }
 
 float OptionsShell::interfaceScale() const {
-    return vantreval::interfaceScale(view_.current.display.uiScale, contentScale_);
+    return vantreval::interfaceScale(view_.current.display.uiScale, contentScale_,
+                                     view_.current.display.highContrastHud);
 }
 
 void OptionsShell::setBindings(std::vector<Binding> defaults, std::vector<Binding> bindings,
@@ -137,8 +141,10 @@ void OptionsShell::applyLive(const OptionValues& values, const OptionsTargets& t
         targets.game->setCameraCollision(c.cameraCollision);
         targets.game->setFieldOfView(values.display.fieldOfView);
         targets.game->setCaptionsShown(values.sound.captions);
-        targets.game->setInterfaceScale(
-            vantreval::interfaceScale(values.display.uiScale, contentScale_));
+        targets.game->setInterfaceScale(vantreval::interfaceScale(
+            values.display.uiScale, contentScale_, values.display.highContrastHud));
+        targets.game->setHighContrastHud(values.display.highContrastHud);
+        targets.game->setReduceGlare(values.display.reduceGlare);
     }
     if (targets.cap) targets.cap->setMaxFps(values.display.maxFps);
     if (targets.window && values.display.vsync) glfwSwapInterval(*values.display.vsync ? 1 : 0);

@@ -67,7 +67,10 @@ void ShellServices::attach(Game& game, const SettingsFile& windowFile,
     if (readContentScale) glfwGetWindowContentScale(window_, &contentScale, nullptr);
     options_->setContentScale(contentScale);
     game.setInterfaceScale(options_->interfaceScale());
-    game.setFieldOfView(options_->view().current.display.fieldOfView);
+    const DisplayOptions& display = options_->view().current.display;
+    game.setFieldOfView(display.fieldOfView);
+    game.setReduceGlare(display.reduceGlare);
+    game.setHighContrastHud(display.highContrastHud);
     game.setCaptionsShown(options_->view().current.sound.captions);
     game.setOptionsView(&options_->view());
     devices_.setKeyCapture([this](int key) { return options_->captureKey(key); });

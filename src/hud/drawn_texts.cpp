@@ -1,5 +1,7 @@
 #include "hud/drawn_texts.h"
 
+#include "hud/interface_font.h"
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -15,6 +17,7 @@ void noteDrawnText(const char* label, float room) {
     const std::string shown =
         end ? std::string(label, static_cast<size_t>(end - label)) : std::string(label);
     texts.push_back({shown, ImGui::CalcTextSize(shown.c_str()).x, room});
+    reportMissingGlyphs(shown.c_str());
 }
 
 void noteWindowTitle() {

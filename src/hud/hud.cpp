@@ -2,6 +2,7 @@
 
 #include "hud/drawn_texts.h"
 #include "hud/hud_layout.h"
+#include "hud/interface_font.h"
 #include "hud/panel_widgets.h"
 
 #include "framework/translation.h"
@@ -210,10 +211,20 @@ void Hud::draw(int keysCollected, int windowWidth, int windowHeight, int health,
     keyCount(layout, keyTexture);
     ImGui::End();
 
-    beginWindow(layout.fps, windowWidth, windowHeight, layout.fontFit);
+    // Its size is the layout's, widened where the text needs more (a small
+    // window, a long translation): as wide as three digits and a decimal
+    // take, so that it does not change with the figure.
+    const std::string fps =
+        trFill("FPS: {fps}", {{"fps", figureText(static_cast<double>(framesPerSecond), 1)}});
+    const std::string widest = trFill("FPS: {fps}", {{"fps", "888.8"}});
+    HudWindowLayout fpsWindow = layout.fps;
+    fpsWindow.size.x =
+        std::max(fpsWindow.size.x, ImGui::CalcTextSize(widest.c_str()).x * layout.fontFit +
+                                       2.0f * ImGui::GetStyle().WindowPadding.x);
+    beginWindow(fpsWindow, windowWidth, windowHeight, layout.fontFit);
     ImGui::SetWindowFontScale(layout.fontFit);
-    ImGui::TextUnformatted(
-        trFill("FPS: {fps}", {{"fps", figureText(static_cast<double>(framesPerSecond), 1)}}).c_str());
+    noteDrawnText(fps.c_str(), ImGui::GetContentRegionAvail().x);
+    ImGui::TextUnformatted(fps.c_str());
     ImGui::End();
 
     ImGui::PopStyleColor();
@@ -234,7 +245,10 @@ float interfaceScaleInUse() {
 }
 
 void Hud::applyScale() {
-    if (scale_ == appliedScale_ && fontsBuilt_) return;
+    if (scale_ == appliedScale_ && fontsBuilt_) {
+        if (highContrast_ != appliedContrast_) applyStyle();
+        return;
+    }
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
     ImFontConfig font;
@@ -245,7 +259,6 @@ void Hud::applyScale() {
     // ImGui's own font has ASCII and Latin-1; Latin Extended-A and the
     // replacement character (which ImGui then draws for any character it
     // lacks) come from the fallback font, merged in at the same size.
-    static const ImWchar mergedRanges[] = {0x0100, 0x017F, 0xFFFD, 0xFFFD, 0};
     ImFontConfig merged;
     merged.MergeMode = true;
     merged.PixelSnapH = true;
@@ -253,19 +266,36 @@ void Hud::applyScale() {
     std::error_code error;
     if (std::filesystem::is_regular_file(VANTREVAL_FALLBACK_FONT, error))
         io.Fonts->AddFontFromFileTTF(VANTREVAL_FALLBACK_FONT, defaultFontPixels * scale_, &merged,
-                                     mergedRanges);
+                                     mergedFontRanges);
     else
         reportMissingFallbackFont();
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
-    // From ImGui's own style each time, so that scales do not compound.
-    ImGuiStyle style;
-    ImGui::StyleColorsDark(&style);
-    style.ScaleAllSizes(scale_);
-    ImGui::GetStyle() = style;
     appliedScale_ = scale_;
     fontsBuilt_ = true;
     scaleInUse = scale_;
+    applyStyle();
+}
+
+void Hud::applyStyle() {
+    // From ImGui's own style each time, so that scales do not compound.
+    ImGuiStyle style;
+    ImGui::StyleColorsDark(&style);
+    if (highContrast_) {
+        for (const ImGuiCol opaque : {ImGuiCol_WindowBg, ImGuiCol_ChildBg, ImGuiCol_PopupBg,
+                                      ImGuiCol_TitleBg, ImGuiCol_TitleBgActive, ImGuiCol_FrameBg})
+            style.Colors[opaque].w = 1.0f;
+        style.Colors[ImGuiCol_WindowBg] = ImVec4(0.0f, 0.0f, 0.0f, 1.0f);
+        style.Colors[ImGuiCol_PopupBg] = ImVec4(0.0f, 0.0f, 0.0f, 1.0f);
+        style.Colors[ImGuiCol_Text] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
+        style.Colors[ImGuiCol_TextDisabled] = ImVec4(0.85f, 0.85f, 0.85f, 1.0f);
+        style.Colors[ImGuiCol_Border] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
+        style.WindowBorderSize = 1.0f;
+        style.FrameBorderSize = 1.0f;
+    }
+    style.ScaleAllSizes(appliedScale_);
+    ImGui::GetStyle() = style;
+    appliedContrast_ = highContrast_;
 }
 
 void Hud::beginFrame() {

@@ -83,6 +83,9 @@ public:
     // the scaled size, not stretched, and the style's sizes follow, before
     // the next frame starts.
     void setScale(float scale) { scale_ = scale; }
+    // Opaque window and panel backgrounds, white text and a white border
+    // round each window (the larger text is the scale's), from the next frame.
+    void setHighContrast(bool on) { highContrast_ = on; }
 
     // Draws what `draw` built in this frame. Without a `draw` since the last
     // render (HUD hidden) it draws nothing.
@@ -102,6 +105,7 @@ private:
     void beginWindow(const HudWindowLayout& window, int windowWidth, int windowHeight,
                      float textFit);
     void applyScale();
+    void applyStyle();
     void feedPadNavigation();
     void feedLatchedKeys();
     std::function<PadNavigation()> padNavigation_;
@@ -110,6 +114,8 @@ private:
     std::vector<HudWindowPlacement> placements_;
     float scale_ = 1.0f;
     float appliedScale_ = 1.0f; // what the font atlas and the style are built for
+    bool highContrast_ = false;
+    bool appliedContrast_ = false;
     bool fontsBuilt_ = false;   // the atlas has the fallback font merged in
     bool initialised_ = false;
     bool frameBuilt_ = false;

@@ -181,6 +181,8 @@ void drawDisplayPage(const OptionsView& view, DisplayOptions& display, float lab
     rowLabel(N_("Field of view"));
     if (panelSlider("##Field of view", display.fieldOfView, 50.0f, 100.0f, 5.0f, tr("%.0f°")))
         display.fieldOfView = std::round(display.fieldOfView); // whole degrees
+    checkbox(N_("Reduce glare"), display.reduceGlare);
+    checkbox(N_("High-contrast HUD"), display.highContrastHud);
     ImGui::EndTable();
     disabledNote(tr("Render profile, render scale and language apply at the next start."));
 }

@@ -211,6 +211,7 @@ bool composite(const RenderTargets& targets, Shader& hdr, int bloomTexture,
     glActiveTexture(GL_TEXTURE0 + bloomUnit);
     glBindTexture(GL_TEXTURE_2D, targets.bloomTextures[bloomTexture]);
     hdr.setUniform("bloom", settings.bloom ? 1 : 0);
+    hdr.setUniform("bloomStrength", settings.bloomStrength);
     hdr.setUniform("exposure", settings.exposure);
     hdr.setUniform("hdr", settings.hdr ? 1 : 0);
     hdr.setUniform("uvScale", part);

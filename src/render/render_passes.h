@@ -110,6 +110,8 @@ struct CompositeSettings {
     // Only for a scene smaller than the window: how much each pixel is
     // sharpened against its neighbours before the picture is scaled up.
     float sharpness = 0.0f;
+    // How much of the bloom is added: 1 as shipped, less for a softer glow.
+    float bloomStrength = 1.0f;
 };
 
 // Scene plus bloom into the window at its size, tone-mapped and converted for

@@ -1,7 +1,9 @@
 // Captions through the real game's frames: a jump with captions off draws
 // nothing at the bottom of the window; switched on, the same jump shows its
 // caption there on a dark band, with the lava's (the start lies by the
-// moat). Writes both pictures to build/look/ (captions_off.png, captions_on.png).
+// moat); with the high-contrast HUD the bands are opaque. Writes the
+// pictures to build/look/ (captions_off.png, captions_on.png,
+// captions_high_contrast.png).
 #include "app/entry_point.h"
 #include "app/game/game.h"
 #include "support/frame_capture.h"
@@ -47,11 +49,12 @@ TEST(CaptionsView, AJumpShowsItsCaptionOnADarkBandOnlyWhenCaptionsAreOn) {
     const std::filesystem::path pictures = std::filesystem::path(VANTREVAL_BINARY_DIR) / "look";
     std::filesystem::create_directories(pictures);
     ScriptedSource source;
-    GameHooks hooks = testing::smallHiddenGame({.width = windowWidth, .height = windowHeight},
+    GameHooks hooks = testing::smallHiddenGame(
+        {.width = windowWidth, .height = windowHeight, .dynamicScale = false},
                                                source);
     int frames = 0;
     std::vector<std::string> shownOff, shownOn;
-    testing::Frame off, on;
+    testing::Frame off, on, contrast;
     hooks.afterFrame = [&](Game& game) {
         ++frames;
         // The first ten seconds in quarters: the start's controls list and the hint go.
@@ -65,6 +68,11 @@ TEST(CaptionsView, AJumpShowsItsCaptionOnADarkBandOnlyWhenCaptionsAreOn) {
         if (frames == 130) {
             shownOn = game.captionsShown();
             on = testing::writeFramePng(pictures / "captions_on.png", windowWidth, windowHeight);
+            game.setHighContrastHud(true);
+        }
+        if (frames == 132) {
+            contrast = testing::writeFramePng(pictures / "captions_high_contrast.png", windowWidth,
+                                              windowHeight);
             return false;
         }
         return true;
@@ -83,6 +91,16 @@ TEST(CaptionsView, AJumpShowsItsCaptionOnADarkBandOnlyWhenCaptionsAreOn) {
     const BandPixels band = bandPixels(off, on);
     EXPECT_GT(band.darker, 2000) << "no dark band";
     EXPECT_GT(band.letters, 200) << "no letters on it";
+    // The high-contrast HUD's bands are opaque: black where the others let the scene through.
+    const auto black = [](const testing::Frame& f) {
+        int count = 0;
+        for (int y = f.height * 4 / 5; y < f.height; ++y)
+            for (int x = f.width / 4; x < f.width * 3 / 4; ++x)
+                count += f.at(x, y, 0) + f.at(x, y, 1) + f.at(x, y, 2) < 6 ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(contrast.rgb.size(), on.rgb.size());
+    EXPECT_GT(black(contrast), black(on) + 1000);
 }
 
 } // namespace

@@ -71,6 +71,8 @@ std::vector<Panel> panels() {
                        OptionsPanelState state;
                        drawOptionsPanel(view, state, w, h);
                    }});
+    // The HUD's windows, the fixed-size FPS window among them.
+    all.push_back({"hud", [](Hud& hud, int w, int h) { hud.draw(2, w, h, 75, 0, 0, 59.9f, 83.25); }});
     all.push_back({"controls_and_notice", [](Hud&, int w, int h) {
                        const float top = drawControlsPanel(controlLines(defaultKeyTable(), false), w, h);
                        drawNotice(tr("Sound muted (M)"), w, h, top);
@@ -156,8 +158,12 @@ TEST(TranslatedPanels, ThePseudoLanguageFitsEveryBoxAndEveryGlyphIsThere) {
             const std::vector<DrawnText> texts = drawSettled(hud, panel, w, h);
             EXPECT_FALSE(texts.empty());
             const ImFont* font = ImGui::GetFont();
+            // Of the HUD's windows, the FPS window's text is held here (the
+            // fixed windows' titles are cut at small sizes in English too).
+            const std::string fps = trFill("FPS: {fps}", {{"fps", figureText(59.9, 1)}});
             for (const DrawnText& text : texts) {
-                EXPECT_LE(text.width, text.room + 0.5f) << "\"" << text.text << "\" is cut";
+                if (panel.name != "hud" || text.text == fps)
+                    EXPECT_LE(text.width, text.room + 0.5f) << "\"" << text.text << "\" is cut";
                 for (const char32_t c : decodeUtf8(text.text))
                     EXPECT_TRUE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)))
                         << "\"" << text.text << "\": U+" << std::hex << unsigned(c);

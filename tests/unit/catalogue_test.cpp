@@ -1,6 +1,9 @@
 // The catalogues against the sources: the template the build made holds every
 // marked text, each shipped catalogue translates all of it with the same
 // placeholders, and no text the HUD draws is left unmarked.
+#include "hud/interface_font.h"
+#include "render/text_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -206,6 +209,28 @@ TEST(Catalogues, TranslateEveryTextWithItsPlaceholders) {
         for (const auto& [id, unused] : po)
             EXPECT_TRUE(pot.count(id)) << path.filename() << " still has \"" << id << "\"";
     }
+}
+
+// The report a translator reads: each character of a language's texts that
+// the interface's font lacks (it would show as the replacement glyph), with
+// the text it is in. The shipped languages need none.
+TEST(Catalogues, EveryCharacterOfEachLanguageIsInTheInterfacesFont) {
+    using vantreval::interfaceFontCovers;
+    for (const std::string language : {"de", "es", "fr"}) {
+        std::ostringstream missing;
+        for (const auto& [id, text] : readCatalogue(sourceDir / "po" / (language + ".po")))
+            for (const char32_t c : vantreval::decodeUtf8(text))
+                if (!interfaceFontCovers(c))
+                    missing << "  U+" << std::hex << std::uppercase << unsigned(c) << std::dec
+                            << " in \"" << text << "\"\n";
+        EXPECT_EQ(missing.str(), "") << language << ".po has characters the font lacks:\n"
+                                     << missing.str();
+    }
+    // What it would report: a Cyrillic letter, a CJK character, a curly quote.
+    for (const char32_t c : {U'\u0416', U'\u6587', U'\u201C'})
+        EXPECT_FALSE(interfaceFontCovers(c)) << unsigned(c);
+    for (const char32_t c : {U'a', U'\u00FC', U'\u0153', U'\uFFFD'})
+        EXPECT_TRUE(interfaceFontCovers(c)) << unsigned(c);
 }
 
 } // namespace

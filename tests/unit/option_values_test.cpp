@@ -191,6 +191,10 @@ TEST(InterfaceScale, SettingOrMonitorWithinTheRange) {
     for (const auto& c : cases)
         EXPECT_EQ(interfaceScale(c.setting, c.contentScale), c.scale)
             << (c.setting ? *c.setting : -1.0f) << " " << c.contentScale;
+    // The high-contrast HUD's text a quarter larger, still within the range.
+    EXPECT_EQ(interfaceScale(std::nullopt, 1.0f, true), 1.25f);
+    EXPECT_EQ(interfaceScale(2.0f, 1.0f, true), 2.5f);
+    EXPECT_EQ(interfaceScale(2.75f, 1.0f, true), 3.0f);
 
     std::ostringstream messages;
     EXPECT_EQ(readInterfaceScaleSetting("", messages), std::nullopt);

@@ -129,6 +129,17 @@ public:
         interfaceScale_ = scale;
         overlay_.setInterfaceScale(scale);
     }
+    // A softer bloom and dimmer lava and diamond, for players sensitive to
+    // bright light (off unless the player's settings ask for it).
+    void setReduceGlare(bool on) {
+        renderer_.setGlare(on ? scene::reducedGlare : scene::shippedGlare);
+    }
+    // Opaque backings behind the HUD, the panels and the captions, white
+    // text; the larger text comes with the interface scale the caller sets.
+    void setHighContrastHud(bool on) {
+        overlay_.setHighContrast(on);
+        renderer_.setCaptionBackingOpacity(on ? 1.0f : 0.7f);
+    }
     // Captions for the sounds (off unless the player's settings ask for
     // them), at the bottom of the window; switched on, the next sounds show.
     void setCaptionsShown(bool on);

@@ -82,6 +82,7 @@ public:
         hud_.setPadNavigation(std::move(reading));
     }
     void setInterfaceScale(float scale) { hud_.setScale(scale); }
+    void setHighContrast(bool on) { hud_.setHighContrast(on); }
 
     // The HUD's windows as last built, in window pixels from the bottom
     // left, as the screen text is placed.

@@ -68,6 +68,16 @@ enum LightColor : std::size_t { keyLight = 0, lavaLight = 1, flameLight = 2, dia
 inline constexpr std::array<glm::vec3, 4> lightColors = {glm::vec3{5.0f}, glm::vec3{150.0f},
                                                          glm::vec3{1.5f}, glm::vec3{20.0f}};
 
+// How strongly the brightest things glow, over their colours above and the
+// bloom: as shipped, or softer for players sensitive to bright light.
+struct GlareLevels {
+    float bloom = 1.0f;
+    float lava = 1.0f;
+    float diamond = 1.0f;
+};
+inline constexpr GlareLevels shippedGlare{};
+inline constexpr GlareLevels reducedGlare{0.35f, 0.3f, 0.4f};
+
 // The torch: four boxes of 0.34 a side.
 inline constexpr float torchBoxSize = 0.34f;
 struct TorchBox {

@@ -289,7 +289,8 @@ void SceneRenderer::drawLavaAndFlame(const GameResources& resources, const Scene
     Shader& lightning = *resources.programs.lightning;
     lightning.use();
     lightning.setUniform("viewProjMatrix", view.viewProj);
-    setEmissiveUniforms(lightning, scene::lavaMatrix(), scene::lightColors[scene::lavaLight]);
+    setEmissiveUniforms(lightning, scene::lavaMatrix(),
+                        scene::lightColors[scene::lavaLight] * glare_.lava);
     drawModel(resources.models.lava, lightning, scene::lavaMatrix(), viewFrustum_);
     setEmissiveUniforms(lightning, scene::flameDrawMatrix(view.flame),
                         scene::lightColors[scene::flameLight]);
@@ -300,7 +301,8 @@ void SceneRenderer::drawDiamondAndKeys(const GameResources& resources, const Sce
     const LevelModels& models = resources.models;
     Shader& lightning = *resources.programs.lightning;
     lightning.use();
-    setEmissiveUniforms(lightning, view.diamond, scene::lightColors[scene::diamondLight]);
+    setEmissiveUniforms(lightning, view.diamond,
+                        scene::lightColors[scene::diamondLight] * glare_.diamond);
     drawModel(models.diamond, lightning, view.diamond, viewFrustum_);
     for (const glm::vec3& key : view.keysShown) {
         const glm::mat4 matrix = scene::keyMatrix(key);
@@ -347,7 +349,8 @@ void SceneRenderer::runBloom(const GameResources& resources) {
 
 void SceneRenderer::composite(const GameResources& resources) {
     vantreval::composite(targets_, *resources.programs.hdr, bloomTexture_,
-                         {bloomEnabled, exposure, hdrEnabled, quality_.sharpness}, upscale_.get());
+                         {bloomEnabled, exposure, hdrEnabled, quality_.sharpness, glare_.bloom},
+                         upscale_.get());
 }
 
 void SceneRenderer::drawSkyOnTop(const GameResources& resources, const SceneView& view) {

@@ -5,6 +5,7 @@
 // culling; it changes nothing of the scene it is shown.
 #include "app/game/frame_profiler.h"
 #include "app/game/game_resources.h"
+#include "app/game/scene_content.h"
 #include "level/cell_sight.h"
 #include "level/level_facts.h"
 #include "render/render_quality.h"
@@ -62,6 +63,9 @@ public:
     // hide from the camera (on by default), changes no pixel; off draws
     // everything, to compare.
     void setCulling(bool on) { culling_ = on; }
+    void setGlare(const scene::GlareLevels& glare) { glare_ = glare; }
+    // Behind the captions: opaque for the high-contrast HUD.
+    void setCaptionBackingOpacity(float opacity) { captionBackingOpacity_ = opacity; }
     // Coarser meshes where the view cannot tell them apart (on by default);
     // off draws the finest, to compare.
     void setLevelOfDetail(bool on) { levelOfDetail_ = on; }
@@ -151,6 +155,7 @@ private:
     FrameScopes* scopes_ = nullptr;
     bool culling_ = true;
     float captionBackingOpacity_ = 0.7f;
+    scene::GlareLevels glare_;
     bool levelOfDetail_ = true;
     int statueDetail_ = 0;
     ViewFrustum viewFrustum_;

@@ -8,11 +8,12 @@
 
 namespace vantreval {
 
-float interfaceScale(std::optional<float> setting, float contentScale) {
+float interfaceScale(std::optional<float> setting, float contentScale, bool highContrast) {
     const float wanted = setting                       ? *setting
                          : std::isfinite(contentScale) ? std::round(contentScale * 4.0f) / 4.0f
                                                        : 1.0f;
-    return std::clamp(wanted, smallestInterfaceScale, largestInterfaceScale);
+    const float scale = std::clamp(wanted, smallestInterfaceScale, largestInterfaceScale);
+    return highContrast ? std::min(scale * highContrastTextGrowth, largestInterfaceScale) : scale;
 }
 
 std::optional<float> readInterfaceScaleSetting(const std::string& text, std::ostream& messages) {

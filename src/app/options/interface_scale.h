@@ -13,7 +13,10 @@ inline constexpr float largestInterfaceScale = 3.0f;
 
 // The automatic scale is rounded to quarter steps, so that a monitor that
 // reports 1.04 draws exactly as at 1.
-float interfaceScale(std::optional<float> setting, float contentScale);
+// The high-contrast HUD draws the interface a quarter larger again (up to the
+// largest scale).
+inline constexpr float highContrastTextGrowth = 1.25f;
+float interfaceScale(std::optional<float> setting, float contentScale, bool highContrast = false);
 
 // The `ui_scale` value: none for "auto", for nothing, or for a value that is
 // no figure in the range (reported on one line to `messages`).

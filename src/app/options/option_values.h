@@ -27,6 +27,8 @@ struct DisplayOptions {
     std::optional<float> uiScale;     // none: the monitor's (automatic)
     std::string language;             // a shipped language's code; "": the system's
     float fieldOfView = 60.0f;        // vertical, in degrees
+    bool reduceGlare = false;
+    bool highContrastHud = false;
 
     bool operator==(const DisplayOptions&) const = default;
 };
