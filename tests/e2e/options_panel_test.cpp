@@ -278,6 +278,56 @@ TEST(OptionsPanel, TheDisplayListsOpenByKeysAndTheirChoiceTakesEffect) {
               std::string::npos);
 }
 
+// Pixels of the HUD's and the panels' near-black window backgrounds, which
+// the scene behind them hardly has.
+std::size_t nearBlackPixels(const Frame& frame) {
+    std::size_t dark = 0;
+    for (std::size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
+        dark += int(frame.rgb[i]) + int(frame.rgb[i + 1]) + int(frame.rgb[i + 2]) < 40;
+    return dark;
+}
+
+// The interface scale takes effect at once: chosen from its list on the
+// Display page, the HUD's windows around the pause panel the player comes
+// back to are drawn larger. Both pictures go under build/look/.
+TEST(OptionsPanel, TheInterfaceScaleListEnlargesTheHudAtOnce) {
+    GameTree scratch;
+    scratch.writeSettings("[window]\nwidth = 640\nheight = 360\n",
+                          "[quality]\nprofile = low\nshadow_map_width = 256\n"
+                          "shadow_map_height = 256\nbloom_passes = 1\n");
+    const std::filesystem::path config = scratch.tree.makeDirectory("config");
+    const ConfigHomeFor playerFiles(config);
+    std::size_t darkBefore = 0, darkAfter = 0;
+    const ChildResult run = runChild(scratch.game, {}, scratch.tree.path(), 180s, [&](int pid) {
+        const std::string id = windowIdOfGame(pid);
+        if (id.empty()) return;
+        waitForTheLevel(id);
+        press(id, "F3");
+        const Frame paused = grabWindow(id);
+        // Options, then the seventh row (Interface scale): its list from
+        // Automatic down to 2.0; Escape saves and goes back to the pause panel.
+        for (const char* key : {"Down", "space", "Down", "Down", "Down", "Down", "Down", "Down",
+                                "Down", "space", "Down", "Down", "Down", "Down", "space", "Escape"})
+            press(id, key);
+        std::this_thread::sleep_for(500ms);
+        const Frame larger = grabWindow(id);
+        darkBefore = nearBlackPixels(paused);
+        darkAfter = nearBlackPixels(larger);
+        const std::filesystem::path look = std::filesystem::path(VANTREVAL_BINARY_DIR) / "look";
+        std::filesystem::create_directories(look);
+        writePng(look / "pause_640x360_scale_auto.png", paused);
+        writePng(look / "pause_640x360_scale_2.png", larger);
+        typeKeys(id, "Escape");
+        typeKeys(id, "Escape");
+    });
+    std::cout << "near-black pixels: " << darkBefore << " at the automatic scale, " << darkAfter
+              << " at 2" << std::endl;
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_THAT(readFile(config / "vantreval" / "window.ini"), HasSubstr("ui_scale = 2\n"));
+    EXPECT_GT(darkBefore, 640u * 360u / 50) << "the HUD is there before";
+    EXPECT_GT(darkAfter, darkBefore * 3 / 2) << "the HUD looks as large as it did";
+}
+
 // Enter presses the focused button of the pause panel from its first frame,
 // and again once it opens after a resume by Enter: in one game, F3 and
 // Enter play on; F3, Down three times and Enter end the game with status 0.
