@@ -12,8 +12,16 @@ namespace vantreval {
 namespace {
 
 TEST(CameraProjection, TheDefaultIsTheGamesSixtyDegreeMatrix) {
-    for (const float aspect : {4.0f / 3.0f, 16.0f / 9.0f})
-        EXPECT_EQ(makeCameraProjection(aspect), glm::perspective(1.0471976f, aspect, 0.1f, 100.0f));
+    // Within a few units in the last place: the reference's tangent may be
+    // folded at compile time while the game's is taken at run time.
+    for (const float aspect : {4.0f / 3.0f, 16.0f / 9.0f}) {
+        const glm::mat4 game = makeCameraProjection(aspect);
+        const glm::mat4 reference = glm::perspective(1.0471976f, aspect, 0.1f, 100.0f);
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_FLOAT_EQ(game[column][row], reference[column][row])
+                    << "aspect " << aspect << ", [" << column << "][" << row << "]";
+    }
 }
 
 TEST(CameraProjection, FollowsTheFieldOfViewWithTheNearPlaneInsideTheProbe) {
