@@ -178,7 +178,9 @@ PauseKeys pauseKeys(const KeyTable& table, const std::function<std::string(int k
     return {firstKey(table, GameCommand::togglePause, layoutName),
             firstKey(table, GameCommand::openOptions, layoutName),
             firstKey(table, GameCommand::showControls, layoutName),
-            firstKey(table, GameCommand::quit, layoutName)};
+            firstKey(table, GameCommand::quit, layoutName),
+            firstKey(table, GameCommand::openMazes, layoutName),
+            firstKey(table, GameCommand::playMazeAgain, layoutName)};
 }
 
 PauseKeys pauseKeys(const KeyTable& table) {

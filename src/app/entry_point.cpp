@@ -24,7 +24,6 @@
 #include "level/route_planner.h"
 #include "render/render_targets.h"
 #include "run/maze_level.h"
-#include "run/maze_records.h"
 #include "render/render_toggles.h"
 
 #include <GLFW/glfw3.h>
@@ -221,10 +220,13 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     if (hooks.adjustQuality) hooks.adjustQuality(quality);
     configureGame(game, settings, hooks);
     shell.showKeys(game);
-    // A playback keeps no records and writes no replay; each maze keeps its own.
+    // A playback keeps no records and writes no replay; each maze keeps its
+    // own, and a maze chosen in play finds its records under the same place.
     if (const std::filesystem::path data = dataDirectory();
         hooks.keepRecords && !sources.playback && !data.empty())
-        game.setRecordsDirectory(mazeRecordsDirectory(data, game.maze()));
+        game.keepRecordsUnder(data);
+    // A recorded run and the demo play their own maze to the end.
+    game.setMazesOffered(!sources.playback && !sources.demo);
     if (game.start(gameWindow(opened.window, settings.window), quality) ==
         Game::StartResult::fontFailed) {
         settings.close();

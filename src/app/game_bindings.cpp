@@ -31,6 +31,8 @@ std::vector<Binding> defaultBindings() {
         {"pause", N_("Pause"), C::togglePause},
         {"show_controls", N_("Show the controls"), C::showControls},
         {"options", N_("Options"), C::openOptions},
+        {"mazes", N_("Mazes"), C::openMazes},
+        {"maze_again", N_("This maze again"), C::playMazeAgain},
         {"fullscreen", N_("Full screen"), C::toggleFullscreen},
         {"screenshot", N_("Screenshot"), C::screenshot},
         {"toggle_hud", N_("Show or hide the HUD"), C::toggleHud},

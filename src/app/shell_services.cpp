@@ -94,6 +94,9 @@ void ShellServices::afterInput(Game& game, FrameSource& source) {
         sound_.toggleMute();
         game.showNotice(muteNotice(sound_.muted(), keys_), 1.5f);
     }
+    // The seed the pause panel's button copied.
+    if (const std::optional<std::string> text = game.takeClipboardText())
+        glfwSetClipboardString(window_, text->c_str());
     carryOutOptions(game, source);
 }
 

@@ -55,7 +55,8 @@ public:
                 bool readContentScale);
 
     // After the game took a record: the cursor follows the pause, full
-    // screen and mute as asked, then what the options panel asked for.
+    // screen and mute as asked, a copied seed goes to the clipboard, then
+    // what the options panel asked for.
     void afterInput(Game& game, FrameSource& source);
     // Once a frame (and while minimised): the ears at the camera, the
     // frame's events heard.

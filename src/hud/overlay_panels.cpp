@@ -83,7 +83,7 @@ float panelsTop(float left, float right) {
 }
 
 PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHeight,
-                           float lowestBottom) {
+                           float lowestBottom, const PauseMaze& maze) {
     // "Resume (F3)"; the ImGui id stays the English word, whatever the key and language.
     const auto text = [](const char* word, const std::string& key) {
         return (key.empty() ? std::string(tr(word))
@@ -93,11 +93,12 @@ PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHei
     const std::string resume = text(N_("Resume"), keys.resume),
                       options = text(N_("Options"), keys.options),
                       controls = text(N_("Controls"), keys.controls),
+                      mazes = text(N_("Mazes"), keys.mazes),
                       quit = text(N_("Quit"), keys.quit);
-    // One width for all four, wide enough for the longest key name.
+    // One width for all buttons, wide enough for the longest key name.
     const ImGuiStyle& style = ImGui::GetStyle();
     float width = 160.0f * interfaceScaleInUse();
-    for (const std::string* label : {&resume, &options, &controls, &quit})
+    for (const std::string* label : {&resume, &options, &controls, &mazes, &quit})
         width = std::max(width, ImGui::CalcTextSize(label->c_str(), nullptr, true).x +
                                     2.0f * style.FramePadding.x);
     // Between the HUD's windows above and below it (a notice or the list
@@ -107,7 +108,13 @@ PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHei
     const float outer = width + 2.0f * style.WindowPadding.x;
     const float bottom = std::min(lowestBottom, static_cast<float>(windowHeight)) - panelGap();
     const float line = ImGui::GetFontSize() + 2.0f * style.FramePadding.y;
-    const float full = 5.0f * line + 3.0f * style.ItemSpacing.y + 2.0f * style.WindowPadding.y;
+    // The title and the buttons, and under them the maze's line and its copy button.
+    const int buttons = 4 + (maze.offered ? 1 : 0) + (maze.copyable && !maze.line.empty() ? 1 : 0);
+    float full = static_cast<float>(1 + buttons) * line +
+                 static_cast<float>(buttons - 1) * style.ItemSpacing.y + 2.0f * style.WindowPadding.y;
+    if (!maze.line.empty())
+        full += ImGui::CalcTextSize(maze.line.c_str(), nullptr, false, width).y +
+                2.0f * style.ItemSpacing.y;
     const auto topAt = [&](float fit) {
         return panelsTop(middle - 0.5f * outer * fit, middle + 0.5f * outer * fit);
     };
@@ -132,7 +139,17 @@ PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHei
     if (panelButton(resume.c_str(), button)) choice = PauseChoice::resume;
     if (panelButton(options.c_str(), button)) choice = PauseChoice::options;
     if (panelButton(controls.c_str(), button)) choice = PauseChoice::controls;
+    if (maze.offered && panelButton(mazes.c_str(), button)) choice = PauseChoice::mazes;
     if (panelButton(quit.c_str(), button)) choice = PauseChoice::quit;
+    if (!maze.line.empty()) {
+        ImGui::Separator();
+        // The name or seed a player tells a friend, folded at the buttons' width.
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + button.x);
+        ImGui::TextWrapped("%s", maze.line.c_str());
+        ImGui::PopTextWrapPos();
+        if (maze.copyable && panelButton(trLabel("Copy the seed").c_str(), button))
+            choice = PauseChoice::copyMaze;
+    }
     ImGui::End();
     return choice;
 }

@@ -10,11 +10,22 @@
 
 namespace vantreval {
 
-enum class PauseChoice { none, resume, options, controls, quit };
+enum class PauseChoice { none, resume, options, controls, quit, mazes, copyMaze };
 
-// The keys the pause panel's buttons name beside their words ("" for none).
+// The keys the pause panel's buttons name beside their words ("" for none),
+// and the win screen's key for the same maze again.
 struct PauseKeys {
     std::string resume, options, controls, quit;
+    std::string mazes = {}, again = {};
+};
+
+// The maze being played, under the buttons: its line ("" for none), whether
+// the Mazes button is offered (not while a recorded run or the demo plays)
+// and whether there is a seed to copy.
+struct PauseMaze {
+    std::string line;
+    bool offered = false;
+    bool copyable = false;
 };
 
 // Centred, or higher where its lower edge would pass `lowestBottom` (pixels
@@ -22,7 +33,8 @@ struct PauseKeys {
 // smaller where it would not fit below the HUD's windows above it; returns
 // the button pressed in this frame, if any.
 PauseChoice drawPausePanel(const PauseKeys& keys, int windowWidth, int windowHeight,
-                           float lowestBottom = std::numeric_limits<float>::max());
+                           float lowestBottom = std::numeric_limits<float>::max(),
+                           const PauseMaze& maze = {});
 
 struct ControlLine {
     std::string control; // as the player's keyboard names it

@@ -21,17 +21,24 @@ Mesh::Mesh(std::vector<Vertex> vertices_, std::vector<unsigned int> indices_,
     upload();
 }
 
+Mesh::Buffers::~Buffers() {
+    glDeleteBuffers(1, &ebo);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+}
+
 void Mesh::upload() {
     const WeldedVertices buffers = weldIdenticalVertices(vertices, indices);
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ebo);
+    auto names = std::make_shared<Buffers>();
+    glGenVertexArrays(1, &names->vao);
+    glGenBuffers(1, &names->vbo);
+    glGenBuffers(1, &names->ebo);
 
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindVertexArray(names->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, names->vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffers.vertices.size() * sizeof(Vertex)),
                  buffers.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, names->ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(buffers.indices.size() * sizeof(unsigned int)),
                  buffers.indices.data(), GL_STATIC_DRAW);
@@ -50,6 +57,7 @@ void Mesh::upload() {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, weights)));
     glBindVertexArray(0);
+    buffers_ = std::move(names);
 }
 
 void Mesh::draw(const Shader& shader) const {
@@ -69,7 +77,7 @@ void Mesh::draw(const Shader& shader) const {
         glBindTexture(GL_TEXTURE_2D, textures[i].id);
     }
 
-    glBindVertexArray(vao);
+    glBindVertexArray(buffers_->vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 

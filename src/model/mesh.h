@@ -1,12 +1,15 @@
 #pragma once
 // One mesh of a Model on the GPU: interleaved skinned vertices, triangle
-// indices and the textures bound when it is drawn. The GL objects are shared
-// by every copy of the Mesh and never deleted (they live with the context).
+// indices and the textures bound when it is drawn. The vertex array and its
+// buffers are shared by every copy of the Mesh and deleted with the last
+// copy (a level's maze replaced in play leaves nothing behind); the textures
+// are the Model's.
 #include "model/vertex.h"
 #include "render/bounds.h"
 
 #include <GL/glew.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,12 +40,22 @@ public:
     std::vector<unsigned int> indices;
     std::vector<MeshTexture> textures;
     Aabb bounds; // around the vertices in the mesh's own coordinates
-    GLuint vao = 0;
-    GLuint vbo = 0;
-    GLuint ebo = 0;
+
+    GLuint vertexArray() const { return buffers_->vao; }
+    GLuint vertexBuffer() const { return buffers_->vbo; }
+    GLuint indexBuffer() const { return buffers_->ebo; }
 
 private:
+    // The GL objects; needs the context current when the last copy goes.
+    struct Buffers {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        Buffers() = default;
+        Buffers(const Buffers&) = delete;
+        Buffers& operator=(const Buffers&) = delete;
+        ~Buffers();
+    };
     void upload();
+    std::shared_ptr<const Buffers> buffers_;
 };
 
 } // namespace vantreval

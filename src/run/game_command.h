@@ -34,6 +34,11 @@ enum class GameCommand {
     // steers the walk, so the run's records carry it.
     cameraCollisionOn,
     cameraCollisionOff,
+    // The Mazes page, over the pause panel (in play it pauses); and, once
+    // won, the same maze once more from its start. Neither is the run's:
+    // recordings never keep them.
+    openMazes,
+    playMazeAgain,
 };
 
 } // namespace vantreval

@@ -101,6 +101,8 @@ InputEffects applyInputRecord(const InputRecord& record, RunToggles& t, Camera& 
         case GameCommand::focusRegained:
         case GameCommand::showControls:
         case GameCommand::openOptions:
+        case GameCommand::openMazes:
+        case GameCommand::playMazeAgain:
             break;
         }
     }

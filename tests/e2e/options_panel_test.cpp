@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/window_keys.h"
 #include "support/x11_window.h"
 #include "support/frame_capture.h"
 
@@ -48,61 +49,6 @@ public:
 private:
     std::string before_;
 };
-
-// Pixels that differ clearly between two frames (all of them when the sizes differ).
-std::size_t changedPixels(const Frame& a, const Frame& b) {
-    if (a.width != b.width || a.height != b.height) return std::max(a.rgb.size(), b.rgb.size()) / 3;
-    std::size_t changed = 0;
-    for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
-        int difference = 0;
-        for (std::size_t c = 0; c < 3; ++c)
-            difference += std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c]));
-        changed += difference > 24;
-    }
-    return changed;
-}
-
-// Fewer changed pixels than this are the frame-rate figure or a caret.
-constexpr std::size_t smallChange = 300;
-
-// The game draws a key's effect a frame or more after it arrives, and a
-// loaded machine draws a few frames a second or fewer: instead of a fixed
-// time, wait until the picture has changed from `before` and then holds
-// still (paused, the game draws the same frame but for the frame-rate
-// figure). A key whose effect is smaller than that (a digit typed) waits
-// only for the picture to hold still.
-void waitUntilDrawn(const std::string& window, const Frame& before) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    Frame last = before;
-    bool changed = false;
-    int still = 0;
-    while (Clock::now() - start < 30s) {
-        std::this_thread::sleep_for(150ms);
-        const Frame now = grabWindow(window);
-        if (now.rgb.empty()) return; // closed
-        changed = changed || changedPixels(before, now) > smallChange;
-        still = changedPixels(last, now) <= smallChange ? still + 1 : 0;
-        last = now;
-        // Changed and the same for half a second; or no change in 4 s.
-        if (still >= 3 && (changed || Clock::now() - start > 4s)) return;
-    }
-}
-
-void press(const std::string& window, const std::string& key) {
-    const Frame before = grabWindow(window);
-    typeKeys(window, key);
-    waitUntilDrawn(window, before);
-}
-
-// The level is on the screen (a cleared window has one colour) and the
-// start-up's first, slow frames are past: two grabs a second apart both drawn.
-void waitForTheLevel(const std::string& window) {
-    for (int tries = 0, drawn = 0; tries < 120 && drawn < 2; ++tries) {
-        std::this_thread::sleep_for(500ms);
-        drawn = colourCount(grabWindow(window)) > 100 ? drawn + 1 : 0;
-    }
-}
 
 TEST(OptionsPanel, KeyboardChangesTheMouseSensitivityAndOnlyThatKeyIsWritten) {
     GameTree scratch;
@@ -348,8 +294,8 @@ TEST(PausePanel, EnterOnResumeResumesAndThenOnQuitQuits) {
         press(id, "Return"); // Resume
         resumedChange = changedPixels(paused, grabWindow(id));
         press(id, "F3");
-        for (int i = 0; i < 3; ++i)
-            press(id, "Down"); // Quit
+        for (int i = 0; i < 4; ++i)
+            press(id, "Down"); // Quit, under Mazes
         typeKeys(id, "Return");
     });
     std::cout << "pixels changed by Enter on Resume: " << resumedChange << std::endl;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace vantreval {
@@ -40,7 +41,7 @@ GLint uniformInt(const Shader& shader, const char* name) {
 
 TEST_F(GlTest, MeshDescribesAllFiveAttributesOverTheInterleavedBuffer) {
     const Mesh mesh(triangle(), {0, 1, 2}, {});
-    glBindVertexArray(mesh.vao);
+    glBindVertexArray(mesh.vertexArray());
 
     struct Expected {
         GLuint location;
@@ -70,25 +71,25 @@ TEST_F(GlTest, MeshDescribesAllFiveAttributesOverTheInterleavedBuffer) {
         glGetVertexAttribiv(e.location, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &value);
         EXPECT_EQ(value, 88);
         glGetVertexAttribiv(e.location, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &value);
-        EXPECT_EQ(static_cast<GLuint>(value), mesh.vbo);
+        EXPECT_EQ(static_cast<GLuint>(value), mesh.vertexBuffer());
         void* pointer = nullptr;
         glGetVertexAttribPointerv(e.location, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
         EXPECT_EQ(reinterpret_cast<std::size_t>(pointer), e.offset);
     }
     GLint elementBuffer = 0;
     glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
-    EXPECT_EQ(static_cast<GLuint>(elementBuffer), mesh.ebo);
+    EXPECT_EQ(static_cast<GLuint>(elementBuffer), mesh.indexBuffer());
 
     // The GPU copy is byte for byte the CPU list, empty influence slots included.
     std::vector<Vertex> uploaded(3);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer());
     glGetBufferSubData(GL_ARRAY_BUFFER, 0, 3 * sizeof(Vertex), uploaded.data());
     EXPECT_EQ(uploaded[1].boneIds, glm::ivec4(2, 0, -1, -1));
     EXPECT_EQ(uploaded[1].weights, glm::vec4(0.75f, 0.25f, 0, 0));
     EXPECT_EQ(uploaded[0].boneIds, glm::ivec4(-1));
     EXPECT_EQ(uploaded[2].position, glm::vec3(-1, 3, 0));
     unsigned int indices[3] = {};
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer());
     glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof(indices), indices);
     EXPECT_EQ(indices[2], 2u);
     glBindVertexArray(0);
@@ -136,6 +137,30 @@ TEST_F(GlTest, MeshDrawNumbersSamplersPerTypeAndUnbindsAfterwards) {
         for (const MeshTexture& texture : textures)
             glDeleteTextures(1, &texture.id);
     }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A maze replaced in play must leave no buffers behind, while the copies a
+// Model hands out (the player's figure is one) keep drawing.
+TEST_F(GlTest, MeshBuffersLiveAsLongAsTheirLastCopy) {
+    GLuint array = 0, vertices = 0, indices = 0;
+    {
+        std::optional<Mesh> copy;
+        {
+            const Mesh mesh(triangle(), {0, 1, 2}, {});
+            array = mesh.vertexArray();
+            vertices = mesh.vertexBuffer();
+            indices = mesh.indexBuffer();
+            copy = mesh;
+        }
+        EXPECT_TRUE(glIsVertexArray(array));
+        EXPECT_TRUE(glIsBuffer(vertices));
+        EXPECT_TRUE(glIsBuffer(indices));
+        EXPECT_EQ(copy->vertexArray(), array);
+    }
+    EXPECT_FALSE(glIsVertexArray(array));
+    EXPECT_FALSE(glIsBuffer(vertices));
+    EXPECT_FALSE(glIsBuffer(indices));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -139,8 +139,8 @@ TEST_F(ObjModel, CopyStillDrawsAfterTheOriginalIsGone) {
     for (const Model* model : {&copy, &assigned}) {
         ASSERT_EQ(model->meshes.size(), 3u);
         EXPECT_EQ(model->loadedTextures.size(), 3u);
-        EXPECT_TRUE(glIsVertexArray(model->meshes[0].vao));
-        EXPECT_TRUE(glIsBuffer(model->meshes[0].vbo));
+        EXPECT_TRUE(glIsVertexArray(model->meshes[0].vertexArray()));
+        EXPECT_TRUE(glIsBuffer(model->meshes[0].vertexBuffer()));
         EXPECT_TRUE(glIsTexture(model->meshes[0].textures[0].id));
     }
 

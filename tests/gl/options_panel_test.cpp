@@ -9,6 +9,7 @@
 #include "hud/overlay_panels.h"
 #include "support/frame_capture.h"
 #include "support/gl_context.h"
+#include "support/panel_frame.h"
 #include "support/sample_options_view.h"
 
 #include <GL/glew.h>
@@ -19,34 +20,20 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace vantreval {
 namespace {
 
+using testing::padAtRest;
+using testing::padWith;
+
 // One frame of the panel; `pad` is what the pad reads during it.
 OptionsRequest frame(Hud& hud, const OptionsView& view, OptionsPanelState& state, int width,
                      int height, PadNavigation pad = {}) {
-    hud.setPadNavigation([pad] { return pad; });
-    glClearColor(0.25f, 0.3f, 0.35f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    hud.beginFrame();
-    const OptionsRequest request = drawOptionsPanel(view, state, width, height);
-    hud.render();
-    return request;
-}
-
-PadNavigation padWith(bool PadNavigation::*button) {
-    PadNavigation pad;
-    pad.present = true;
-    pad.*button = true;
-    return pad;
-}
-
-PadNavigation padAtRest() {
-    PadNavigation pad;
-    pad.present = true;
-    return pad;
+    return testing::panelFrame(hud, pad,
+                               [&] { return drawOptionsPanel(view, state, width, height); });
 }
 
 // A press is a frame down and a frame up.
@@ -268,27 +255,35 @@ TEST(OptionsPanel, KeepThisAsksWithTheCountdownAndBGoesBack) {
 // One frame of the pause panel (or, with `shown` false, of the game with
 // the panel closed); `pad` is what the pad reads during it.
 PauseChoice pauseFrame(Hud& hud, int w, int h, PadNavigation pad = padAtRest(),
-                       bool shown = true) {
+                       bool shown = true, const PauseMaze& maze = {}) {
     hud.setPadNavigation([pad] { return pad; });
     hud.beginFrame();
     const PauseChoice choice =
-        shown ? drawPausePanel(PauseKeys{"F3", "F10", "F4", "Escape"}, w, h) : PauseChoice::none;
+        shown ? drawPausePanel(PauseKeys{"F3", "F10", "F4", "Escape", "F8"}, w, h,
+                               std::numeric_limits<float>::max(), maze)
+              : PauseChoice::none;
     hud.render();
     return choice;
 }
 
 // Enter and Keypad Enter press the focused button, as Space does, from the
-// panel's first frame on: it opens with its focus shown on Resume.
+// panel's first frame on: it opens with its focus shown on Resume. With a
+// maze to name, Mazes comes before Quit and the seed's copy button after it.
 TEST(PausePanel, EnterPressesTheFocusedButton) {
     const int w = 800, h = 600;
+    const PauseMaze noMaze, maze{"Maze: Seed 0000000000c0ffee (large)", true, true};
     const struct {
         int downs;
         int key;
         PauseChoice pressed;
+        const PauseMaze& maze;
     } cases[] = {
-        {0, GLFW_KEY_ENTER, PauseChoice::resume},
-        {1, GLFW_KEY_KP_ENTER, PauseChoice::options},
-        {3, GLFW_KEY_ENTER, PauseChoice::quit},
+        {0, GLFW_KEY_ENTER, PauseChoice::resume, noMaze},
+        {1, GLFW_KEY_KP_ENTER, PauseChoice::options, noMaze},
+        {3, GLFW_KEY_ENTER, PauseChoice::quit, noMaze},
+        {3, GLFW_KEY_ENTER, PauseChoice::mazes, maze},
+        {4, GLFW_KEY_ENTER, PauseChoice::quit, maze},
+        {5, GLFW_KEY_KP_ENTER, PauseChoice::copyMaze, maze},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.downs);
@@ -296,14 +291,17 @@ TEST(PausePanel, EnterPressesTheFocusedButton) {
         ASSERT_TRUE(context.ok());
         Hud hud;
         ASSERT_TRUE(hud.initialise(context.window()));
+        const auto frame = [&](PadNavigation pad = padAtRest()) {
+            return pauseFrame(hud, w, h, pad, true, c.maze);
+        };
         for (int i = 0; i < 3; ++i) // the first one measures the panel, unseen
-            EXPECT_EQ(pauseFrame(hud, w, h), PauseChoice::none);
+            EXPECT_EQ(frame(), PauseChoice::none);
         for (int i = 0; i < c.downs; ++i)
             for (const PadNavigation pad : {padWith(&PadNavigation::down), padAtRest()})
-                EXPECT_EQ(pauseFrame(hud, w, h, pad), PauseChoice::none);
+                EXPECT_EQ(frame(pad), PauseChoice::none);
         latchKeyPress(c.key);
-        EXPECT_EQ(pauseFrame(hud, w, h), c.pressed);
-        EXPECT_EQ(pauseFrame(hud, w, h), PauseChoice::none) << "one press, one choice";
+        EXPECT_EQ(frame(), c.pressed);
+        EXPECT_EQ(frame(), PauseChoice::none) << "one press, one choice";
         hud.shutdown();
     }
 }

@@ -255,8 +255,9 @@ TEST(InputRecord, EachBoundCommandAsksTheWorldForExactlyItsEffect) {
         {C::toggleGamma, {}}, {C::toggleHdr, {}}, {C::toggleBloom, {}}, {C::toggleHud, {}},
         {C::togglePbrPreview, {}}, {C::exposureUp, {}}, {C::exposureDown, {}},
         {C::healthDown, {}}, {C::healthUp, {}},
-        // The game's own (pause, controls panel): nothing outside.
-        {C::togglePause, {}}, {C::showControls, {}}, {C::openOptions, {}},
+        // The game's own (pause, controls panel, the Mazes page): nothing outside.
+        {C::togglePause, {}}, {C::showControls, {}}, {C::openOptions, {}}, {C::openMazes, {}},
+        {C::playMazeAgain, {}},
     };
     for (const C command : boundCommands(defaultKeyTable())) {
         SCOPED_TRACE(static_cast<int>(command));

@@ -5,6 +5,7 @@
 #include "run/game_rules.h"
 #include "run/simulation_hash.h"
 #include "app/game/game_globals.h"
+#include "app/game/maze_menu.h"
 #include "app/game/plan_maze_model.h"
 #include "app/game/shown_toggles.h"
 #include "run/maze_level.h"
@@ -16,11 +17,14 @@
 #include "render/image_texture.h"
 #include "render/shader_programs.h"
 #include "render/text_renderer.h"
+#include "framework/translation.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <ctime>
 #include <iostream>
+#include <random>
 #include <string>
 
 namespace vantreval {
@@ -50,13 +54,12 @@ void Game::setLevel(std::shared_ptr<const level::LevelPlan> plan, level::MazeCho
                                      std::move(world_->session()));
 }
 
-Game::StartResult Game::start(const GameWindow& window, const RenderQuality& quality) {
-    window_ = window;
-    if (fieldOfView_ != defaultFieldOfView && window.width > 0 && window.height > 0)
-        window_.projection = makeCameraProjection(
-            static_cast<float>(window.width) / static_cast<float>(window.height), fieldOfView_);
-    // The debug listener is looked for once; the run's scene offers itself to it.
-    physicsWorld.initialise();
+void Game::setMazesOffered(bool offered) {
+    mazesOffered_ = offered;
+    overlay_.setPauseMaze(pauseMaze(maze_, mazesOffered_));
+}
+
+RunRecorder Game::newRecorder() const {
     ReplayHeader header;
     header.gameVersion = VANTREVAL_VERSION;
     header.simulationHash = simulationHash(*plan_, findAssetFile);
@@ -64,19 +67,12 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
     if (maze_.generated()) header.mazeHash = levelPlanHash(*plan_);
     header.movement = movement_;
     header.cameraCollision = cameraCollision_;
-    recorder_ = RunRecorder(std::move(header));
-    resources_.programs = loadShaderPrograms();
-    createTextures(resources_);
-    createTorch(resources_);
-    loadLevelModels(resources_);
-    useMazeOfPlan(resources_.models.maze, *plan_);
-    createPlayer(resources_);
-    resources_.sunLight = DirectionalLight(scene::sunLight.color, scene::sunLight.direction);
-    resources_.torchLight = PointLight(scene::torchLight.color, scene::torchLight.position,
-                                       scene::torchLight.attenuation);
+    return RunRecorder(std::move(header));
+}
 
-    // The run: a scene of its own with the level's collision and the
-    // player's capsule, so it plays the same as any check of it.
+HeadlessLevel Game::runLevel() const {
+    // A scene of its own with the level's collision and the player's
+    // capsule, so the run plays the same as any check of it.
     std::string error;
     std::optional<HeadlessLevel> level =
         buildRunLevel(*plan_, findAssetFile, error, &physicsWorld.debugStream(), true);
@@ -88,16 +84,43 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
             createPlayerController(*level->scene, glm::dvec3(plan_->start)),
             glm::dvec3(plan_->start));
     }
-    world_ = std::make_unique<World>(plan_, std::move(*level), cameraCollision_,
-                                     shownToggles(), std::move(world_->session()));
-    started_ = true;
-    showWorld();
+    return std::move(*level);
+}
 
+void Game::startView() {
     view_ = SceneView{};
     cameraView_ = world_->motion().cameraView();
     view_.viewDirection = world_->motion().viewDirection();
+    view_.viewProj = window_.projection * cameraView_;
     view_.playerStart = glm::translate(glm::mat4(1.0f), world_->playerPosition());
     view_.flame = scene::initialFlameMatrix();
+}
+
+Game::StartResult Game::start(const GameWindow& window, const RenderQuality& quality) {
+    window_ = window;
+    if (fieldOfView_ != defaultFieldOfView && window.width > 0 && window.height > 0)
+        window_.projection = makeCameraProjection(
+            static_cast<float>(window.width) / static_cast<float>(window.height), fieldOfView_);
+    // The debug listener is looked for once; the run's scene offers itself to it.
+    physicsWorld.initialise();
+    recorder_ = newRecorder();
+    resources_.programs = loadShaderPrograms();
+    createTextures(resources_);
+    createTorch(resources_);
+    loadLevelModels(resources_);
+    shippedMaze_ = resources_.models.maze;
+    useMazeOfPlan(resources_.models.maze, *plan_);
+    createPlayer(resources_);
+    resources_.sunLight = DirectionalLight(scene::sunLight.color, scene::sunLight.direction);
+    resources_.torchLight = PointLight(scene::torchLight.color, scene::torchLight.position,
+                                       scene::torchLight.attenuation);
+
+    world_ = std::make_unique<World>(plan_, runLevel(), cameraCollision_, shownToggles(),
+                                     std::move(world_->session()));
+    started_ = true;
+    showWorld();
+    startView();
+    overlay_.setPauseMaze(pauseMaze(maze_, mazesOffered_));
 
     renderer_.setProfiler(&scopes_);
     renderer_.setDisplayRefreshRate(window.displayRefreshRate);
@@ -118,6 +141,14 @@ Game::StartResult Game::start(const GameWindow& window, const RenderQuality& qua
 }
 
 bool Game::takeInput(FrameSource& source) {
+    if (switchStarted_ && switchFrameDrawn_) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - *switchStarted_;
+        std::cout << "The maze's first frame was on the screen " << took.count()
+                  << " s after it was chosen." << std::endl;
+        switchStarted_.reset();
+    }
+    // A maze chosen in the last frame plays from this record on.
+    takeMazeRequests();
     events_.clear();
     world_->sampleClock(source.now());
     input_ = source.takeInput(world_->session().clock());
@@ -137,9 +168,26 @@ bool Game::takeInput(FrameSource& source) {
                                settingCommands_.end());
     }
     settingCommands_.clear();
+    // The Mazes page and the win screen's key are the game's, not the run's:
+    // no recording keeps them.
+    std::vector<GameCommand> mazeCommands;
+    std::erase_if(input_.commands, [&mazeCommands](GameCommand command) {
+        const bool maze =
+            command == GameCommand::openMazes || command == GameCommand::playMazeAgain;
+        if (maze) mazeCommands.push_back(command);
+        return maze;
+    });
     effects_ = world_->takeRecord(input_, events_, replayed);
     recorder_.takeRecord(input_);
-    overlay_.take(input_.commands, input_.walking());
+    std::vector<GameCommand> shown = input_.commands;
+    shown.insert(shown.end(), mazeCommands.begin(), mazeCommands.end());
+    overlay_.take(shown, input_.walking());
+    const bool again = std::find(mazeCommands.begin(), mazeCommands.end(),
+                                 GameCommand::playMazeAgain) != mazeCommands.end();
+    if (again && mazesOffered_ && state().gameWon) {
+        pendingMaze_ = maze_;
+        choiceAt_ = std::chrono::steady_clock::now();
+    }
     overlay_.advance(world_->session().clock(), world_->session().paused());
     showWorld();
     applyRenderEffects(effects_);
@@ -149,7 +197,7 @@ bool Game::takeInput(FrameSource& source) {
 
 void Game::keepPanelKeys() {
     std::vector<GameCommand>& commands = input_.commands;
-    if (overlay_.optionsOpen()) {
+    if (overlay_.optionsOpen() || overlay_.mazesOpen()) {
         // The options panel has the keys: Escape backs out of it instead of
         // quitting, and the game's own keys wait.
         std::erase_if(commands, [](GameCommand command) {
@@ -163,10 +211,18 @@ void Game::keepPanelKeys() {
             return command == GameCommand::exposureUp || command == GameCommand::exposureDown;
         });
     }
-    // The options open over the pause panel: asked for in play, they pause.
+    // The options and the Mazes page open over the pause panel: asked for
+    // in play, they pause.
     const bool opening =
-        std::find(commands.begin(), commands.end(), GameCommand::openOptions) != commands.end();
+        std::find(commands.begin(), commands.end(), GameCommand::openOptions) != commands.end() ||
+        (mazesOffered_ &&
+         std::find(commands.begin(), commands.end(), GameCommand::openMazes) != commands.end());
     if (opening && !session().paused()) commands.insert(commands.begin(), GameCommand::togglePause);
+}
+
+void Game::keepRecordsUnder(std::filesystem::path data) {
+    recordsData_ = std::move(data);
+    setRecordsDirectory(mazeRecordsDirectory(*recordsData_, maze_));
 }
 
 void Game::setRecordsDirectory(std::filesystem::path directory) {
@@ -177,6 +233,82 @@ void Game::setRecordsDirectory(std::filesystem::path directory) {
     // races from the next run on.
     bestRun_ = loadBestRunGhost(*replaysDirectory_ / bestReplayName, session().bestTimeAtStart(),
                                 std::cout, MazeLevel{maze_, plan_});
+}
+
+void Game::useRecordsOfLevel() {
+    bestRun_.reset();
+    replaysDirectory_.reset();
+    if (recordsData_) setRecordsDirectory(mazeRecordsDirectory(*recordsData_, maze_));
+}
+
+bool Game::switchMaze(const level::MazeChoice& maze) {
+    const auto started =
+        std::exchange(choiceAt_, std::nullopt).value_or(std::chrono::steady_clock::now());
+    std::optional<MazeLevel> chosen = makeMazeLevel(maze);
+    if (!chosen) {
+        std::cout << "No maze could be made of " << level::mazeName(maze) << "." << std::endl;
+        showNotice(trFill("No maze could be made of {maze}.", {{"maze", shownMazeName(maze)}}),
+                   4.0f);
+        return false;
+    }
+    std::cout << "Maze: " << level::mazeName(maze) << "." << std::endl;
+    plan_ = std::move(chosen->plan);
+    maze_ = chosen->choice;
+
+    // The drawn maze: the plan's walls and floor dressed in the shipped
+    // maze's textures. The old meshes go with the old model.
+    Model drawn = shippedMaze_;
+    useMazeOfPlan(drawn, *plan_);
+    resources_.models.maze = std::move(drawn);
+    renderer_.staticCastersChanged();
+
+    // A new run: its own scene, clock and records; the old run's scene is
+    // released with its World. The picture's switches stay as they are.
+    world_.reset();
+    world_ = std::make_unique<World>(plan_, runLevel(), cameraCollision_, shownToggles());
+    recorder_ = newRecorder();
+    runKept_ = false;
+    ghost_.reset();
+    useRecordsOfLevel();
+    events_.clear();
+    showWorld();
+    startView();
+    overlay_.setPauseMaze(pauseMaze(maze_, mazesOffered_));
+    switchStarted_ = started;
+    switchFrameDrawn_ = false;
+    return true;
+}
+
+void Game::takeMazeRequests() {
+    const MazesRequest request = overlay_.takeMazesRequest();
+    std::vector<level::MazePageRow> rows;
+    if (!request.empty()) {
+        rows = mazeRows(level::utcDate(std::time(nullptr)), overlay_.mazesState().size, maze_);
+        std::random_device device;
+        const std::uint64_t fresh = (std::uint64_t{device()} << 32) ^ device();
+        const MazeAnswer answer = answerMazes(request, overlay_.mazesState(), rows, fresh);
+        overlay_.mazesState().problem = answer.problem;
+        if (answer.play) pendingMaze_ = answer.play;
+    }
+    if (overlay_.takeCopyAsked()) {
+        if (const std::optional<std::string> seed = copiedSeed(maze_)) {
+            clipboard_ = seed;
+            showNotice(trFill("Seed {seed} copied.", {{"seed", *seed}}), 3.0f);
+        }
+    }
+    if (pendingMaze_) {
+        const level::MazeChoice maze = *pendingMaze_;
+        pendingMaze_.reset();
+        switchMaze(maze);
+    }
+}
+
+void Game::showMazesPage() {
+    if (!overlay_.mazesOpen()) return;
+    MazesPanelState& state = overlay_.mazesState();
+    if (overlay_.mazesOpenedNow()) state.size = pageSizeOf(maze_);
+    overlay_.setMazesView(
+        mazesView(mazeRows(level::utcDate(std::time(nullptr)), state.size, maze_), maze_));
 }
 
 void Game::setCameraCollision(bool on) {
@@ -273,6 +405,7 @@ void Game::setFieldOfView(float degrees) {
 }
 
 void Game::release() {
+    shippedMaze_ = {};
     renderer_.release();
     releaseResources(resources_);
     overlay_.shutdown();

@@ -25,11 +25,13 @@
 
 #include <glm/glm.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct GLFWwindow;
@@ -154,6 +156,9 @@ public:
     // mazeRecordsDirectory), and won runs in its replays/ folder (where a
     // quit's or crash's temporary file goes now); none: neither is kept.
     void setRecordsDirectory(std::filesystem::path directory);
+    // Every maze's records under `data` (see mazeRecordsDirectory): the
+    // maze's now, and a maze switched to in play finds its own there.
+    void keepRecordsUnder(std::filesystem::path data);
     // Keeps the camera out of the walls (off unless the player's settings ask for it).
     // The best run's ghost (loaded with the records directory, or given
     // here) races the player unless switched off; F7 switches it in play.
@@ -190,6 +195,16 @@ public:
     void setLevel(std::shared_ptr<const level::LevelPlan> plan,
                   level::MazeChoice maze = level::originalMaze());
     const level::MazeChoice& maze() const { return maze_; }
+    // The Mazes page (from the pause panel, and its key) and the win
+    // screen's keys; not while a recorded run or the demo plays.
+    void setMazesOffered(bool offered);
+    // `maze` from its start in place of the level playing, in the running
+    // game: a new run, the maze's drawn walls and floor and its collision,
+    // the old ones released; the records follow the maze. False (after a
+    // notice) when no maze could be made of it. Needs the context current.
+    bool switchMaze(const level::MazeChoice& maze);
+    // The seed the player asked to copy, once, for the window's clipboard.
+    std::optional<std::string> takeClipboardText() { return std::exchange(clipboard_, {}); }
     const level::LevelPlan& plan() const { return *plan_; }
     bool playsShippedLevel() const { return *plan_ == level::shippedLevel(); }
     const GameState& state() const { return world_->state(); }
@@ -219,6 +234,18 @@ private:
     // The same for the ghost, on its own animators.
     std::vector<glm::mat4> takeGhostPoseAndAdvance(bool walking, float deltaTime);
     GameSession& runSession() { return world_->session(); }
+    // The run's recorder, with the level's fingerprint and the run's settings.
+    RunRecorder newRecorder() const;
+    // The level's collision and the player's capsule for a new run.
+    HeadlessLevel runLevel() const;
+    // The camera, the view and the flame as they are at a run's start.
+    void startView();
+    // The records of the level playing: the original maze's directory, or none.
+    void useRecordsOfLevel();
+    // What the Mazes page and the win screen asked for in the last frame.
+    void takeMazeRequests();
+    // The Mazes page's view, while it is open.
+    void showMazesPage();
     // The window, the HUD and the tools see the player's run through the
     // shown globals: the toggles, the camera and the game's state.
     void showWorld() const;
@@ -237,6 +264,15 @@ private:
     GameWindow window_;
     std::shared_ptr<const level::LevelPlan> plan_ = level::shippedLevelShared();
     level::MazeChoice maze_ = level::originalMaze();
+    bool mazesOffered_ = true;
+    std::optional<level::MazeChoice> pendingMaze_; // chosen, played from the next record on
+    // When the player chose the maze being switched to, until its first
+    // frame is on the screen; and whether that frame was drawn.
+    std::optional<std::chrono::steady_clock::time_point> choiceAt_, switchStarted_;
+    bool switchFrameDrawn_ = false;
+    std::optional<std::string> clipboard_;
+    std::optional<std::filesystem::path> recordsData_; // where every maze's records folder is
+    Model shippedMaze_; // as loaded: its textures dress every maze's walls and floor
     GameResources resources_;
     SceneRenderer renderer_;
     std::unique_ptr<World> world_;

@@ -134,7 +134,9 @@ void Game::frame() {
                            : std::nullopt);
     report_.playing = replayPlaying_ ? tr("Replay") : input_.demo ? tr("Demo") : "";
     overlay_.setPlayingLabel(report_.playing);
+    showMazesPage();
     overlay_.buildPanels(paused(), window_.width, window_.height);
+    if (overlay_.mazesRequested()) choiceAt_ = std::chrono::steady_clock::now();
     scopes_.pass(GpuPass::hud);
     overlay_.render();
     // The sounds' captions over everything, the panels too (the start's
@@ -154,6 +156,7 @@ void Game::frame() {
     scopes_.pass(GpuPass::sky);
     renderer_.drawSkyOnTop(resources_, view_);
     scopes_.endPass();
+    if (switchStarted_) switchFrameDrawn_ = true;
 }
 
 std::vector<scene::OwnedScreenText> Game::screenText() const {
@@ -171,6 +174,13 @@ std::vector<scene::OwnedScreenText> Game::screenText() const {
                                    : win->assisted ? tr("assisted")
                                                    : ""))
                 lines.push_back(std::move(line));
+            // The keys that play on, where both are bound.
+            const PauseKeys& keys = overlay_.pauseKeys();
+            if (mazesOffered_ && !keys.again.empty() && !keys.mazes.empty())
+                lines.push_back(scene::winChoicesLine(
+                    window_.width, window_.height,
+                    trFill("{again}: this maze again   {mazes}: another maze",
+                           {{"again", keys.again}, {"mazes", keys.mazes}})));
             for (scene::OwnedScreenText& line :
                  scene::winSplitLines(window_.width, window_.height, session().splits().wonLines()))
                 lines.push_back(std::move(line));

@@ -18,8 +18,9 @@ void GameOverlay::shutdown() {
 }
 
 void GameOverlay::take(const std::vector<GameCommand>& commands, bool walking) {
-    timers_.take(commands, walking, optionsView_ != nullptr);
+    timers_.take(commands, walking, optionsView_ != nullptr, pauseMaze_.offered);
     if (timers_.optionsOpened()) optionsState_.restart();
+    if (timers_.mazesOpened()) mazesState_.restart();
 }
 
 void GameOverlay::buildHud(const HudFigures& figures, int width, int height) {
@@ -48,7 +49,13 @@ void GameOverlay::buildPanels(bool paused, int width, int height) {
         if (optionsRequest_.close) timers_.closeOptions();
         return;
     }
-    const PauseChoice choice = drawPausePanel(pauseKeys_, width, height, panelTop);
+    if (timers_.mazesOpen()) {
+        mazesRequest_ = drawMazesPanel(mazesView_, mazesState_, width, height);
+        if (!mazesRequest_.empty()) buttonPressed_ = true;
+        if (mazesRequest_.close) timers_.closeMazes();
+        return;
+    }
+    const PauseChoice choice = drawPausePanel(pauseKeys_, width, height, panelTop, pauseMaze_);
     if (choice != PauseChoice::none) buttonPressed_ = true;
     switch (choice) {
     case PauseChoice::resume:
@@ -62,6 +69,12 @@ void GameOverlay::buildPanels(bool paused, int width, int height) {
         break;
     case PauseChoice::quit:
         clicked_.push_back(GameCommand::quit);
+        break;
+    case PauseChoice::mazes:
+        clicked_.push_back(GameCommand::openMazes);
+        break;
+    case PauseChoice::copyMaze:
+        copyAsked_ = true;
         break;
     case PauseChoice::none:
         break;

@@ -9,6 +9,7 @@
 #include "run/split_times.h"
 #include "app/options/options_panel_state.h"
 #include "hud/hud.h"
+#include "hud/mazes_panel.h"
 #include "hud/overlay_panels.h"
 #include "render/text_layout.h"
 
@@ -45,6 +46,21 @@ public:
     // The controls as the player's devices name them.
     void setControls(std::vector<ControlLine> lines) { controls_ = std::move(lines); }
     void setPauseKeys(PauseKeys keys) { pauseKeys_ = std::move(keys); }
+    const PauseKeys& pauseKeys() const { return pauseKeys_; }
+    // The maze's line on the pause panel; offered: the Mazes page can open.
+    void setPauseMaze(PauseMaze maze) { pauseMaze_ = std::move(maze); }
+    // The Mazes page, drawn from `view` while open; what the player asked
+    // of it is taken once a frame by the game.
+    void setMazesView(MazesView view) { mazesView_ = std::move(view); }
+    bool mazesOpen() const { return timers_.mazesOpen(); }
+    // Opened by the last record's commands (the page starts afresh).
+    bool mazesOpenedNow() const { return timers_.mazesOpened(); }
+    // A request of the page is waiting to be taken.
+    bool mazesRequested() const { return !mazesRequest_.empty(); }
+    MazesPanelState& mazesState() { return mazesState_; }
+    MazesRequest takeMazesRequest() { return std::exchange(mazesRequest_, {}); }
+    // The copy button was pressed since the last call.
+    bool takeCopyAsked() { return std::exchange(copyAsked_, false); }
 
     // The record's showControls commands toggle the panel; walking (or 8
     // seconds of play) ends its showing at the start.
@@ -100,6 +116,11 @@ private:
     std::vector<ControlLine> controls_;
     std::string playingLabel_;
     PauseKeys pauseKeys_;
+    PauseMaze pauseMaze_;
+    MazesView mazesView_;
+    MazesPanelState mazesState_;
+    MazesRequest mazesRequest_;
+    bool copyAsked_ = false;
     std::vector<GameCommand> clicked_;
     bool buttonPressed_ = false;
     const OptionsView* optionsView_ = nullptr;

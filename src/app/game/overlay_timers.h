@@ -18,19 +18,22 @@ public:
     // One line shown from real time `now` for `seconds` of real time.
     void showNotice(std::string text, double now, float seconds);
     // The record's commands: showControls toggles the panel, openOptions
-    // opens the options (where there are any), resuming closes them; walking
-    // ends the controls' showing at the start.
-    void take(const std::vector<GameCommand>& commands, bool walking, bool hasOptions);
+    // opens the options (where there are any), openMazes the Mazes page
+    // (where it is offered), each in place of the other; resuming closes
+    // them; walking ends the controls' showing at the start.
+    void take(const std::vector<GameCommand>& commands, bool walking, bool hasOptions,
+              bool hasMazes = false);
     // The clock after this frame's sample: the notice and the start's
     // showing run out; the options close once the game runs again.
     void advance(const GameClock& clock, bool paused);
     // The options panel closed itself (Back, or Escape out of it).
     void closeOptions() { optionsOpen_ = false; }
+    void closeMazes() { mazesOpen_ = false; }
 
     // The start's showing waits while paused: the pause panel has the middle
     // of the window, and its Controls button shows the list when asked.
     bool controlsShown() const {
-        return (controlsAsked_ || (controlsAtStart_ && !paused_)) && !optionsOpen_;
+        return (controlsAsked_ || (controlsAtStart_ && !paused_)) && !optionsOpen_ && !mazesOpen_;
     }
     // Asked for (the whole list) rather than the start's short one.
     bool controlsAsked() const { return controlsAsked_; }
@@ -38,6 +41,8 @@ public:
     bool optionsOpen() const { return optionsOpen_; }
     // Whether the options opened in the last take (their page starts afresh).
     bool optionsOpened() const { return optionsOpened_; }
+    bool mazesOpen() const { return mazesOpen_; }
+    bool mazesOpened() const { return mazesOpened_; }
 
 private:
     std::string notice_;
@@ -46,6 +51,8 @@ private:
     bool controlsAtStart_ = true; // until the first move or 8 seconds
     bool optionsOpen_ = false;
     bool optionsOpened_ = false;
+    bool mazesOpen_ = false;
+    bool mazesOpened_ = false;
     bool paused_ = false;
 };
 

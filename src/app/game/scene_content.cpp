@@ -279,6 +279,12 @@ std::vector<OwnedScreenText> layOutWinScreen(std::vector<OwnedScreenText> lines,
     return at(low);
 }
 
+OwnedScreenText winChoicesLine(int width, int height, const std::string& keys) {
+    const ScreenText won = winText(width, height);
+    const float line = static_cast<float>(height) / 10.8f;
+    return {keys, won.x, won.y - 2.45f * line, 0.9f, {1.0f, 0.85f, 0.4f}};
+}
+
 glm::vec3 splitColour(SplitLead lead) {
     switch (lead) {
     case SplitLead::ahead:

@@ -186,6 +186,10 @@ std::vector<OwnedScreenText> layOutWinScreen(std::vector<OwnedScreenText> lines,
                                              int height, float scale,
                                              const std::vector<TextBox>& avoid);
 
+// Under the closing line, above the splits: the keys that play on ("F5:
+// this maze again   F8: another maze"), `keys` already in words.
+OwnedScreenText winChoicesLine(int width, int height, const std::string& keys);
+
 glm::vec3 splitColour(SplitLead lead);
 glm::mat4 textProjection(int width, int height);
 

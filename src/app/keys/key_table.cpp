@@ -32,6 +32,8 @@ KeyTable makeDefaultTable() {
         key(GLFW_KEY_PAUSE, press, C::togglePause, N_("pause")),
         key(GLFW_KEY_F4, press, C::showControls, N_("show or hide these controls")),
         key(GLFW_KEY_F10, press, C::openOptions, N_("options")),
+        key(GLFW_KEY_F8, press, C::openMazes, N_("mazes: choose another maze")),
+        key(GLFW_KEY_F5, press, C::playMazeAgain, N_("after the win: this maze again")),
         key(GLFW_KEY_F11, press, C::toggleFullscreen, N_("full screen")),
         key(GLFW_KEY_ENTER, press, C::toggleFullscreen, N_("full screen"), GLFW_MOD_ALT),
         key(GLFW_KEY_KP_ENTER, press, C::toggleFullscreen, N_("full screen"), GLFW_MOD_ALT),
